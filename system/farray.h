@@ -1,0 +1,209 @@
+// Column-major arrays with arbitrary lower bounds.
+//
+// ArrayView<T, R> views storage it does not own: a base pointer, and for each
+// dimension a lower bound, an extent and a stride in elements. Array<T, R>
+// owns contiguous storage and hands out views. Element (i1, ..., iR) lies at
+// base + sum_k (i_k - lo_k) * stride_k; contiguous column-major storage has
+// stride_1 = 1 and stride_{k+1} = stride_k * extent_k.
+//
+// With TRN_BOUNDS_CHECK defined (the sanitizer build) every element access is
+// checked against the bounds and a violation aborts with the index.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+namespace quor {
+
+// An inclusive index range lo:hi; Dim(n) is 1:n.
+struct Dim {
+    int lo = 1;
+    int hi = 0;
+    constexpr Dim() = default;
+    constexpr Dim(int n) : lo(1), hi(n) {}  // NOLINT: a plain extent reads as 1:n
+    constexpr Dim(int l, int h) : lo(l), hi(h) {}
+    constexpr int extent() const { return hi >= lo ? hi - lo + 1 : 0; }
+};
+
+[[noreturn]] inline void bounds_violation(int dim, int idx, int lo, int hi) {
+    std::fprintf(stderr, "array index %d of dimension %d outside %d:%d\n", idx, dim + 1, lo, hi);
+    std::abort();
+}
+
+template <class T, int R>
+class ArrayView {
+    static_assert(R >= 1 && R <= 7);
+
+public:
+    using value_type = T;
+    static constexpr int rank = R;
+
+    constexpr ArrayView() = default;
+
+    // Contiguous column-major view of the given dimensions starting at p.
+    constexpr ArrayView(T* p, const std::array<Dim, R>& dims) : data_(p) {
+        std::ptrdiff_t s = 1;
+        for (int k = 0; k < R; ++k) {
+            lo_[k] = dims[k].lo;
+            ext_[k] = dims[k].extent();
+            stride_[k] = s;
+            s *= ext_[k];
+        }
+    }
+
+    // General strided view; p points at the element with every index at its lower bound.
+    constexpr ArrayView(T* p, const std::array<int, R>& lo, const std::array<int, R>& ext,
+              const std::array<std::ptrdiff_t, R>& stride)
+        : data_(p), lo_(lo), ext_(ext), stride_(stride) {}
+
+    // Allow ArrayView<const T> from ArrayView<T>.
+    template <class U, class = std::enable_if_t<std::is_same_v<const U, T>>>
+    ArrayView(const ArrayView<U, R>& o)  // NOLINT
+        : data_(o.data()), lo_(o.lower()), ext_(o.extents()), stride_(o.strides()) {}
+
+    template <class... I>
+    T& operator()(I... idx) const {
+        static_assert(sizeof...(I) == R, "wrong number of indexes");
+        const int ix[R] = {static_cast<int>(idx)...};
+        std::ptrdiff_t off = 0;
+        for (int k = 0; k < R; ++k) {
+#ifdef TRN_BOUNDS_CHECK
+            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+            off += static_cast<std::ptrdiff_t>(ix[k] - lo_[k]) * stride_[k];
+        }
+        return data_[off];
+    }
+
+    T* data() const { return data_; }
+    const std::array<int, R>& lower() const { return lo_; }
+    const std::array<int, R>& extents() const { return ext_; }
+    const std::array<std::ptrdiff_t, R>& strides() const { return stride_; }
+    int lo(int k) const { return lo_[k]; }
+    int hi(int k) const { return lo_[k] + ext_[k] - 1; }
+    int extent(int k) const { return ext_[k]; }
+    std::ptrdiff_t size() const {
+        std::ptrdiff_t n = 1;
+        for (int k = 0; k < R; ++k) n *= ext_[k];
+        return n;
+    }
+    bool contiguous() const {
+        std::ptrdiff_t s = 1;
+        for (int k = 0; k < R; ++k) {
+            if (ext_[k] > 1 && stride_[k] != s) return false;
+            s *= ext_[k];
+        }
+        return true;
+    }
+
+    // The same elements with new lower bounds (extents and strides kept).
+    ArrayView rebased(const std::array<int, R>& lo) const { return ArrayView(data_, lo, ext_, stride_); }
+
+    // A window: each dimension restricted to sub[k] (inclusive, inside the bounds).
+    // The window keeps the parent's index values (lower bounds are sub[k].lo).
+    ArrayView window(const std::array<Dim, R>& sub) const {
+        std::ptrdiff_t off = 0;
+        std::array<int, R> lo{}, ext{};
+        for (int k = 0; k < R; ++k) {
+#ifdef TRN_BOUNDS_CHECK
+            if (sub[k].extent() > 0 && (sub[k].lo < lo_[k] || sub[k].hi > hi(k)))
+                bounds_violation(k, sub[k].lo < lo_[k] ? sub[k].lo : sub[k].hi, lo_[k], hi(k));
+#endif
+            off += static_cast<std::ptrdiff_t>(sub[k].lo - lo_[k]) * stride_[k];
+            lo[k] = sub[k].lo;
+            ext[k] = sub[k].extent();
+        }
+        return ArrayView(data_ + off, lo, ext, stride_);
+    }
+
+    // Fix the last index: a view of rank R-1 (the slice index = i).
+    ArrayView<T, R - 1> slice_last(int i) const requires(R > 1) {
+#ifdef TRN_BOUNDS_CHECK
+        if (i < lo_[R - 1] || i > hi(R - 1)) bounds_violation(R - 1, i, lo_[R - 1], hi(R - 1));
+#endif
+        std::array<int, R - 1> lo{}, ext{};
+        std::array<std::ptrdiff_t, R - 1> st{};
+        for (int k = 0; k < R - 1; ++k) {
+            lo[k] = lo_[k];
+            ext[k] = ext_[k];
+            st[k] = stride_[k];
+        }
+        return ArrayView<T, R - 1>(data_ + static_cast<std::ptrdiff_t>(i - lo_[R - 1]) * stride_[R - 1], lo, ext, st);
+    }
+
+    // Visit every element in column-major order (first index fastest).
+    template <class F>
+    void for_each(F&& f) const {
+        std::array<int, R> i{};
+        for (int k = 0; k < R; ++k)
+            if (ext_[k] == 0) return;
+        for (;;) {
+            std::ptrdiff_t off = 0;
+            for (int k = 0; k < R; ++k) off += i[k] * stride_[k];
+            f(data_[off]);
+            int k = 0;
+            while (k < R && ++i[k] == ext_[k]) i[k++] = 0;
+            if (k == R) return;
+        }
+    }
+
+    void fill(const T& v) const {
+        for_each([&](T& e) { e = v; });
+    }
+
+private:
+    T* data_ = nullptr;
+    std::array<int, R> lo_{};
+    std::array<int, R> ext_{};
+    std::array<std::ptrdiff_t, R> stride_{};
+};
+
+// Reinterpret n contiguous elements at p as a column-major array of new dimensions
+// (what passing an array element to a routine with an explicit-shape dummy does).
+template <class T, int R>
+ArrayView<T, R> reshape(T* p, const std::array<Dim, R>& dims) {
+    return ArrayView<T, R>(p, dims);
+}
+
+// Owning contiguous column-major array, zero-initialised. Declare large ones at
+// namespace scope so there is one copy for the run.
+template <class T, int R>
+class Array {
+public:
+    Array() = default;
+    explicit Array(const std::array<Dim, R>& dims) { resize(dims); }
+
+    void resize(const std::array<Dim, R>& dims) {
+        std::ptrdiff_t n = 1;
+        for (int k = 0; k < R; ++k) n *= dims[k].extent();
+        store_.reset(new T[static_cast<std::size_t>(n > 0 ? n : 1)]());
+        view_ = ArrayView<T, R>(store_.get(), dims);
+    }
+
+    template <class... I>
+    T& operator()(I... idx) const {
+        return view_(idx...);
+    }
+
+    const ArrayView<T, R>& view() const { return view_; }
+    operator const ArrayView<T, R>&() const { return view_; }  // NOLINT
+    T* data() const { return view_.data(); }
+    int lo(int k) const { return view_.lo(k); }
+    int hi(int k) const { return view_.hi(k); }
+    int extent(int k) const { return view_.extent(k); }
+    std::ptrdiff_t size() const { return view_.size(); }
+    ArrayView<T, R> window(const std::array<Dim, R>& sub) const { return view_.window(sub); }
+    void fill(const T& v) const { view_.fill(v); }
+    void zero() const { std::memset(static_cast<void*>(view_.data()), 0, sizeof(T) * static_cast<std::size_t>(size())); }
+
+private:
+    std::unique_ptr<T[]> store_;
+    ArrayView<T, R> view_;
+};
+
+}  // namespace quor

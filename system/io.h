@@ -1,0 +1,193 @@
+// The one I/O layer: free-format lines, edit-descriptor formats, free-form
+// number reading and file units with the system's open semantics.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quor {
+
+// ---------------------------------------------------------------------------
+// Free-format lines
+//
+// One line per write. The line starts with one blank; every later item is
+// preceded by one blank, except a text that directly follows another text.
+// Texts are written in full, trailing blanks included. Fields:
+//   int32   right-aligned in 11 columns
+//   int16   right-aligned in 6 columns
+//   float   16 columns, 9 significant digits: for 0 and for magnitudes from 0.1
+//           to below 1e9 fixed notation right-aligned in 12 columns then 4
+//           blanks (1.0 -> "  1.00000000    "); otherwise exponent notation
+//           with sign and two exponent digits right-aligned in 16 columns
+//           ("  1.00000000E+10"); NaN / Infinity / -Infinity right-aligned in 16.
+//   double  25 columns, 17 significant digits: fixed right-aligned in 20
+//           columns then 5 blanks for 0 and 0.1 <= |x| < 1e17, otherwise
+//           exponent notation with three exponent digits right-aligned in 25.
+//   bool    "T" / "F" right-aligned in 2 columns.
+// ---------------------------------------------------------------------------
+class ListLine {
+public:
+    ListLine() { s_.reserve(128); }
+    ListLine& operator<<(std::string_view t);
+    ListLine& operator<<(const char* t) { return *this << std::string_view(t); }
+    ListLine& operator<<(const std::string& t) { return *this << std::string_view(t); }
+    ListLine& operator<<(std::int32_t v);
+    ListLine& operator<<(std::int16_t v);
+    ListLine& operator<<(float v);
+    ListLine& operator<<(double v);
+    ListLine& operator<<(bool v);
+    // The line without its newline; a write of no items is an empty line.
+    const std::string& str() const { return s_; }
+
+private:
+    void sep(bool is_text);
+    std::string s_;
+    bool any_ = false;
+    bool last_text_ = false;
+};
+
+// Formatting of single items, shared by ListLine and Format.
+std::string list_real(float v);    // the 16-column field above
+std::string list_double(double v); // the 25-column field above
+
+// ---------------------------------------------------------------------------
+// Edit-descriptor formats: "(A30,1x,3(I4,1x),9(F14.6,1x))".
+//
+// Descriptors (case-insensitive): A (the text in full), Aw (text cut to its
+// first w characters, or right-aligned in w columns), Iw (right-aligned
+// integer), Fw.d (fixed with d decimals, right-aligned; "0." gets its leading
+// zero when it fits; NaN / Infinity right-aligned, "Inf" when w < 8), nX
+// (n blanks), 'literal' and "literal" strings, and repeat counts on data
+// descriptors (16F11.4) and on parenthesised groups (3(I4,1x)). A value that
+// does not fit its field prints as w asterisks.
+//
+// Output stops at the first data descriptor for which no item is left. When
+// items remain at the end of the format, the current line is ended and the
+// format is taken again from the last top-level group (or from the start when
+// there is none), as format reversion does; render() joins such lines with '\n'.
+// ---------------------------------------------------------------------------
+using FmtItem = std::variant<std::string_view, std::int64_t, float, double>;
+
+class Format {
+public:
+    explicit Format(std::string_view spec);  // parsed once; keep Formats static
+    std::string render(std::initializer_list<FmtItem> items) const;
+    std::string render(const std::vector<FmtItem>& items) const;
+    const std::string& spec() const { return spec_; }
+
+    struct Node;  // parsed descriptor tree (implementation detail)
+
+private:
+    std::string spec_;
+    std::shared_ptr<const Node> root_;
+};
+
+// Fw.d of one value (no leading separator): e.g. fmt_f(0.5f, 8, 2) == "    0.50".
+std::string fmt_f(double v, int w, int d);
+// Iw of one value: e.g. fmt_i(-12, 4) == " -12"; too wide -> "****".
+std::string fmt_i(std::int64_t v, int w);
+
+// ---------------------------------------------------------------------------
+// Free-form number reading.
+//
+// Leading blanks are skipped; the item ends at a blank, a comma, a slash or the
+// end of the text. An integer is an optionally signed run of decimal digits; a
+// real is an optionally signed decimal number with optional fraction and
+// optional exponent (E or D, optionally signed), or an integer, or "NaN" /
+// "Inf" / "Infinity" in any case. A text whose first item is not a number of
+// the wanted kind (empty and all-blank texts included) gives false; the item's
+// text is put into *bad (when given) for the error message.
+// ---------------------------------------------------------------------------
+bool read_int(std::string_view text, std::int32_t& out, std::string* bad = nullptr);
+bool read_real(std::string_view text, float& out, std::string* bad = nullptr);
+bool read_double(std::string_view text, double& out, std::string* bad = nullptr);
+// The same, raising read_error(file, item) when the text holds no such number.
+std::int32_t read_int_or_fail(std::string_view text, std::string_view file);
+float read_real_or_fail(std::string_view text, std::string_view file);
+
+// ---------------------------------------------------------------------------
+// Text units.
+//
+// open_default: opened without a status, for reading and writing sequential
+//   records. A missing file is created empty; an existing file is not emptied
+//   on open. The first write replaces the file's whole old content (the file
+//   is truncated at that point), so a file that receives no record keeps its
+//   old content; later writes follow.
+// open_append: positioned at the end; a missing file is created.
+// Writes are buffered; close() (or the destructor) flushes. A failure to open
+// raises open_error, a failed write or flush write_error, naming the file.
+// ---------------------------------------------------------------------------
+class TextUnit {
+public:
+    enum class Mode { Default, Append };
+
+    TextUnit() = default;
+    TextUnit(const std::string& path, Mode mode) { open(path, mode); }
+    ~TextUnit();
+    TextUnit(const TextUnit&) = delete;
+    TextUnit& operator=(const TextUnit&) = delete;
+    TextUnit(TextUnit&& o) noexcept;
+    TextUnit& operator=(TextUnit&& o) noexcept;
+
+    void open(const std::string& path, Mode mode);
+    bool is_open() const { return f_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+    // Next line without its line end ('\n', and a '\r' before it). False at the
+    // end of the file. A read failure raises read_error.
+    bool read_line(std::string& line);
+    // Next line as a record of reclen characters: padded with blanks or cut.
+    bool read_record(std::string& rec, std::size_t reclen);
+
+    void write_line(std::string_view line);
+    void flush();
+    void close();
+
+private:
+    void start_writing();
+    std::FILE* f_ = nullptr;
+    std::string name_;
+    Mode mode_ = Mode::Default;
+    bool written_ = false;
+    bool reading_ = false;
+    std::string rbuf_;
+};
+
+// The console: write_line to standard output (progress lines, warnings).
+void console_line(std::string_view line);
+inline void console(const ListLine& l) { console_line(l.str()); }
+
+// ---------------------------------------------------------------------------
+// Whole-file helpers and binary streams.
+// ---------------------------------------------------------------------------
+
+// Read the whole file; a missing file is created empty (open without status).
+// Open failures raise open_error.
+std::string read_whole_file(const std::string& path);
+
+// Binary stream opened for reading and writing; a missing file is created
+// empty, an existing one is not emptied.
+class BinaryStream {
+public:
+    explicit BinaryStream(const std::string& path);
+    ~BinaryStream();
+    BinaryStream(const BinaryStream&) = delete;
+    BinaryStream& operator=(const BinaryStream&) = delete;
+    // Exactly n bytes from the current position, or eof_error.
+    void read(void* dst, std::size_t n);
+    void write(const void* src, std::size_t n);
+    void close();
+    const std::string& name() const { return name_; }
+
+private:
+    std::FILE* f_ = nullptr;
+    std::string name_;
+};
+
+}  // namespace quor

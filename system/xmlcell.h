@@ -1,0 +1,38 @@
+// A forward-only cell reader for worksheets in XML Spreadsheet 2003 form. It
+// reads lines from a file descriptor that the caller opened (curunit) and never
+// opens, rewinds or closes it. Not an XML parser: tags and attributes are found
+// in lower-cased copies of whole lines.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "system/text.h"
+
+namespace quor {
+
+struct XmlExcel {
+    std::int32_t curunit;
+    std::int32_t currow;
+    std::int32_t curcol;
+    char curbuf[3000];
+};
+// The cursor; zero bytes at start (curbuf then holds zero bytes, not blanks).
+extern XmlExcel xmlexcel;
+
+// Position on the worksheet of that name; an end-of-file error when it is not found.
+void xmlsheet(std::int32_t funit, std::string_view xsheet);
+void xmlrow(std::int32_t xrow);
+// As xmlrow, but a read that fails (end of file or another error) returns with
+// its status in error (negative at the end of the file) and the cursor as it was.
+void xmlrow2(std::int32_t xrow, std::int32_t& error);
+void xmldata(std::int32_t xcol, FixedText<200>& xdata);
+void xmlccell(std::int32_t xcol, std::span<char> adata);
+void xmlicell(std::int32_t xcol, std::int32_t& adata);
+void xmlrcell(std::int32_t xcol, float& adata);
+std::int32_t xmlicell2(std::int32_t xcol);
+double xmlrcell2(std::int32_t xcol);
+void xmllc(std::string_view ztext, std::span<char> xtext);
+
+}  // namespace quor
