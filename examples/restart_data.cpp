@@ -1,1 +1,274 @@
-// (being written)
+// The example restart file: plausible, smooth, positive series for the sixteen
+// regions, written with the project's own restart writer.
+//
+// Every regional series is base(r) * exp(growth(r) * (y - 2015)), so history
+// (1980-2030) and forecast (2001-2050) blocks agree where they overlap.
+// Units: population in millions, GDP and output in billion 2015 dollars,
+// prices in 2015 dollars per million Btu, consumption in trillion Btu,
+// liquids in thousand barrels per day, coal in million short tons.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "examples/scenario.h"
+#include "system/blocks.h"
+#include "system/layout.h"
+#include "system/restart.h"
+#include "system/text.h"
+
+namespace quor::examples {
+
+namespace {
+
+using namespace quor::sys;
+
+struct Region {
+    const char* label;
+    float pop;        // 2015 population
+    float pop_g;      // yearly growth
+    float gdp;        // 2015 GDP at purchasing-power parity
+    float gdp_g;      // yearly real growth
+    float mer;        // market-rate GDP as a share of PPP GDP
+    float price;      // end-use price level relative to the USA
+    float energy;     // transport energy per dollar of GDP relative to the USA
+};
+
+// USA, CAN, MXC, EUR, JPN, ANZ, SKO, RUS, URA, CHI, IND, OAS, MID, AFR, BRZ, CSA
+constexpr Region regions[16] = {
+    {"USA", 321.0f, 0.0065f, 18200.0f, 0.021f, 1.00f, 1.00f, 1.00f},
+    {"CAN", 35.8f, 0.0090f, 1620.0f, 0.018f, 0.95f, 1.10f, 1.05f},
+    {"MXC", 121.0f, 0.0100f, 2200.0f, 0.024f, 0.52f, 0.85f, 0.75f},
+    {"EUR", 523.0f, 0.0020f, 20500.0f, 0.015f, 0.88f, 1.80f, 0.55f},
+    {"JPN", 127.0f, -0.0035f, 5200.0f, 0.008f, 0.84f, 1.55f, 0.45f},
+    {"ANZ", 28.5f, 0.0110f, 1280.0f, 0.023f, 1.05f, 1.20f, 0.80f},
+    {"SKO", 51.0f, 0.0015f, 1800.0f, 0.022f, 0.78f, 1.45f, 0.55f},
+    {"RUS", 144.0f, -0.0020f, 3700.0f, 0.013f, 0.40f, 0.60f, 0.70f},
+    {"URA", 205.0f, 0.0040f, 2400.0f, 0.025f, 0.45f, 0.75f, 0.65f},
+    {"CHI", 1375.0f, 0.0020f, 19400.0f, 0.045f, 0.58f, 0.95f, 0.40f},
+    {"IND", 1310.0f, 0.0100f, 8000.0f, 0.055f, 0.28f, 0.90f, 0.35f},
+    {"OAS", 1050.0f, 0.0105f, 9000.0f, 0.040f, 0.42f, 0.85f, 0.45f},
+    {"MID", 235.0f, 0.0160f, 4600.0f, 0.028f, 0.55f, 0.45f, 0.85f},
+    {"AFR", 1190.0f, 0.0230f, 5800.0f, 0.040f, 0.38f, 0.90f, 0.45f},
+    {"BRZ", 205.0f, 0.0070f, 3150.0f, 0.020f, 0.57f, 1.15f, 0.70f},
+    {"CSA", 270.0f, 0.0095f, 3300.0f, 0.025f, 0.50f, 0.95f, 0.75f},
+};
+
+float grow(float base, float g, int y) { return base * std::exp(g * static_cast<float>(y - 2015)); }
+
+float gdp(int r, int y) { return grow(regions[r - 1].gdp, regions[r - 1].gdp_g, y); }
+float population(int r, int y) { return grow(regions[r - 1].pop, regions[r - 1].pop_g, y); }
+float deflator(int r, int y) { return std::pow(1.021f + 0.001f * static_cast<float>(r % 4), static_cast<float>(y - 2015)); }
+
+// The transport fuels: price (USA 2015), its adder, and USA 2015 consumption.
+struct Fuel {
+    const char* price;
+    const char* adder;
+    const char* fcons;
+    const char* hcons;
+    float p;
+    float a;
+    float q;
+};
+constexpr Fuel fuels[] = {
+    {"pmgtr", "amgtr", "qmgtr", "qhmgtr", 21.0f, 0.60f, 16300.0f},
+    {"pdstr", "adstr", "qdstr", "qhdstr", 19.5f, 0.55f, 6600.0f},
+    {"pjftr", "ajftr", "qjftr", "qhjftr", 13.5f, 0.30f, 3050.0f},
+    {"prstr", "arstr", "qrstr", "qhrstr", 9.0f, 0.20f, 540.0f},
+    {"plgtr", "algtr", "qlgtr", "qhlgtr", 22.0f, 0.50f, 45.0f},
+    {"pcltr", "acltr", "qcltr", "qhcltr", 3.0f, 0.10f, 0.5f},
+    {"peltr", "aeltr", "qeltr", "qheltr", 32.0f, 0.80f, 26.0f},
+    {"pcngtr", "acngtr", "qngtr", "qhngtr", 14.0f, 0.40f, 750.0f},
+    {"pettr", "aettr", "qettr", "qhettr", 24.0f, 0.50f, 1150.0f},
+    {"phytr", "ahytr", "qhytr", "qhhytr", 40.0f, 1.00f, 0.1f},
+    {"plngtr", "alngtr", "qsptr", "qhsptr", 12.0f, 0.40f, 1.0f},
+    {"poptr", "aoptr", "qoptr", "qhoptr", 15.0f, 0.30f, 140.0f},
+    {"pobtr", "aobtr", "qobtr", "qhobtr", 26.0f, 0.50f, 3.0f},
+};
+
+template <int R>
+ArrayView<float, R> view_of(std::string_view name) {
+    const auto& m = layout::member(name);
+    auto* base = static_cast<unsigned char*>(block_storage(static_cast<layout::BlockId>(m.block))) + m.offset;
+    std::array<Dim, R> d{};
+    for (int k = 0; k < R; ++k) d[k] = m.dims[k];
+    return ArrayView<float, R>(reinterpret_cast<float*>(base), d);
+}
+
+// Fill a (region, year) member: value(r, y) from a rule.
+template <class F>
+void fill2(std::string_view name, F f) {
+    auto v = view_of<2>(name);
+    for (int y = v.lo(1); y <= v.hi(1); ++y)
+        for (int r = 1; r <= 16; ++r) v(r, y) = f(r, y);
+}
+
+// Both the forecast member and its history twin.
+template <class F>
+void fill_both(std::string_view fname, std::string_view hname, F f) {
+    fill2(fname, f);
+    fill2(hname, f);
+}
+
+void macro() {
+    for (const auto& [f, h] : {std::pair{"gdp_ppp", "hgdp_ppp"}}) fill_both(f, h, gdp);
+    fill_both("gdp_mer", "hgdp_mer", [](int r, int y) { return gdp(r, y) * regions[r - 1].mer; });
+    fill_both("pop", "hpop", population);
+    fill_both("macgdpd", "hmacgdpd", deflator);
+    fill_both("macprcd", "hmacprcd", deflator);
+    fill_both("cpi", "hcpi", [](int r, int y) { return 100.0f * deflator(r, y); });
+    fill_both("pop_work", "hpop_work", [](int r, int y) { return 0.64f * population(r, y); });
+    fill_both("employment", "hemployment", [](int r, int y) { return 0.45f * population(r, y); });
+    fill_both("disinc_ppp", "hdisinc_ppp", [](int r, int y) { return 0.68f * gdp(r, y); });
+    fill_both("disinc_mer", "hdisinc_mer", [](int r, int y) { return 0.68f * gdp(r, y) * regions[r - 1].mer; });
+    // Gross output and value added by 39 sectors: fixed shares of GDP, services
+    // growing a little faster than industry.
+    for (const char* pre : {"macgo_ppp", "macgo_mer", "macva_ppp", "macva_mer", "ngop", "ngom", "nvap", "nvam"}) {
+        const bool mer = std::string_view(pre).ends_with("mer") || std::string_view(pre).ends_with("m");
+        const bool va = std::string_view(pre).starts_with("macva") || std::string_view(pre).starts_with("nva");
+        const bool nominal = pre[0] == 'n';
+        for (int hist = 0; hist < 2; ++hist) {
+            auto v = view_of<3>(hist ? std::string("h") + pre : std::string(pre));
+            for (int s = 1; s <= 39; ++s) {
+                const float share = (va ? 0.6f : 1.0f) * (0.018f + 0.0016f * static_cast<float>((s * 7) % 13)) * 1.7f;
+                const float sg = s > 30 ? 0.004f : (s < 10 ? -0.003f : 0.0f);
+                for (int y = v.lo(1); y <= v.hi(1); ++y)
+                    for (int r = 1; r <= 16; ++r)
+                        v(r, y, s) = share * gdp(r, y) * std::exp(sg * static_cast<float>(y - 2015)) *
+                                     (mer ? regions[r - 1].mer : 1.0f) * (nominal ? deflator(r, y) : 1.0f);
+            }
+        }
+    }
+}
+
+void prices() {
+    for (int i = 0; i < 10; ++i) {
+        const Fuel& f = fuels[i];
+        fill2(f.price, [&](int r, int y) { return f.p * regions[r - 1].price * std::exp(0.008f * static_cast<float>(y - 2015)); });
+        fill2(f.adder, [&](int r, int) { return f.a * regions[r - 1].price; });
+        fill2(std::string("ph") + (f.price + 1), [&](int r, int y) {
+            return f.p * regions[r - 1].price * std::exp(0.008f * static_cast<float>(y - 2015));
+        });
+    }
+    for (int i = 10; i < 13; ++i) {
+        const Fuel& f = fuels[i];
+        fill2(f.price, [&](int r, int) { return f.p * regions[r - 1].price; });
+        fill2(f.adder, [&](int r, int) { return f.a * regions[r - 1].price; });
+    }
+    // Prices of the other sectors, for completeness of the shared blocks.
+    for (const auto& m : layout::members) {
+        if (m.block != static_cast<int>(layout::BlockId::fprcblk) || m.name.ends_with("tr")) continue;
+        if (view_of<2>(m.name)(1, 2015) != 0.0f) continue;
+        fill2(m.name, [](int r, int y) { return 12.0f * regions[r - 1].price * std::exp(0.006f * static_cast<float>(y - 2015)); });
+    }
+}
+
+void consumption() {
+    // The other sectors first (the marine model reads them), then transport.
+    for (const auto& m : layout::members) {
+        const bool f = m.block == static_cast<int>(layout::BlockId::fconblk);
+        const bool h = m.block == static_cast<int>(layout::BlockId::hconblk);
+        if (!f && !h) continue;
+        const float base = 200.0f + 37.0f * static_cast<float>(m.offset / 3200 % 29);
+        fill2(m.name, [&](int r, int y) { return base * gdp(r, 2015) / 18200.0f * std::exp(0.01f * static_cast<float>(y - 2015)); });
+    }
+    for (const Fuel& fu : fuels) {
+        auto rule = [&](int r, int y) {
+            const Region& g = regions[r - 1];
+            const float intensity = std::exp(-0.012f * static_cast<float>(y - 2015));
+            return fu.q * g.energy * gdp(r, y) / 18200.0f * intensity;
+        };
+        fill_both(fu.fcons, fu.hcons, rule);
+    }
+    fill_both("qcdtr", "qhcdtr", [](int r, int) { return 0.5f * regions[r - 1].energy; });
+    // Liquids consumption in thousand barrels per day.
+    fill2("totliqkbpd", [](int r, int y) { return 19500.0f * regions[r - 1].energy * gdp(r, y) / 18200.0f * std::exp(-0.01f * static_cast<float>(y - 2015)); });
+}
+
+void world_and_trade() {
+    auto year_series = [](std::string_view name, float base, float g) {
+        auto v = view_of<1>(name);
+        for (int y = v.lo(0); y <= v.hi(0); ++y) v(y) = base * std::exp(g * static_cast<float>(y - 2015));
+    };
+    year_series("wptprc", 62.0f, 0.012f);
+    year_series("wptaprc", 60.0f, 0.012f);
+    year_series("wptpprc", 63.0f, 0.012f);
+    for (const char* c : {"crudeprice2", "crudeprice3", "crudeprice4", "crudeprice5"}) year_series(c, 58.0f, 0.012f);
+    for (const char* c : {"wngprc", "wngaprc", "wngpprc", "hhngprc"}) year_series(c, 3.2f, 0.010f);
+    year_series("eurngprc", 7.5f, 0.008f);
+    year_series("jpnngprc", 9.5f, 0.008f);
+    year_series("wtipprc", 61.0f, 0.012f);
+    for (const char* c : {"wclprc", "wclaprc", "wclpprc"}) year_series(c, 2.1f, 0.004f);
+    for (const char* c : {"wnuprc", "wnuaprc", "wnupprc"}) year_series(c, 0.7f, 0.002f);
+    year_series("crdlkdmd", 96000.0f, 0.006f);
+    year_series("othliqdmd", 4000.0f, 0.010f);
+    year_series("confrmgas", 1.0f, 0.0f);
+    year_series("conngtcf", 1.037f, 0.0f);
+
+    // Crude production by upstream commodity and oil-supply region (kbpd).
+    for (int y = 2001; y <= 2050; ++y)
+        for (int s = 1; s <= 21; ++s)
+            for (int c = 1; c <= 6; ++c) {
+                const float base = (c == 1 ? 2200.0f : 260.0f) * (1.0f + 0.35f * static_cast<float>((s * 5) % 7));
+                svregionalproduction(c, s, y) = base * std::exp(0.005f * static_cast<float>(y - 2015) * ((s % 3) ? 1.0f : -1.0f));
+            }
+    // Coal trade by coal type (steam, coking) in million short tons.
+    constexpr float exporters[16] = {90, 35, 1, 6, 0, 420, 0, 180, 40, 8, 1, 480, 1, 85, 0, 95};
+    constexpr float importers[16] = {10, 8, 15, 190, 195, 0, 140, 20, 30, 290, 230, 160, 20, 25, 25, 15};
+    for (int y = 2001; y <= 2050; ++y)
+        for (int r = 1; r <= 16; ++r)
+            for (int t = 1; t <= 2; ++t) {
+                const float split = t == 1 ? 0.7f : 0.3f;
+                const float trend = std::exp(-0.004f * static_cast<float>(y - 2015));
+                coal_exports_subtype(t, r, y) = exporters[r - 1] * split * trend;
+                coal_imports_subtype(t, r, y) = importers[r - 1] * split * trend;
+            }
+    for (int y = 1980; y <= 2030; ++y)
+        for (int r = 1; r <= 16; ++r) {
+            hsupngas(r, y) = 0.04f * gdp(r, y);
+            hsupcoalsteam(r, y) = 0.03f * gdp(r, y);
+            hsupcoalcoke(r, y) = 0.005f * gdp(r, y);
+        }
+}
+
+void labels() {
+    for (int r = 1; r <= 16; ++r) assign_text(rlaba(r), regions[r - 1].label);
+    assign_text(rlaba(17), "WLD");
+    const char* ds[7] = {"RS", "CM", "IN", "TR", "PG", "DH", "UN"};
+    for (int i = 1; i <= 7; ++i) {
+        assign_text(dslaba(i), ds[i - 1]);
+        assign_text(dslabb(i), std::string("Sector ") + ds[i - 1]);
+    }
+    const char* df[26] = {"MG", "DS", "JF", "RS", "LG", "CL", "EL", "NG", "RN", "HY", "KS", "SP", "OP",
+                          "CD", "PC", "WS", "BM", "GT", "SL", "OR", "NU", "WN", "HE", "ET", "OB", "HT"};
+    for (int i = 1; i <= 26; ++i) {
+        assign_text(dflaba(i), df[i - 1]);
+        assign_text(dflabb(i), std::string("Fuel ") + df[i - 1]);
+    }
+    for (int i = 1; i <= 15; ++i) assign_text(sflaba(i), df[i - 1]);
+    for (int i = 1; i <= 13; ++i) assign_text(sflabu(i), df[i + 9]);
+    for (int i = 1; i <= 9; ++i) assign_text(sflabh(i), df[i + 4]);
+    const char* sc[7] = {"Resid", "Comm", "Indus", "Trans", "Power", "DistHeat", "Upstream"};
+    for (int i = 1; i <= 7; ++i) assign_text(sclab(i), sc[i - 1]);
+}
+
+void factors() {
+    const float f[16] = {5.800f, 5.253f, 5.774f, 6.287f, 5.670f, 3.836f, 5.800f, 5.800f,
+                         1.037f, 1.037f, 19.6f, 24.8f, 24.8f, 22.3f, 20.1f, 6.024f};
+    for (int i = 1; i <= 16; ++i) xcnvequ(i) = f[i - 1];
+    fraqlyr = 2021;
+}
+
+}  // namespace
+
+void write_restart(const std::string& dir, const Scenario&) {
+    macro();
+    prices();
+    consumption();
+    world_and_trade();
+    labels();
+    factors();
+    writerestart(dir + "/restart.rlx");
+}
+
+}  // namespace quor::examples

@@ -1,1 +1,524 @@
-// (being written)
+// The workbook loader: three passes of line-oriented text search over the
+// workbook's lines (the workbook-level names, the worksheet, its rows). Not an
+// XML parser: the layout that spreadsheet programs write is relied on (one
+// start tag per line, a row's start and end tags on lines of their own, each
+// cell with its data on one line), and its quirks are kept on purpose: callers'
+// workbooks are tuned to them.
+#include "rangereader/zentwk1.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "system/errors.h"
+#include "system/io.h"
+
+namespace quor {
+
+Wk1RngExt wk1_rngext;
+Wk1RngDat wk1_rngdat;
+
+namespace {
+
+// The lines of the row being read: views of the workbook's records, refilled
+// for every row. Views, not copies: a record is never changed once read.
+std::array<std::string_view, max_section_lines> xml_section;
+
+std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
+
+// The value of `attr` between its double quotes (empty when absent, empty or unclosed).
+std::string_view attr_view(std::string_view line, std::string_view attr) {
+    std::size_t p = 0;
+    for (;;) {
+        p = line.find(attr, p);
+        if (p == std::string_view::npos) return {};
+        if (p + attr.size() < line.size() && line[p + attr.size()] == '"') break;
+        ++p;
+    }
+    const std::size_t v0 = p + attr.size() + 1;
+    const std::size_t q = line.find('"', v0);
+    if (q == std::string_view::npos) return {};
+    return line.substr(v0, q - v0);
+}
+
+// A short text built without touching the heap: "<tag", "</parent>", "</tag".
+struct ShortText {
+    char c[64];
+    std::size_t n = 0;
+    ShortText& add(std::string_view s) {
+        const std::size_t k = std::min(s.size(), sizeof c - n);
+        std::memcpy(c + n, s.data(), k);
+        n += k;
+        return *this;
+    }
+    ShortText& cut(std::size_t len) {
+        n = std::min(n, len);
+        return *this;
+    }
+    std::string_view view() const { return std::string_view(c, n); }
+};
+
+// findnextxml without the end-of-file error: -1 at the end of the file.
+int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, std::string_view& line) {
+    ShortText endt, startt;
+    endt.add("</").add(trim_right(parent)).add(">").cut(20);
+    startt.add("<").add(trim_right(tag));
+    const std::string_view e = endt.view(), s = startt.view();
+    std::string_view raw;
+    while (u.next_line(raw)) {
+        const std::string_view r = record(raw);
+        if (r.find(e) != std::string_view::npos) {
+            line = r;
+            return 1;
+        }
+        const std::size_t k = r.find(s);
+        if (k == std::string_view::npos) continue;
+        // The tag closes at the '>' that brings the nesting depth back to 0.
+        int depth = 1;
+        std::size_t i = k + s.size();
+        for (; i < r.size() && depth > 0; ++i) {
+            if (r[i] == '>')
+                --depth;
+            else if (r[i] == '<')
+                ++depth;
+        }
+        int iret = 0;
+        std::string_view out = r;
+        if (depth > 0)
+            iret = 3;
+        else
+            out = r.substr(0, std::min(i + 1, r.size()));  // the character after the '>' stays
+        const std::size_t b = out.find_first_not_of(' ');
+        line = b == std::string_view::npos ? std::string_view() : out.substr(b);
+        return iret;
+    }
+    return -1;
+}
+
+// findnextxmlsect without blanking the buffer first: only lines below the
+// count returned are ever looked at.
+int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines) {
+    ShortText endt;
+    endt.add("</").add(trim_right(tag));
+    const std::string_view e = endt.view();
+    maxlines = std::min<int>(maxlines, static_cast<int>(section.size()));
+    int numlines = 0;
+    std::string_view raw;
+    while (numlines < maxlines) {
+        if (!u.next_line(raw)) eof_error(u.name());
+        const std::string_view r = record(raw);
+        if (r.find(e) != std::string_view::npos) return numlines;
+        section[static_cast<std::size_t>(numlines++)] = r;
+    }
+    ShortText first;
+    first.add(" error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:");
+    console(ListLine() << std::string(first.view()) + std::string(trim_right(tag)) + ".");
+    console(ListLine() << " The xml file may be malformed or limits have been reached. ");
+    console(ListLine() << " May need to increase the size of array xml_section() in the calling routine, ReadRngXML,");
+    console(ListLine() << " if you are have worksheet rows with lots of data or lots of columns.");
+    return numlines;
+}
+
+// parse_celldata on views: the type (9 characters) and the text (254) as cut views.
+void parse_cell(std::string_view celldata, double& rvalue, std::string_view& lab, std::string_view& type,
+                std::string_view file) {
+    rvalue = 0.0;
+    lab = {};
+    type = attr_view(celldata, "ss:Type=").substr(0, 9);
+    const std::size_t gt = celldata.rfind('>');
+    const std::size_t p = gt == std::string_view::npos ? 0 : gt + 1;
+    if (text_eq(type, "Number") && gt != std::string_view::npos) {
+        std::string bad;
+        if (!read_double(celldata.substr(p), rvalue, &bad))
+            read_error(file, bad.empty() ? trim_right(celldata) : std::string_view(bad));
+    } else {
+        lab = celldata.substr(std::min(p, celldata.size()), 254);
+    }
+}
+
+bool contains(int n, int irow, int icol) {
+    const auto& d = wk1_rngdat.rngdim;
+    return d[0][n - 1] <= icol && icol <= d[2][n - 1] && d[1][n - 1] <= irow && irow <= d[3][n - 1];
+}
+
+void put(int n, int irow, int icol, float v) {
+    const int p = igetloc(n, irow, icol);
+    if (p >= 1 && p <= max_elements) wk1_rngdat.rngval[p - 1] = v;
+}
+
+void clear_slot(int n) {
+    wk1_rngext.rngname[n - 1] = std::string_view();
+    for (auto& k : wk1_rngdat.rngdim) k[n - 1] = 0;
+    wk1_rngdat.rngloc[n - 1] = 0;
+}
+
+void clear_store() {
+    for (auto& t : wk1_rngext.rngname) t = std::string_view();
+    for (auto& t : wk1_rngext.rnglab) t.c.fill(' ');
+    std::memset(wk1_rngdat.rngdim, 0, sizeof wk1_rngdat.rngdim);
+    std::memset(wk1_rngdat.rngloc, 0, sizeof wk1_rngdat.rngloc);
+    std::memset(wk1_rngdat.rngval, 0, sizeof wk1_rngdat.rngval);
+    wk1_rngdat.icount = 0;
+    wk1_rngdat.istrcount = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The workbook unit
+// ---------------------------------------------------------------------------
+
+void WorkbookUnit::open(const std::string& path) {
+    close();
+    std::string text = read_whole_file(path);
+    name_ = path;
+    text_ = std::make_unique<std::string>(std::move(text));
+    const std::string& t = *text_;
+    lines_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
+    std::size_t b = 0;
+    while (b < t.size()) {
+        std::size_t e = t.find('\n', b);
+        const std::size_t next = e == std::string::npos ? t.size() : e + 1;
+        if (e == std::string::npos) e = t.size();
+        if (e > b && t[e - 1] == '\r') --e;
+        lines_.emplace_back(t.data() + b, e - b);
+        b = next;
+    }
+    pos_ = 0;
+    open_ = true;
+}
+
+void WorkbookUnit::close() {
+    open_ = false;
+    name_.clear();
+    text_.reset();
+    lines_.clear();
+    lines_.shrink_to_fit();
+    scans_.clear();
+    pos_ = 0;
+}
+
+const WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, std::string_view parent) {
+    for (const auto& s : scans_)
+        if (s->tag == tag && s->parent == parent) return *s;
+    auto scan = std::make_unique<Scan>();
+    scan->tag = std::string(tag);
+    scan->parent = std::string(parent);
+    const std::size_t saved = pos_;
+    pos_ = 0;
+    for (;;) {
+        std::string_view line;
+        const int st = find_next(*this, tag, parent, line);
+        if (st < 0) {
+            scan->eof = true;
+            break;
+        }
+        scan->stops.push_back({pos_ - 1, st, line});
+        if (st != 0) break;
+    }
+    pos_ = saved;
+    scans_.push_back(std::move(scan));
+    return *scans_.back();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the loader
+// ---------------------------------------------------------------------------
+
+int findnextxml(WorkbookUnit& funit, std::string_view tag, std::string_view parent, std::string_view& line) {
+    const int st = find_next(funit, tag, parent, line);
+    if (st < 0) eof_error(funit.name());
+    return st;
+}
+
+void findattrxml(std::string_view line, std::string_view attr, std::span<char> value) {
+    assign_text(value, attr_view(record(line), attr));
+}
+
+void findnextxmlsect(WorkbookUnit& funit, std::string_view tag, std::span<std::string_view> section, int maxlines,
+                     int& numlines) {
+    const std::size_t n = std::min<std::size_t>(section.size(), static_cast<std::size_t>(std::max(maxlines, 0)));
+    for (std::size_t i = 0; i < n; ++i) section[i] = std::string_view();
+    numlines = read_section(funit, tag, section, maxlines);
+}
+
+void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
+                     std::string_view& celldata) {
+    celldata = std::string_view();
+    found = false;
+    if (iline < 1) iline = 1;
+    numlines = std::min<int>(numlines, static_cast<int>(section.size()));
+    while (iline <= numlines) {
+        const std::string_view l = record(section[static_cast<std::size_t>(iline - 1)]);
+        const std::size_t k = l.find("<Cell");
+        if (k == std::string_view::npos) {
+            ++iline;
+            continue;
+        }
+        found = true;
+        const std::string_view idx = attr_view(l.substr(k), "ss:Index=").substr(0, 16);
+        if (len_trim(idx) > 0) {
+            std::int32_t v;
+            if (read_int(idx, v)) icol = v;  // an unreadable index leaves the column as it was
+        } else {
+            ++icol;
+        }
+        // A self-closing cell moves the column on but has no data.
+        const std::size_t s = l.find_first_of("</>", k + 1);
+        if (s != std::string_view::npos && l[s] == '/' && s + 1 < l.size() && l[s + 1] == '>') {
+            ++iline;
+            continue;
+        }
+        // The data line: the first that ends a Data element, starts a further
+        // cell, or ends the row.
+        for (int d = iline;; ++d) {
+            const std::string_view dl = record(section[static_cast<std::size_t>(d - 1)]);
+            const std::size_t p = dl.find("</Data>");
+            bool stop = p != std::string_view::npos || d == numlines;
+            if (!stop) stop = dl.find("<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
+            if (stop) {
+                if (p != std::string_view::npos) celldata = dl.substr(0, p);
+                iline = d + 1;
+                return;
+            }
+        }
+    }
+}
+
+void parse_celldata(std::string_view celldata, double& rvalue, FixedText<254>& lab, FixedText<9>& typedata,
+                    std::string_view file) {
+    std::string_view l, t;
+    parse_cell(record(celldata), rvalue, l, t, file);
+    lab = l;
+    typedata = t;
+}
+
+void parse_rangestr(std::string_view rangestr, int& iscol, int& isrow, int& iecol, int& ierow, std::string_view file) {
+    iscol = isrow = iecol = ierow = 0;
+    constexpr std::size_t reflen = 127;
+    const std::string_view ref = rangestr.substr(0, reflen);  // blank beyond its end
+    auto at = [&](std::size_t i) { return i < ref.size() ? ref[i] : ' '; };
+    auto read = [&](std::string_view t) { return read_int_or_fail(t, file); };
+
+    const std::size_t bang = ref.find("!R");
+    std::size_t s = bang == std::string_view::npos ? 1 : bang + 2;
+    const std::size_t c1 = ref.find('C', s);
+    if (c1 == std::string_view::npos || c1 == s) return;
+    isrow = read(ref.substr(s, c1 - s));
+
+    s = c1 + 1;
+    std::size_t e = ref.find_first_of(": ", s);
+    if (e == std::string_view::npos) {
+        if (ref.size() >= reflen) return;  // the field is full: neither a ':' nor a blank
+        e = ref.size();
+    }
+    if (e == s) return;
+    iscol = read(ref.substr(s, e - s));
+
+    const char after = at(e + 1);
+    if (after == ' ' || after == '"') {
+        ierow = isrow;
+        iecol = iscol;
+        return;
+    }
+    s = e + 2;
+    const std::size_t c2 = ref.find('C', std::min(s, ref.size()));
+    if (c2 == std::string_view::npos) read_error(file, trim_right(ref));
+    ierow = read(ref.substr(s, c2 - s));
+    iecol = read(trim_right(ref.substr(c2 + 1)));
+}
+
+void setrng2(int irow, int icol, double rvalue, std::int16_t ivalue, char type, int& irng) {
+    if (irng < 1) irng = 1;
+    const int icount = wk1_rngdat.icount;
+    for (int n = irng; n <= icount; ++n) {
+        if (!contains(n, irow, icol)) continue;
+        put(n, irow, icol, (type == 'R' || type == 'r') ? static_cast<float>(rvalue) : static_cast<float>(ivalue));
+        irng = n + 1;
+        return;
+    }
+    irng = icount + 1;
+}
+
+void setrngc(int irow, int icol, std::string_view lab, int l) {
+    const std::string_view text = lab.substr(0, static_cast<std::size_t>(std::max(l, 0)));
+    auto& d = wk1_rngdat;
+    for (int n = 1; n <= d.icount; ++n) {
+        if (!contains(n, irow, icol)) continue;
+        ++d.istrcount;
+        put(n, irow, icol, static_cast<float>(d.istrcount));
+        if (d.istrcount < max_strings) {
+            wk1_rngext.rnglab[d.istrcount - 1] = text;
+            if (text.find("0.0") != std::string_view::npos) {
+                std::string w = " Warning: 0.0 as string in range:";
+                w += wk1_rngext.rngname[n - 1].view();
+                w += ' ';
+                w += fmt_i(d.istrcount, 5);
+                w += text;
+                console_line(w);
+            }
+        } else if (d.istrcount == max_strings) {
+            wk1_rngext.rnglab[max_strings - 1] = text;
+            console(ListLine() << " maximum number of strings reached : " << static_cast<std::int32_t>(max_strings));
+            console(ListLine() << " I guess I'll just have to ignor the rest");
+        }
+    }
+}
+
+int igetloc(int i, int irow, int icol) {
+    if (i < 1 || i > max_ranges) return 0;
+    const auto& d = wk1_rngdat;
+    const std::int64_t p = static_cast<std::int64_t>(d.rngloc[i - 1]) +
+                           (static_cast<std::int64_t>(irow) - d.rngdim[1][i - 1]) *
+                               (static_cast<std::int64_t>(d.rngdim[2][i - 1]) - d.rngdim[0][i - 1] + 1) +
+                           (static_cast<std::int64_t>(icol) - d.rngdim[0][i - 1]);
+    return p < INT32_MIN || p > INT32_MAX ? 0 : static_cast<int>(p);
+}
+
+// ---------------------------------------------------------------------------
+// The load
+// ---------------------------------------------------------------------------
+
+void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
+    if (!funit.is_open()) input_error("workbook", "a worksheet was asked for before the workbook was opened");
+    const std::string_view fname = trim_right(std::string_view(funit.name()).substr(0, 88));
+    console(ListLine() << " Reading XML workbook file " << fname);
+
+    funit.rewind();
+    clear_store();
+    auto& d = wk1_rngdat;
+    std::int64_t nextfree = 1;
+
+    // Pass 1: the workbook-level names. Every load of the unit meets the same
+    // NamedRange lines, so they are found once and kept with the unit.
+    {
+        const WorkbookUnit::Scan& names = funit.scan_from_start("NamedRange", "Names");
+        bool ended = false;
+        for (const XmlStop& st : names.stops) {
+            if (st.iret == 1) {
+                console(ListLine() << " Number of globally named-ranges for this sheet:" << d.icount);
+                ended = true;
+                break;
+            }
+            if (st.iret != 0) {
+                ended = true;
+                break;
+            }
+            FixedText<16> name(attr_view(st.text, "ss:Name="));
+            low2up(name.span(), name.size());
+            const FixedText<127> ref(attr_view(st.text, "ss:RefersTo="));
+            if (ref.view().find(sheet) == std::string_view::npos) continue;
+            int isc, isr, iec, ier;
+            parse_rangestr(ref.view(), isc, isr, iec, ier, funit.name());
+
+            if (++d.icount > max_ranges) {
+                d.icount = max_ranges;
+                console(ListLine() << " ERROR: Maximum number of ranges in an input exceeded.");
+                console(ListLine() << "        workbook name: " << fname);
+                console(ListLine() << "        range limit: " << static_cast<std::int32_t>(max_ranges));
+                return;
+            }
+            const int n = d.icount;
+            // A reversed or huge rectangle has no place in the store: it is
+            // refused like a range that overflows it, and the next free
+            // position never moves backwards or past the end.
+            const std::int64_t count =
+                (static_cast<std::int64_t>(ier) - isr + 1) * (static_cast<std::int64_t>(iec) - isc + 1);
+            if (count <= 0 || nextfree + count > max_elements) {
+                console(ListLine() << " ERROR: Maximum number of range elements in");
+                console(ListLine() << "        an input worksheet was exceeded.");
+                console(ListLine() << "        worksheet range name: " << name.view());
+                console(ListLine() << "        elements limit: " << static_cast<std::int32_t>(max_elements));
+                clear_slot(n);
+                --d.icount;
+                return;
+            }
+            wk1_rngext.rngname[n - 1] = name.view();
+            d.rngdim[0][n - 1] = isc;
+            d.rngdim[1][n - 1] = isr;
+            d.rngdim[2][n - 1] = iec;
+            d.rngdim[3][n - 1] = ier;
+            d.rngdim[4][n - 1] = static_cast<std::int32_t>(count);
+            d.rngloc[n - 1] = static_cast<std::int32_t>(nextfree);
+            nextfree += count;
+        }
+        if (!ended && names.eof) eof_error(funit.name());
+    }
+    if (d.icount == 0) {
+        console(ListLine() << "ERROR: no named ranges identified in the workbook for sheet " << trim_right(sheet));
+        return;
+    }
+
+    // Pass 2: the worksheet, from the start again.
+    funit.rewind();
+    std::size_t sheet_line = 0;
+    {
+        const WorkbookUnit::Scan& ws = funit.scan_from_start("Worksheet", "Workbook");
+        bool found = false, ended = false;
+        for (const XmlStop& st : ws.stops) {
+            if (st.iret != 0) {
+                ended = true;
+                break;
+            }
+            if (text_eq(attr_view(st.text, "ss:Name=").substr(0, 31), sheet)) {
+                found = true;
+                sheet_line = st.line;
+                break;
+            }
+        }
+        if (!found && !ended && ws.eof) eof_error(funit.name());
+        if (!found) {
+            console(ListLine() << "Error: Worksheet not found in workbook.  Sheet=" << trim_right(sheet));
+            return;
+        }
+        console(ListLine() << " Identified Worksheet, name: " << trim_right(sheet) << " in the workbook");
+    }
+
+    // Pass 3: the rows of the worksheet.
+    funit.seek(sheet_line + 1);
+    std::int32_t irow = 0;
+    for (;;) {
+        std::string_view line;
+        if (findnextxml(funit, "Row", "Worksheet", line) != 0) break;
+        const std::string_view idx = attr_view(line, "ss:Index=").substr(0, 16);
+        if (len_trim(idx) > 0) {
+            std::int32_t v;
+            if (!read_int(idx, v)) {
+                console(ListLine() << "Error: Read Error, irow= " << irow << " line=" << trim_right(line));
+                return;
+            }
+            irow = v;
+        } else {
+            ++irow;
+        }
+        // A self-closing row is counted and has no cells.
+        const std::size_t k = line.find("<Row");
+        if (k != std::string_view::npos) {
+            const std::string_view rest = line.substr(k + 4);
+            const std::size_t sc = rest.find("/>");
+            if (sc != std::string_view::npos && rest.substr(0, sc).find('<') == std::string_view::npos) continue;
+        }
+        const int numlines = read_section(funit, "Row", xml_section, max_section_lines);
+        int icol = 0, iline = 0;
+        while (iline <= numlines) {
+            const int before = icol;
+            bool found;
+            std::string_view cell;
+            findnextxmlcell(xml_section, numlines, iline, found, icol, cell);
+            if (icol <= 0 || icol == before) continue;
+            if (len_trim(cell) == 0) continue;  // an empty cell: its elements stay 0
+            double rvalue;
+            std::string_view lab, type;
+            parse_cell(cell, rvalue, lab, type, funit.name());
+            if (text_eq(type, "Number")) {
+                int irng = 1;
+                while (irng <= d.icount) setrng2(irow, icol, rvalue, 0, 'R', irng);
+            } else if (text_eq(type, "String")) {
+                const std::string_view t = trim_right(lab);
+                setrngc(irow, icol, t, static_cast<int>(t.size()));
+            }
+        }
+    }
+}
+
+}  // namespace quor

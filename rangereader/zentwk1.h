@@ -3,7 +3,9 @@
 // into an array of the caller's shape.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,13 +16,27 @@
 
 namespace quor {
 
+// One stop of the element search (findnextxml): the line it stopped on, its
+// status and the line as handed to the caller.
+struct XmlStop {
+    std::size_t line;       // index into lines()
+    int iret;               // 0, 1 or 3 (see findnextxml)
+    std::string_view text;  // the line as findnextxml returns it
+};
+
 // An input workbook opened for reading: the whole file is read once into memory
 // and every pass of every load scans that text. A missing file is created empty
-// when opened (open without status).
+// when opened (open without status). Not copyable (the lines view the text);
+// moving keeps them valid.
 class WorkbookUnit {
 public:
     WorkbookUnit() = default;
     explicit WorkbookUnit(const std::string& path) { open(path); }
+    WorkbookUnit(const WorkbookUnit&) = delete;
+    WorkbookUnit& operator=(const WorkbookUnit&) = delete;
+    WorkbookUnit(WorkbookUnit&&) noexcept = default;
+    WorkbookUnit& operator=(WorkbookUnit&&) noexcept = default;
+
     void open(const std::string& path);
     void close();
     bool is_open() const { return open_; }
@@ -28,11 +44,36 @@ public:
     // Lines of the file (without line ends), in order.
     const std::vector<std::string_view>& lines() const { return lines_; }
 
+    // Sequential reading: the index of the next line to read, and back to the start.
+    std::size_t position() const { return pos_; }
+    void rewind() { pos_ = 0; }
+    void seek(std::size_t line) { pos_ = line; }
+    // The next line, or false at the end of the file.
+    bool next_line(std::string_view& line) {
+        if (pos_ >= lines_.size()) return false;
+        line = lines_[pos_++];
+        return true;
+    }
+
+    // The stops of findnextxml(tag, parent) run from the start of the file up
+    // to its first non-zero status. The text does not change while the unit is
+    // open, so every load of the unit sees the same stops: they are found once
+    // and kept. `eof` tells that the run met the end of the file after the last
+    // stop. The reference stays valid until the unit is closed.
+    struct Scan {
+        std::string tag, parent;
+        std::vector<XmlStop> stops;
+        bool eof = false;
+    };
+    const Scan& scan_from_start(std::string_view tag, std::string_view parent);
+
 private:
     bool open_ = false;
     std::string name_;
-    std::string text_;
+    std::unique_ptr<std::string> text_;  // held by pointer so that moving the unit keeps the lines valid
     std::vector<std::string_view> lines_;
+    std::size_t pos_ = 0;
+    std::vector<std::unique_ptr<Scan>> scans_;
 };
 
 // The range store.
@@ -50,9 +91,55 @@ struct Wk1RngDat {
 extern Wk1RngExt wk1_rngext;
 extern Wk1RngDat wk1_rngdat;
 
+// Limits of the store and of the row buffer.
+inline constexpr int max_ranges = 380;
+inline constexpr int max_elements = 150000;
+inline constexpr int max_strings = 10000;
+inline constexpr int max_section_lines = 512;
+// Every workbook line is taken as a record of this many characters.
+inline constexpr std::size_t wk1_reclen = 512;
+
 // Empty the store and load the ranges of worksheet `sheet` (console messages as
 // the reader reports them).
 void readrngxml(WorkbookUnit& funit, std::string_view sheet);
+
+// ---- Helpers of the loader (exposed for tests) ----------------------------
+// Lines are 512-character records: a line is cut to 512 and counts as padded
+// with blanks beyond its end. Results that are lines are views of the record.
+
+// Read lines until the start tag "<tag" or the end tag "</parent>". Returns the
+// status: 0 start tag found, 1 end tag of parent found (line as read), 3 start
+// tag found but not closed on its line, 99 read error. The end of the file is
+// an end-of-file error naming the file. `line` is what the caller reads the
+// attributes from: leading blanks removed, and cut one character after the
+// '>' that closes the tag.
+int findnextxml(WorkbookUnit& funit, std::string_view tag, std::string_view parent, std::string_view& line);
+// The value of attribute `attr` (name including "=") between its double quotes,
+// cut or blank-padded to the length of `value`; blank when absent or unclosed.
+void findattrxml(std::string_view line, std::string_view attr, std::span<char> value);
+// Read the lines of the current element up to the line holding "</tag" (read,
+// not kept) into section[0 .. numlines-1]; at most maxlines lines.
+void findnextxmlsect(WorkbookUnit& funit, std::string_view tag, std::span<std::string_view> section, int maxlines,
+                     int& numlines);
+// Advance to the next cell of the row buffer (lines 1-based in iline), update
+// the column and return the text of its data line (blank view when none).
+void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
+                     std::string_view& celldata);
+// Split a cell text into its data type, value (type Number) and text. A Number
+// whose text is not a number is a read error naming `file` and the text.
+void parse_celldata(std::string_view celldata, double& rvalue, FixedText<254>& lab, FixedText<9>& typedata,
+                    std::string_view file = {});
+// Read an absolute R1C1 reference (=Sheet!R2C3:R10C8 or =Sheet!R2C3). A row or
+// column that is not an integer is a read error naming `file` and the text.
+void parse_rangestr(std::string_view rangestr, int& iscol, int& isrow, int& iecol, int& ierow,
+                    std::string_view file = {});
+// Store a value into the first range, from irng on, that contains the cell;
+// irng becomes that range + 1 (icount + 1 when none does).
+void setrng2(int irow, int icol, double rvalue, std::int16_t ivalue, char type, int& irng);
+// Give the text (its first l characters) a string number in every range that contains the cell.
+void setrngc(int irow, int icol, std::string_view lab, int l);
+
+// ---- Getters ---------------------------------------------------------------
 
 // Copy the named range into the destination; its extents are (ix, iy, iz) and
 // it may be any strided view (a window of a larger array included). Element
@@ -79,5 +166,30 @@ int igetname(std::string_view rng);
 int isetdflg(int irng, int ix, int iy, int iz);
 void fsetxyz(int irng, int ix, int iy, int iz, int& x, int& y, int& z, int dimflag);
 int igetloc(int i, int irow, int icol);
+
+// ---- Legacy utilities (A1 cell addresses, stored texts) --------------------
+
+struct Wk1Code {
+    FixedText<9> record[257];
+    FixedText<26> recnam[257];
+};
+extern Wk1Code wk1_code;
+
+// Store rvalue (type 'R' or 'r') or ivalue into the cell's element of every
+// loaded range that contains it.
+void setrng(int irow, int icol, double rvalue, std::int16_t ivalue, char type);
+// i left-aligned in c (4 characters) with 1 to 4 digits; l the digits used.
+void lefti(std::span<char> c, int i, int& l);
+// From the first blank, NUL or code-255 character of the first n on, blanks up to n.
+void trimrng(std::span<char> zstring, int n);
+// Trailing NUL and code-255 characters of the first n become blanks.
+void stripz(std::span<char> zstring, int n);
+// The spreadsheet letters of column icol in col (2 characters); j the letters used.
+void wk1_col(int icol, std::span<char> col, int& j);
+// wstring (16 characters) <- start letters and digits, and with ibyte = 1 ".." and the end ones.
+void wrtstr(std::span<char> wstring, std::string_view scol, int lscol, std::string_view csrow, int lsrow,
+            std::string_view ecol, int lecol, std::string_view cerow, int lerow, int ibyte);
+// The A1 address text of a range given from 0 (byte of code 1: first..last; otherwise the first cell).
+void strrng(int isc, int isr, int iec, int ier, char byte, std::span<char> rngstring);
 
 }  // namespace quor

@@ -1,1 +1,851 @@
-// (being written)
+#include "system/io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "system/errors.h"
+
+namespace quor {
+
+namespace {
+
+void pad_left(std::string& out, std::string_view s, std::size_t w) {
+    if (s.size() < w) out.append(w - s.size(), ' ');
+    out.append(s);
+}
+
+// Decimal conversions: std::to_chars with a precision is exactly rounded, the
+// same digits as printf gives, and much cheaper. A text too long for the
+// stack buffer goes through a string of the right size.
+template <class F>
+void with_chars(std::size_t guess, F&& conv, std::string_view& t, std::string& spill, char* buf, std::size_t cap) {
+    auto r = conv(buf, buf + cap);
+    if (r.ec == std::errc()) {
+        t = std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
+        return;
+    }
+    spill.resize(guess);
+    r = conv(spill.data(), spill.data() + spill.size());
+    spill.resize(static_cast<std::size_t>(r.ptr - spill.data()));
+    t = spill;
+}
+
+std::string_view fixed_text(double x, int dec, char* buf, std::size_t cap, std::string& spill) {
+    std::string_view t;
+    with_chars(
+        static_cast<std::size_t>(dec) + 330, [&](char* b, char* e) { return std::to_chars(b, e, x, std::chars_format::fixed, dec); }, t, spill,
+        buf, cap);
+    return t;
+}
+
+// The list fields of float and double: fixed notation for 0 and for
+// magnitudes in [0.1, 10^fixed_below) once rounded to `digits` significant
+// digits (so 0.09999999999999999999 counts as 0.1), otherwise exponent
+// notation with exp_digits exponent digits.
+void put_list(std::string& out, double x, int digits, int fixed_below, std::size_t fixed_w, std::size_t tail, std::size_t total_w,
+              int exp_digits) {
+    if (std::isnan(x)) return pad_left(out, "NaN", total_w);
+    if (std::isinf(x)) return pad_left(out, x < 0 ? "-Infinity" : "Infinity", total_w);
+    char e[48];
+    const auto re = std::to_chars(e, e + sizeof e, x, std::chars_format::scientific, digits - 1);
+    const std::string_view es(e, static_cast<std::size_t>(re.ptr - e));
+    const std::size_t epos = es.find('e');
+    int ex = 0;
+    std::from_chars(es.data() + epos + (es[epos + 1] == '+' ? 2 : 1), es.data() + es.size(), ex);
+    if (x == 0 || (ex >= -1 && ex < fixed_below)) {
+        const int dec = x == 0 ? digits - 1 : digits - 1 - ex;
+        char f[48];
+        std::string spill;
+        const std::string_view t = fixed_text(x, dec, f, sizeof f, spill);
+        const std::size_t len = t.size() + (dec == 0 ? 1 : 0);  // "123456792."
+        if (len < fixed_w) out.append(fixed_w - len, ' ');
+        out.append(t);
+        if (dec == 0) out += '.';
+        out.append(tail, ' ');
+        return;
+    }
+    // Mantissa as converted, exponent with its sign and a fixed number of digits.
+    char s[48];
+    std::memcpy(s, e, epos);
+    std::size_t n = epos;
+    s[n++] = 'E';
+    s[n++] = ex < 0 ? '-' : '+';
+    const int ax = ex < 0 ? -ex : ex;
+    char xd[8];
+    const auto rx = std::to_chars(xd, xd + sizeof xd, ax);
+    const std::size_t nd = static_cast<std::size_t>(rx.ptr - xd);
+    for (std::size_t k = nd; k < static_cast<std::size_t>(exp_digits); ++k) s[n++] = '0';
+    std::memcpy(s + n, xd, nd);
+    n += nd;
+    pad_left(out, std::string_view(s, n), total_w);
+}
+
+template <class Int>
+void put_int(std::string& out, Int v, std::size_t w) {
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    pad_left(out, std::string_view(b, static_cast<std::size_t>(r.ptr - b)), w);
+}
+
+// Iw: right-aligned, w asterisks when it does not fit.
+void put_i(std::string& out, std::int64_t v, int w) {
+    if (w <= 0) return;
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    const std::size_t n = static_cast<std::size_t>(r.ptr - b);
+    if (n > static_cast<std::size_t>(w))
+        out.append(static_cast<std::size_t>(w), '*');
+    else
+        pad_left(out, std::string_view(b, n), static_cast<std::size_t>(w));
+}
+
+// Fw.d: exactly rounded, a negative value keeps its sign even when it rounds
+// to zero, the zero before the point only when it fits.
+void put_f(std::string& out, double v, int w, int d) {
+    if (w <= 0) return;
+    if (d < 0) d = 0;
+    const std::size_t uw = static_cast<std::size_t>(w);
+    auto special = [&](std::string_view t) {
+        if (t.size() > uw)
+            out.append(uw, '*');
+        else
+            pad_left(out, t, uw);
+    };
+    if (std::isnan(v)) return special("NaN");
+    if (std::isinf(v)) {
+        if (v < 0) return special(w >= 9 ? "-Infinity" : "-Inf");
+        return special(w >= 8 ? "Infinity" : "Inf");
+    }
+    char buf[128];
+    std::string spill;
+    std::string_view digits = fixed_text(v, d, buf, sizeof buf, spill);
+    if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+    const bool neg = std::signbit(v);
+    std::size_t len = (neg ? 1 : 0) + digits.size() + (d == 0 ? 1 : 0);  // F11.0 of 1234.4 is "1234."
+    if (len > uw && d > 0 && digits.substr(0, 2) == "0.") {
+        digits.remove_prefix(1);
+        --len;
+    }
+    if (len > uw) {
+        out.append(uw, '*');
+        return;
+    }
+    out.append(uw - len, ' ');
+    if (neg) out += '-';
+    out.append(digits);
+    if (d == 0) out += '.';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Free-format lines
+// ---------------------------------------------------------------------------
+
+std::string list_real(float v) {
+    std::string s;
+    put_list(s, static_cast<double>(v), 9, 9, 12, 4, 16, 2);
+    return s;
+}
+std::string list_double(double v) {
+    std::string s;
+    put_list(s, v, 17, 17, 20, 5, 25, 3);
+    return s;
+}
+
+void ListLine::sep(bool is_text) {
+    if (!any_ || !(is_text && last_text_)) s_ += ' ';
+    any_ = true;
+    last_text_ = is_text;
+}
+
+ListLine& ListLine::operator<<(std::string_view t) {
+    sep(true);
+    s_.append(t);
+    return *this;
+}
+
+ListLine& ListLine::operator<<(std::int32_t v) {
+    sep(false);
+    put_int(s_, v, 11);
+    return *this;
+}
+
+ListLine& ListLine::operator<<(std::int16_t v) {
+    sep(false);
+    put_int(s_, v, 6);
+    return *this;
+}
+
+ListLine& ListLine::operator<<(float v) {
+    sep(false);
+    put_list(s_, static_cast<double>(v), 9, 9, 12, 4, 16, 2);
+    return *this;
+}
+
+ListLine& ListLine::operator<<(double v) {
+    sep(false);
+    put_list(s_, v, 17, 17, 20, 5, 25, 3);
+    return *this;
+}
+
+ListLine& ListLine::operator<<(bool v) {
+    sep(false);
+    s_ += v ? " T" : " F";
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Edit-descriptor formats
+// ---------------------------------------------------------------------------
+
+std::string fmt_i(std::int64_t v, int w) {
+    std::string s;
+    put_i(s, v, w);
+    return s;
+}
+
+std::string fmt_f(double v, int w, int d) {
+    std::string s;
+    put_f(s, v, w, d);
+    return s;
+}
+
+struct Format::Node {
+    enum Kind : char { Lit, Skip, A, I, F };
+    struct Desc {
+        Kind kind;
+        int w = 0;  // A: 0 for the text in full; Skip: the number of blanks
+        int d = 0;
+        std::string lit;
+    };
+    std::vector<Desc> flat;      // the format with every repeat count expanded
+    std::size_t revert = 0;      // where format reversion starts in flat
+    bool revert_has_data = false;
+};
+
+namespace {
+
+class FormatParser {
+public:
+    FormatParser(std::string_view spec, Format::Node& out) : s_(spec), out_(out) {}
+
+    void parse() {
+        skip_blanks();
+        expect('(');
+        parse_list(true);
+        expect(')');
+        skip_blanks();
+        if (p_ != s_.size()) fail("text after the closing parenthesis");
+        out_.revert_has_data = false;
+        for (std::size_t i = out_.revert; i < out_.flat.size(); ++i)
+            if (is_data(out_.flat[i].kind)) out_.revert_has_data = true;
+    }
+
+    static bool is_data(Format::Node::Kind k) { return k == Format::Node::A || k == Format::Node::I || k == Format::Node::F; }
+
+private:
+    using Desc = Format::Node::Desc;
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw std::invalid_argument("format \"" + std::string(s_) + "\": " + why + " at column " + std::to_string(p_ + 1));
+    }
+    void skip_blanks() {
+        while (p_ < s_.size() && s_[p_] == ' ') ++p_;
+    }
+    char peek() {
+        skip_blanks();
+        return p_ < s_.size() ? s_[p_] : '\0';
+    }
+    void expect(char c) {
+        if (peek() != c) fail(std::string("'") + c + "' expected");
+        ++p_;
+    }
+    bool digit() { return p_ < s_.size() && s_[p_] >= '0' && s_[p_] <= '9'; }
+    int number() {
+        skip_blanks();
+        if (!digit()) fail("number expected");
+        long v = 0;
+        while (digit()) {
+            v = v * 10 + (s_[p_++] - '0');
+            if (v > 100000) fail("number too large");
+        }
+        return static_cast<int>(v);
+    }
+
+    // Items of a parenthesised list up to (not including) its ')'.
+    void parse_list(bool top) {
+        if (peek() == ')') return;
+        for (;;) {
+            parse_item(top);
+            const char c = peek();
+            if (c == ',') {
+                ++p_;
+                continue;
+            }
+            if (c == ')') return;
+            // A literal may follow another descriptor without a comma.
+            if (c == '\'' || c == '"') continue;
+            fail("',' or ')' expected");
+        }
+    }
+
+    void parse_item(bool top) {
+        char c = peek();
+        if (c == '\'' || c == '"') {
+            out_.flat.push_back(Desc{Format::Node::Lit, 0, 0, literal(c)});
+            return;
+        }
+        int rep = -1;
+        if (digit()) rep = number();
+        c = peek();
+        if (c == '(') {
+            ++p_;
+            const std::size_t start = out_.flat.size();
+            parse_list(false);
+            expect(')');
+            const std::vector<Desc> body(out_.flat.begin() + static_cast<std::ptrdiff_t>(start), out_.flat.end());
+            for (int k = 1; k < (rep < 0 ? 1 : rep); ++k) out_.flat.insert(out_.flat.end(), body.begin(), body.end());
+            if (rep == 0) out_.flat.resize(start);
+            if (top) out_.revert = start;
+            return;
+        }
+        ++p_;
+        switch (c) {
+            case 'x':
+            case 'X':
+                out_.flat.push_back(Desc{Format::Node::Skip, rep < 0 ? 1 : rep, 0, {}});
+                return;
+            case 'a':
+            case 'A': {
+                int w = 0;
+                if (digit()) {
+                    w = number();
+                    if (w == 0) fail("A width must be positive");
+                }
+                repeat(Desc{Format::Node::A, w, 0, {}}, rep);
+                return;
+            }
+            case 'i':
+            case 'I': {
+                const int w = number();
+                if (w == 0) fail("I width must be positive");
+                repeat(Desc{Format::Node::I, w, 0, {}}, rep);
+                return;
+            }
+            case 'f':
+            case 'F': {
+                const int w = number();
+                expect('.');
+                const int d = number();
+                if (w == 0) fail("F width must be positive");
+                repeat(Desc{Format::Node::F, w, d, {}}, rep);
+                return;
+            }
+            default:
+                --p_;
+                fail(std::string("unsupported edit descriptor '") + c + "'");
+        }
+    }
+
+    void repeat(const Desc& d, int rep) {
+        for (int k = 0; k < (rep < 0 ? 1 : rep); ++k) out_.flat.push_back(d);
+    }
+
+    // A quoted literal; a doubled quote stands for one.
+    std::string literal(char q) {
+        ++p_;
+        std::string t;
+        for (;;) {
+            if (p_ >= s_.size()) fail("unterminated literal");
+            const char c = s_[p_++];
+            if (c == q) {
+                if (p_ < s_.size() && s_[p_] == q) {
+                    t += q;
+                    ++p_;
+                    continue;
+                }
+                return t;
+            }
+            t += c;
+        }
+    }
+
+    std::string_view s_;
+    std::size_t p_ = 0;
+    Format::Node& out_;
+};
+
+const char* item_kind(const FmtItem& it) {
+    switch (it.index()) {
+        case 0: return "a text";
+        case 1: return "an integer";
+        default: return "a real";
+    }
+}
+
+}  // namespace
+
+Format::Format(std::string_view spec) : spec_(spec) {
+    auto n = std::make_shared<Node>();
+    FormatParser(spec_, *n).parse();
+    root_ = std::move(n);
+}
+
+std::string Format::render(std::initializer_list<FmtItem> items) const {
+    return render_items(items.begin(), items.size());
+}
+
+std::string Format::render(const std::vector<FmtItem>& items) const { return render_items(items.data(), items.size()); }
+
+std::string Format::render_items(const FmtItem* items, std::size_t n) const {
+    const Node& fmt = *root_;
+    std::string out;
+    out.reserve(128);
+    std::size_t k = 0;
+    std::size_t i = 0;
+    for (;;) {
+        if (i == fmt.flat.size()) {
+            if (k == n) break;
+            if (!fmt.revert_has_data)
+                throw std::invalid_argument("format \"" + spec_ + "\": " + std::to_string(n - k) + " item(s) left and no edit descriptor to take them");
+            out += '\n';
+            i = fmt.revert;
+            continue;
+        }
+        const Node::Desc& d = fmt.flat[i++];
+        switch (d.kind) {
+            case Node::Lit: out += d.lit; continue;
+            case Node::Skip: out.append(static_cast<std::size_t>(d.w), ' '); continue;
+            default: break;
+        }
+        if (k == n) break;
+        const FmtItem& it = items[k++];
+        auto mismatch = [&](const char* want) {
+            throw std::invalid_argument("format \"" + spec_ + "\": item " + std::to_string(k) + " is " + item_kind(it) + ", the descriptor wants " + want);
+        };
+        switch (d.kind) {
+            case Node::A: {
+                const auto* t = std::get_if<std::string_view>(&it);
+                if (!t) mismatch("a text");
+                if (d.w == 0)
+                    out += *t;
+                else if (t->size() >= static_cast<std::size_t>(d.w))
+                    out += t->substr(0, static_cast<std::size_t>(d.w));
+                else
+                    pad_left(out, *t, static_cast<std::size_t>(d.w));
+                break;
+            }
+            case Node::I: {
+                const auto* v = std::get_if<std::int64_t>(&it);
+                if (!v) mismatch("an integer");
+                put_i(out, *v, d.w);
+                break;
+            }
+            case Node::F: {
+                double v;
+                if (const auto* f = std::get_if<float>(&it))
+                    v = *f;
+                else if (const auto* g = std::get_if<double>(&it))
+                    v = *g;
+                else
+                    mismatch("a real");
+                put_f(out, v, d.w, d.d);
+                break;
+            }
+            default: break;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Free-form number reading
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The first item: leading blanks skipped, ended by blank, comma, slash or end.
+std::string_view first_item(std::string_view text) {
+    std::size_t b = 0;
+    while (b < text.size() && text[b] == ' ') ++b;
+    std::size_t e = b;
+    while (e < text.size() && text[e] != ' ' && text[e] != ',' && text[e] != '/') ++e;
+    return text.substr(b, e - b);
+}
+
+bool all_digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool lower_eq(std::string_view s, std::string_view lower) {
+    if (s.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+// Checks the real syntax and gives the text in the form strtod accepts
+// (D exponent letter turned into E); false when it is not a real.
+bool real_text(std::string_view item, std::string& conv) {
+    std::string_view s = item;
+    std::size_t p = 0;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
+    const std::string_view body = s.substr(p);
+    if (lower_eq(body, "nan") || lower_eq(body, "inf") || lower_eq(body, "infinity")) {
+        conv.assign(item);
+        return true;
+    }
+    std::size_t int_digits = 0, frac_digits = 0;
+    while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++int_digits;
+    if (p < s.size() && s[p] == '.') {
+        ++p;
+        while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++frac_digits;
+    }
+    if (int_digits + frac_digits == 0) return false;
+    conv.assign(item.substr(0, p));
+    if (p < s.size()) {
+        const char c = s[p];
+        if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
+        ++p;
+        std::size_t q = p;
+        if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
+        if (!all_digits(s.substr(q))) return false;
+        conv += 'E';
+        conv.append(s.substr(p));
+    }
+    return true;
+}
+
+void set_bad(std::string* bad, std::string_view item) {
+    if (bad) bad->assign(item);
+}
+
+// The value shown in a read error: the item, or the whole text when the item is empty.
+std::string shown(std::string_view text, const std::string& item) { return item.empty() ? std::string(text) : item; }
+
+}  // namespace
+
+bool read_int(std::string_view text, std::int32_t& out, std::string* bad) {
+    const std::string_view item = first_item(text);
+    // from_chars takes a minus sign but no plus sign.
+    std::string_view digits = item;
+    const bool plus = !digits.empty() && digits[0] == '+';
+    if (plus) digits.remove_prefix(1);
+    const bool minus = !plus && !digits.empty() && digits[0] == '-';
+    bool ok = false;
+    std::int32_t v = 0;
+    if (all_digits(digits.substr(minus ? 1 : 0))) {
+        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        ok = r.ec == std::errc() && r.ptr == digits.data() + digits.size();
+    }
+    if (!ok) {
+        set_bad(bad, item);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool read_real(std::string_view text, float& out, std::string* bad) {
+    const std::string_view item = first_item(text);
+    std::string conv;
+    if (!real_text(item, conv)) {
+        set_bad(bad, item);
+        return false;
+    }
+    out = std::strtof(conv.c_str(), nullptr);
+    return true;
+}
+
+bool read_double(std::string_view text, double& out, std::string* bad) {
+    const std::string_view item = first_item(text);
+    std::string conv;
+    if (!real_text(item, conv)) {
+        set_bad(bad, item);
+        return false;
+    }
+    out = std::strtod(conv.c_str(), nullptr);
+    return true;
+}
+
+std::int32_t read_int_or_fail(std::string_view text, std::string_view file) {
+    std::int32_t v = 0;
+    std::string bad;
+    if (!read_int(text, v, &bad)) read_error(file, shown(text, bad));
+    return v;
+}
+
+float read_real_or_fail(std::string_view text, std::string_view file) {
+    float v = 0;
+    std::string bad;
+    if (!read_real(text, v, &bad)) read_error(file, shown(text, bad));
+    return v;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t unit_buffer = 1 << 20;
+
+std::string errno_text(int e) { return std::strerror(e); }
+
+// Opens for reading and writing without emptying, creating a missing file; a
+// file we may only read is opened for reading (a later write then fails).
+int open_rw_create(const std::string& path) {
+    int fd;
+    do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
+        const int first = errno;
+        do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) errno = first;
+    }
+    if (fd < 0) open_error(path, errno_text(errno));
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        open_error(path, "is a directory");
+    }
+    return fd;
+}
+
+std::FILE* fdopen_rw(int fd, const std::string& path, bool binary) {
+    const int fl = ::fcntl(fd, F_GETFL);
+    const bool rw = fl >= 0 && (fl & O_ACCMODE) == O_RDWR;
+    std::FILE* f = ::fdopen(fd, rw ? (binary ? "r+b" : "r+") : (binary ? "rb" : "r"));
+    if (!f) {
+        const int e = errno;
+        ::close(fd);
+        open_error(path, errno_text(e));
+    }
+    return f;
+}
+
+// Closing when no exception may leave: a failure is still told on the console.
+void close_quietly(std::FILE* f, const std::string& name, bool wrote) {
+    const bool failed = std::fflush(f) != 0 || std::ferror(f);
+    const int e = errno;
+    const bool close_failed = std::fclose(f) != 0;
+    if (wrote && (failed || close_failed)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "write error on file '%s': %s\n", name.c_str(), std::strerror(e));
+    }
+}
+
+}  // namespace
+
+TextUnit::~TextUnit() {
+    if (f_) close_quietly(f_, name_, written_ || mode_ == Mode::Append);
+    f_ = nullptr;
+}
+
+TextUnit::TextUnit(TextUnit&& o) noexcept
+    : f_(o.f_), name_(std::move(o.name_)), mode_(o.mode_), written_(o.written_), reading_(o.reading_), rbuf_(std::move(o.rbuf_)), buf_(std::move(o.buf_)) {
+    o.f_ = nullptr;
+    o.written_ = o.reading_ = false;
+}
+
+TextUnit& TextUnit::operator=(TextUnit&& o) noexcept {
+    if (this != &o) {
+        if (f_) close_quietly(f_, name_, written_ || mode_ == Mode::Append);
+        f_ = o.f_;
+        name_ = std::move(o.name_);
+        mode_ = o.mode_;
+        written_ = o.written_;
+        reading_ = o.reading_;
+        rbuf_ = std::move(o.rbuf_);
+        buf_ = std::move(o.buf_);
+        o.f_ = nullptr;
+        o.written_ = o.reading_ = false;
+    }
+    return *this;
+}
+
+void TextUnit::open(const std::string& path, Mode mode) {
+    close();
+    name_ = path;
+    mode_ = mode;
+    written_ = false;
+    reading_ = false;
+    std::FILE* f;
+    if (mode == Mode::Append) {
+        int fd;
+        do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) open_error(path, errno_text(errno));
+        f = ::fdopen(fd, "a");
+        if (!f) {
+            const int e = errno;
+            ::close(fd);
+            open_error(path, errno_text(e));
+        }
+    } else {
+        f = fdopen_rw(open_rw_create(path), path, false);
+    }
+    if (!buf_) buf_ = std::make_unique<char[]>(unit_buffer);
+    std::setvbuf(f, buf_.get(), _IOFBF, unit_buffer);
+    f_ = f;
+}
+
+bool TextUnit::read_line(std::string& line) {
+    line.clear();
+    if (!f_) throw std::logic_error("read from file unit '" + name_ + "' that is not open");
+    if (mode_ == Mode::Append) return false;  // positioned at the end
+    if (!reading_) {
+        if (written_) std::fseek(f_, 0, SEEK_CUR);  // switching from output to input
+        reading_ = true;
+    }
+    int c;
+    bool any = false;
+    while ((c = getc_unlocked(f_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    if (c == EOF && std::ferror(f_)) read_error(name_);
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool TextUnit::read_record(std::string& rec, std::size_t reclen) {
+    if (!read_line(rec)) return false;
+    rec.resize(reclen, ' ');
+    return true;
+}
+
+void TextUnit::start_writing() {
+    if (mode_ == Mode::Default) {
+        const int fl = ::fcntl(fileno(f_), F_GETFL);
+        if (fl >= 0 && (fl & O_ACCMODE) == O_RDONLY) write_error(name_, "the file may only be read");
+        // The first record replaces everything from the current position on.
+        const long pos = std::ftell(f_);
+        if (pos < 0 || std::fseek(f_, pos, SEEK_SET) != 0 || ::ftruncate(fileno(f_), pos) != 0) write_error(name_, errno_text(errno));
+    }
+    written_ = true;
+    reading_ = false;
+}
+
+void TextUnit::write_line(std::string_view line) {
+    if (!f_) throw std::logic_error("write to file unit '" + name_ + "' that is not open");
+    if (!written_)
+        start_writing();
+    else if (reading_) {
+        std::fseek(f_, 0, SEEK_CUR);  // switching from input to output
+        reading_ = false;
+    }
+    if (fwrite_unlocked(line.data(), 1, line.size(), f_) != line.size() || putc_unlocked('\n', f_) == EOF)
+        write_error(name_, errno_text(errno));
+}
+
+void TextUnit::flush() {
+    if (f_ && std::fflush(f_) != 0) write_error(name_, errno_text(errno));
+}
+
+void TextUnit::close() {
+    if (!f_) return;
+    std::FILE* f = f_;
+    f_ = nullptr;
+    const bool flush_failed = std::fflush(f) != 0;
+    int e = errno;
+    const bool close_failed = std::fclose(f) != 0;
+    if (close_failed && !flush_failed) e = errno;
+    if (flush_failed || close_failed) write_error(name_, errno_text(e));
+}
+
+void console_line(std::string_view line) {
+    fwrite_unlocked(line.data(), 1, line.size(), stdout);
+    putc_unlocked('\n', stdout);
+}
+
+std::string read_whole_file(const std::string& path) {
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) {
+        // Opened without a status: the missing file is created empty.
+        do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) open_error(path, errno_text(errno));
+        ::close(fd);
+        return std::string();
+    }
+    if (fd < 0) open_error(path, errno_text(errno));
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        open_error(path, "is a directory");
+    }
+    std::string out;
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            read_error(path);
+        }
+        if (r == 0) break;
+        out.append(buf, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    return out;
+}
+
+BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_rw_create(path), path, true); }
+
+BinaryStream::~BinaryStream() {
+    if (f_) close_quietly(f_, name_, wrote_);
+    f_ = nullptr;
+}
+
+void BinaryStream::read(void* dst, std::size_t n) {
+    if (!f_) throw std::logic_error("read from binary file '" + name_ + "' that is not open");
+    if (last_ == Op::Write) std::fseek(f_, 0, SEEK_CUR);
+    last_ = Op::Read;
+    if (fread_unlocked(dst, 1, n, f_) != n) {
+        if (std::ferror(f_)) read_error(name_);
+        eof_error(name_);
+    }
+}
+
+void BinaryStream::write(const void* src, std::size_t n) {
+    if (!f_) throw std::logic_error("write to binary file '" + name_ + "' that is not open");
+    if (last_ == Op::Read) std::fseek(f_, 0, SEEK_CUR);
+    last_ = Op::Write;
+    wrote_ = true;
+    if (fwrite_unlocked(src, 1, n, f_) != n) write_error(name_, errno_text(errno));
+}
+
+void BinaryStream::close() {
+    if (!f_) return;
+    std::FILE* f = f_;
+    f_ = nullptr;
+    const bool flush_failed = std::fflush(f) != 0;
+    int e = errno;
+    const bool close_failed = std::fclose(f) != 0;
+    if (close_failed && !flush_failed) e = errno;
+    if (wrote_ && (flush_failed || close_failed)) write_error(name_, errno_text(e));
+}
+
+}  // namespace quor

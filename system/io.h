@@ -84,6 +84,7 @@ public:
     struct Node;  // parsed descriptor tree (implementation detail)
 
 private:
+    std::string render_items(const FmtItem* items, std::size_t n) const;
     std::string spec_;
     std::shared_ptr<const Node> root_;
 };
@@ -157,6 +158,7 @@ private:
     bool written_ = false;
     bool reading_ = false;
     std::string rbuf_;
+    std::unique_ptr<char[]> buf_;  // stdio buffer of the open file
 };
 
 // The console: write_line to standard output (progress lines, warnings).
@@ -186,8 +188,11 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    enum class Op { None, Read, Write };
     std::FILE* f_ = nullptr;
     std::string name_;
+    Op last_ = Op::None;  // stdio needs a seek between a read and a write
+    bool wrote_ = false;
 };
 
 }  // namespace quor

@@ -1,1 +1,331 @@
+#include "system/io.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "system/errors.h"
+
+using namespace quor;
+
+namespace {
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+constexpr float nanf_ = std::numeric_limits<float>::quiet_NaN();
+constexpr float inff_ = std::numeric_limits<float>::infinity();
+
+struct LineCase {
+    const char* what;
+    std::function<std::string()> make;
+    std::string expect;
+};
+
+}  // namespace
+
+TEST(ListLine, FieldsAndSeparators) {
+    const LineCase cases[] = {
+        {"no items", [] { return ListLine().str(); }, ""},
+        {"zero", [] { return (ListLine() << 0.0f).str(); }, "   0.00000000    "},
+        {"one", [] { return (ListLine() << 1.0f).str(); }, "   1.00000000    "},
+        {"text then real", [] { return (ListLine() << "abc" << 1.0f).str(); }, " abc   1.00000000    "},
+        {"0.1 in fixed form", [] { return (ListLine() << 0.1f).str(); }, "  0.100000001    "},
+        {"negative below one", [] { return (ListLine() << -0.5f).str(); }, " -0.500000000    "},
+        {"nine digits before the point", [] { return (ListLine() << 123456789.0f).str(); }, "   123456792.    "},
+        {"1e9 in exponent form", [] { return (ListLine() << 1e9f).str(); }, "   1.00000000E+09"},
+        {"small negative", [] { return (ListLine() << -2.5e-5f).str(); }, "  -2.49999994E-05"},
+        {"below 0.1", [] { return (ListLine() << 0.0625f).str(); }, "   6.25000000E-02"},
+        {"NaN", [] { return (ListLine() << nanf_).str(); }, " " + blanks(13) + "NaN"},
+        {"Infinity", [] { return (ListLine() << inff_).str(); }, " " + blanks(8) + "Infinity"},
+        {"-Infinity", [] { return (ListLine() << -inff_).str(); }, " " + blanks(7) + "-Infinity"},
+        {"two reals", [] { return (ListLine() << 1.0f << 2.0f).str(); }, "   1.00000000       2.00000000    "},
+        {"int32", [] { return (ListLine() << std::int32_t(5)).str(); }, " " + blanks(10) + "5"},
+        {"int32 smallest", [] { return (ListLine() << std::int32_t(-2147483647 - 1)).str(); }, " -2147483648"},
+        {"int16", [] { return (ListLine() << std::int16_t(5)).str(); }, " " + blanks(5) + "5"},
+        {"int16 smallest", [] { return (ListLine() << std::int16_t(-32768)).str(); }, " -32768"},
+        {"int16 then int32", [] { return (ListLine() << std::int16_t(7) << std::int32_t(2020)).str(); },
+         "      7        2020"},
+        {"text right after text", [] { return (ListLine() << "ab" << "cd ").str(); }, " abcd "},
+        {"text after a number", [] { return (ListLine() << std::int32_t(5) << "x").str(); }, " " + blanks(10) + "5 x"},
+        {"number after two texts", [] { return (ListLine() << "Year " << "is" << std::int16_t(1)).str(); },
+         " Year is      1"},
+        {"blank text", [] { return (ListLine() << " ").str(); }, "  "},
+        {"bool", [] { return (ListLine() << true << false).str(); }, "  T  F"},
+        {"double one", [] { return (ListLine() << 1.0).str(); }, "   1.0000000000000000     "},
+        {"double 0.1", [] { return (ListLine() << 0.1).str(); }, "  0.10000000000000001     "},
+        {"double exponent", [] { return (ListLine() << 1e20).str(); }, " " + blanks(2) + "1.0000000000000000E+020"},
+        {"double negative exponent", [] { return (ListLine() << -2.5e-300).str(); }, "  -2.5000000000000000E-300"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.make(), c.expect) << c.what;
+}
+
+TEST(Format, Descriptors) {
+    struct Case {
+        const char* spec;
+        std::vector<FmtItem> items;
+        std::string expect;
+    };
+    const Case cases[] = {
+        // Diagnostic records: label right-aligned, items running out stop at the next data field.
+        {"(A30,1x,3(I4,1x),9(F14.6,1x))",
+         {"label", std::int64_t(1), std::int64_t(2020), std::int64_t(3), 0.5f, -1.25f},
+         blanks(25) + "label" + "    1 2020    3       0.500000      -1.250000 "},
+        {"(A30,1x,3(I4,1x),9(F14.6,1x))", {"a label longer than thirty characters"}, "a label longer than thirty cha "},
+        {"(A30,1x,3(I4,1x),9(F14.6,1x))",
+         {"x", std::int64_t(12345), std::int64_t(-999), std::int64_t(-1000), 1e9f},
+         blanks(29) + "x **** -999 **** ************** "},
+        // Report record.
+        {"(a,a,a,a,A,a,I4,a,A3,a,I4,a,F12.3)",
+         {"scen", ",", "date", ",", "LDV", ",", std::int64_t(2020), ",", "USAX", ",", std::int64_t(1), ",", 12.3456f},
+         "scen,date,LDV,2020,USA,   1,      12.346"},
+        {"(a,a,a,a,A,a,I4,a,A3,a,I4,a,F8.1)",
+         {"s", ",", "d", ",", "B", ",", std::int64_t(2050), ",", "US", ",", std::int64_t(17), ",", -1e9f},
+         "s,d,B,2050, US,  17,********"},
+        {"(i4, 16F11.4)", {std::int64_t(2010), 1.5f, 2.25f}, "2010     1.5000     2.2500"},
+        {"(F5.1)", {12.34f}, " 12.3"},
+        {"(F5.1)", {1234.5f}, "*****"},
+        {"(F4.3)", {0.5f}, ".500"},
+        {"(F5.3)", {0.5f}, "0.500"},
+        {"(F5.3)", {-0.5f}, "-.500"},
+        {"(F6.3)", {-0.5f}, "-0.500"},
+        {"(F5.2)", {-0.001f}, "-0.00"},
+        {"(F4.2)", {-0.001f}, "-.00"},
+        {"(F11.0)", {1234.4f}, "      1234."},
+        {"(F8.2)", {0.125}, "    0.12"},  // exactly rounded: the double 0.125 is a tie, rounded to even
+        {"(F8.2)", {nanf_}, "     NaN"},
+        {"(F8.2)", {inff_}, "Infinity"},
+        {"(F7.2)", {inff_}, "    Inf"},
+        {"(F8.2)", {-inff_}, "    -Inf"},
+        {"(F9.2)", {-inff_}, "-Infinity"},
+        {"(F2.0)", {inff_}, "**"},
+        {"(F2.0)", {nanf_}, "**"},
+        {"(3F10.2)", {1.0f, 2.0f, 3.0f, 4.0f}, "      1.00      2.00      3.00\n      4.00"},
+        // Reversion to the last top-level group, repeat count included.
+        {"(I2,2(F5.1))", {std::int64_t(1), 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, " 1  1.0  2.0\n  3.0  4.0\n  5.0"},
+        {"(i4,\": Parked \",F5.1,i3,\"-year-old \",a,\" freighters in \",a)",
+         {std::int64_t(2030), 2.0f, std::int64_t(5), "B7", "USA"},
+         "2030: Parked   2.0  5-year-old B7 freighters in USA"},
+        {"(\"FTMAC\",\", \",I5,\", \",I3,\", \",3(F12.1,\", \"))",
+         {std::int64_t(2020), std::int64_t(1), 1.0f, 2.0f, 3.0f},
+         "FTMAC,  2020,   1,          1.0,          2.0,          3.0, "},
+        {"(\"No \",a,\" freighters in \",a)", {}, "No "},
+        {"('it''s',I2)", {std::int64_t(5)}, "it's 5"},
+        {"(i4,a,i2,F8.1,F10.1)", {std::int64_t(2040), "CHI", std::int64_t(3), 12.3f, 100.0f}, "2040CHI 3    12.3     100.0"},
+        {"()", {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.spec).render(c.items), c.expect) << c.spec;
+    EXPECT_EQ(Format("(I3,A)").render({std::int64_t(7), "ab"}), "  7ab");  // the initializer-list form
+    EXPECT_EQ(fmt_f(0.5f, 8, 2), "    0.50");
+    EXPECT_EQ(fmt_i(-12, 4), " -12");
+    EXPECT_EQ(fmt_i(12345, 4), "****");
+}
+
+TEST(Format, MisuseIsRefused) {
+    EXPECT_THROW(Format("(Q5)"), std::invalid_argument);
+    EXPECT_THROW(Format("(I4"), std::invalid_argument);
+    EXPECT_THROW(Format("(F8)"), std::invalid_argument);
+    EXPECT_THROW(Format("('open)"), std::invalid_argument);
+    EXPECT_THROW(Format("(I4)").render({1.5f}), std::invalid_argument);
+    EXPECT_THROW(Format("(F8.2)").render({std::int64_t(1)}), std::invalid_argument);
+    EXPECT_THROW(Format("(A)").render({std::int64_t(1)}), std::invalid_argument);
+    // Items left over and nothing in the format that could take them.
+    EXPECT_THROW(Format("('x')").render({std::int64_t(1)}), std::invalid_argument);
+}
+
+TEST(Reading, FreeForm) {
+    struct IntCase {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const IntCase ints[] = {
+        {"", false, 0},         {"   ", false, 0},       {"abc", false, 0},         {"12abc", false, 0},
+        {"2040.5", false, 0},   {"2040,xyz", true, 2040}, {" 12/", true, 12},        {"+7", true, 7},
+        {"  -3 9", true, -3},   {",5", false, 0},        {"1e3", false, 0},         {"2147483648", false, 0},
+        {"-2147483648", true, -2147483647 - 1},          {"-", false, 0},           {"0012", true, 12},
+        {"+-5", false, 0},
+    };
+    for (const auto& c : ints) {
+        std::int32_t v = -99;
+        EXPECT_EQ(read_int(c.text, v), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(v, c.ok ? c.value : -99) << '"' << c.text << '"';
+    }
+
+    struct RealCase {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const RealCase reals[] = {
+        {"12", true, 12.0f},     {"-1.5", true, -1.5f},   {".5", true, 0.5f},       {"1.5E3", true, 1500.0f},
+        {"1.5e+03", true, 1500.0f}, {"2D-3", true, 2e-3f}, {"1.", true, 1.0f},       {"+7", true, 7.0f},
+        {"0.1", true, 0.1f},     {" 3.25/", true, 3.25f}, {"1,2", true, 1.0f},      {"inf", true, inff_},
+        {"-Infinity", true, -inff_}, {"", false, 0},      {"   ", false, 0},        {"abc", false, 0},
+        {"12abc", false, 0},     {"1.5E", false, 0},      {".", false, 0},          {"e5", false, 0},
+        {"1.5.2", false, 0},     {"0x10", false, 0},      {"infinit", false, 0},
+    };
+    for (const auto& c : reals) {
+        float v = -99.0f;
+        EXPECT_EQ(read_real(c.text, v), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(v, c.ok ? c.value : -99.0f) << '"' << c.text << '"';
+    }
+    float nan_read = 0;
+    EXPECT_TRUE(read_real("NaN", nan_read));
+    EXPECT_TRUE(std::isnan(nan_read));
+    double d = 0;
+    EXPECT_TRUE(read_double("0.1", d));
+    EXPECT_EQ(d, 0.1);
+    EXPECT_TRUE(read_double("2D-3", d));
+    EXPECT_EQ(d, 2e-3);
+}
+
+TEST(Reading, ErrorsNameTheItemAndTheFile) {
+    std::int32_t v = 0;
+    std::string bad;
+    EXPECT_FALSE(read_int(" 12abc rest", v, &bad));
+    EXPECT_EQ(bad, "12abc");
+    EXPECT_EQ(read_int_or_fail(" 42,", "ctl.txt"), 42);
+    try {
+        read_int_or_fail("2040.5", "ctl.txt");
+        FAIL() << "no error";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Read);
+        EXPECT_EQ(e.file(), "ctl.txt");
+        EXPECT_NE(std::string(e.what()).find("2040.5"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_real_or_fail("1.5", "book.xml"), 1.5f);
+    EXPECT_THROW(read_real_or_fail("", "book.xml"), FatalError);
+}
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "io_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    static void put(const std::string& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
+    static std::string get(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(FileTest, OpenWithoutStatusKeepsOldContentUntilTheFirstWrite) {
+    const std::string p = path("report.csv");
+    put(p, "old 1\nold 2\nold 3\n");
+    {
+        TextUnit u(p, TextUnit::Mode::Default);
+        u.close();
+    }
+    EXPECT_EQ(get(p), "old 1\nold 2\nold 3\n");
+    {
+        TextUnit u(p, TextUnit::Mode::Default);
+        u.write_line("new");
+        u.write_line("");
+        u.write_line("last");
+    }  // the destructor flushes
+    EXPECT_EQ(get(p), "new\n\nlast\n");
+}
+
+TEST_F(FileTest, MissingFilesAreCreated) {
+    const std::string a = path("a.txt"), b = path("b.txt"), c = path("c.bin"), d = path("d.txt");
+    TextUnit(a, TextUnit::Mode::Default).close();
+    TextUnit(b, TextUnit::Mode::Append).close();
+    BinaryStream(c).close();
+    EXPECT_EQ(read_whole_file(d), "");
+    for (const auto& p : {a, b, c, d}) {
+        EXPECT_TRUE(std::filesystem::exists(p)) << p;
+        EXPECT_EQ(std::filesystem::file_size(p), 0u) << p;
+    }
+    put(d, "abc\n");
+    EXPECT_EQ(read_whole_file(d), "abc\n");
+}
+
+TEST_F(FileTest, AppendFollowsOldContent) {
+    const std::string p = path("AllOut.txt");
+    put(p, "run 1\n");
+    TextUnit u;
+    u.open(p, TextUnit::Mode::Append);
+    u.write_line("run 2");
+    TextUnit moved(std::move(u));
+    EXPECT_FALSE(u.is_open());
+    moved.write_line("run 2 end");
+    moved.close();
+    EXPECT_EQ(get(p), "run 1\nrun 2\nrun 2 end\n");
+}
+
+TEST_F(FileTest, ReadLinesAndRecords) {
+    const std::string p = path("in.txt");
+    put(p, "abc\r\n\nlong line here\nno newline");
+    TextUnit u(p, TextUnit::Mode::Default);
+    std::string l;
+    ASSERT_TRUE(u.read_line(l));
+    EXPECT_EQ(l, "abc");
+    ASSERT_TRUE(u.read_record(l, 5));
+    EXPECT_EQ(l, "     ");
+    ASSERT_TRUE(u.read_record(l, 4));
+    EXPECT_EQ(l, "long");
+    ASSERT_TRUE(u.read_line(l));
+    EXPECT_EQ(l, "no newline");
+    EXPECT_FALSE(u.read_line(l));
+    u.close();
+    EXPECT_EQ(get(p), "abc\r\n\nlong line here\nno newline");  // reading changes nothing
+}
+
+TEST_F(FileTest, BinaryStreamReadsExactlyOrNamesTheFile) {
+    const std::string p = path("restart.unf");
+    put(p, "12345678");
+    BinaryStream s(p);
+    char buf[8] = {};
+    s.read(buf, 4);
+    EXPECT_EQ(std::string(buf, 4), "1234");
+    try {
+        s.read(buf, 8);
+        FAIL() << "no error";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::EndOfFile);
+        EXPECT_EQ(e.file(), p);
+        EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+    }
+    s.close();
+    EXPECT_EQ(get(p), "12345678");  // opening did not empty it
+
+    BinaryStream w(p);
+    w.read(buf, 2);
+    w.write("ab", 2);  // a write after a read goes to the current position
+    w.close();
+    EXPECT_EQ(get(p), "12ab5678");
+}
+
+TEST_F(FileTest, OpenFailuresNameTheFile) {
+    const std::string p = path("no/such/dir/file.txt");
+    for (auto open : std::initializer_list<std::function<void()>>{
+             [&] { TextUnit(p, TextUnit::Mode::Default); }, [&] { TextUnit(p, TextUnit::Mode::Append); },
+             [&] { BinaryStream{p}; }, [&] { read_whole_file(p); }, [&] { TextUnit(dir_.string(), TextUnit::Mode::Default); }}) {
+        try {
+            open();
+            ADD_FAILURE() << "no error";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Open);
+            EXPECT_NE(std::string(e.what()).find("'"), std::string::npos);
+            EXPECT_TRUE(e.file() == p || e.file() == dir_.string()) << e.file();
+        }
+    }
+}

@@ -173,7 +173,7 @@ constexpr std::array<MemberDesc, nraw> build_members() {
             type = Elem::Text;
         else if (r.block >= 0)
             type = raw_blocks[r.block].type;
-        MemberDesc m{r.name, r.block < 0 ? -1 : r.block, type, r.rank, r.dims, r.text_len, 0};
+        MemberDesc m{r.name, r.block, type, r.rank, r.dims, r.text_len, 0};
         if (r.block >= 0) {
             m.offset = off[r.block];
             off[r.block] += m.bytes();

@@ -13,7 +13,8 @@ inline constexpr std::size_t restart_bytes = 5231619;
 // it). A missing file is created empty; a file shorter than the layout raises
 // an end-of-file error naming the file and the array that could not be read in
 // full (the arrays before it are already in memory). Extra bytes are ignored.
-void readrestart(std::string_view restartfile);
+// With all_or_nothing (the Python module) a short file changes no storage.
+void readrestart(std::string_view restartfile, bool all_or_nothing = false);
 // Write the blocks to the file. The new content goes to a temporary file in the
 // same directory, carrying over any bytes the old file held after the layout,
 // and is renamed over the target, so a failure never leaves a mixture.

@@ -2,6 +2,18 @@
 // reads lines from a file descriptor that the caller opened (curunit) and never
 // opens, rewinds or closes it. Not an XML parser: tags and attributes are found
 // in lower-cased copies of whole lines.
+//
+// Lines are read with read(2) through the reader's own buffer, 3000 characters
+// each (cut or blank-padded). The buffer belongs to one descriptor: xmlsheet
+// with another descriptor (or curunit changed from outside) starts it afresh;
+// xmlsheet with the same descriptor keeps its read-ahead while the descriptor
+// still stands where the reader left it, and starts afresh when the caller has
+// moved it (a seek) or reopened another file under the same number.
+//
+// Failures raise the shared errors: the end of the file an eof_error, a failed
+// read a read_error, both naming the unit and its file; a cell or index text
+// that is not a number a read_error with the text; a row or cell routine
+// called before any xmlsheet an input_error.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +37,8 @@ extern XmlExcel xmlexcel;
 void xmlsheet(std::int32_t funit, std::string_view xsheet);
 void xmlrow(std::int32_t xrow);
 // As xmlrow, but a read that fails (end of file or another error) returns with
-// its status in error (negative at the end of the file) and the cursor as it was.
+// its status in error (negative at the end of the file, the system error
+// number otherwise) and the cursor as it was.
 void xmlrow2(std::int32_t xrow, std::int32_t& error);
 void xmldata(std::int32_t xcol, FixedText<200>& xdata);
 void xmlccell(std::int32_t xcol, std::span<char> adata);

@@ -1,2 +1,34 @@
 #!/usr/bin/env bash
-exit 0
+# End-to-end run of the example scenarios: trn_examples writes the inputs,
+# trnmodel runs on them, and the outputs are checked.
+set -euo pipefail
+gen="$1"
+model="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/trn-e2e.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for scenario in base trucks; do
+  dir="$work/$scenario"
+  "$gen" "$dir" "$scenario"
+  cp "$dir/restart.rlx" "$work/restart.before"
+  # A debug run too: the diagnostic records of the input derivations appear.
+  for debug in 0 1; do
+    sed -i "s/^TranAbnormDebug = .*/TranAbnormDebug = $debug/" "$dir/FileCntl.txt"
+    (cd "$dir" && "$model" >"$work/console.txt" 2>"$work/stderr.txt") || {
+      cat "$work/stderr.txt" >&2; tail -20 "$work/console.txt" >&2
+      fail "$scenario (debug $debug): trnmodel ended with status $?"; }
+    grep -q "not found" "$work/console.txt" && { grep -B2 -A3 "not found" "$work/console.txt" >&2; fail "$scenario: a range was not found"; }
+    grep -q "WARNING" "$work/console.txt" && { grep -A8 "WARNING" "$work/console.txt" | head -40 >&2; fail "$scenario: a size warning"; }
+    [ -f "$dir/TR-Debug_norm.csv" ] || fail "$scenario: no report file"
+    [ -f "$dir/TR-Debug_abnorm.csv" ] || fail "$scenario: no diagnostic file"
+  done
+  [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
+  [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
+  grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"
+  # Until the models write results back, the restart file comes back unchanged
+  # (the history copy writes the values the forecast block already holds).
+  cmp -s "$work/restart.before" "$dir/restart.rlx" || fail "$scenario: the restart file changed"
+  echo "scenario $scenario: ok"
+done
+echo "1 passed, 0 failed"

@@ -1,1 +1,137 @@
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "system/errors.h"
+#include "system/restart.h"
+#include "transport/driver/runstate.h"
+#include "transport/driver/tran_run.h"
+
+using namespace quor;
+using namespace quor::trn;
+namespace fs = std::filesystem;
+
+namespace {
+
+void no_models() {}
+
+// Runs in a scratch directory with a zero restart file.
+class RunSequence : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("tran_run_test_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+        std::ofstream("restart.rlx", std::ios::binary) << std::string(restart_bytes, '\0');
+    }
+    void TearDown() override {
+        allout_unit.close();
+        norm_unit.close();
+        abnorm_unit.close();
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    static void control(const std::string& extra) {
+        std::ofstream("FileCntl.txt") << "RestFile =  restart.rlx   \n" << extra;
+    }
+    static std::string read(const char* name) {
+        std::ifstream in(name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path old_, dir_;
+};
+
+}  // namespace
+
+TEST_F(RunSequence, YearSettingsFollowTheKeys) {
+    control("LastHYr=2019\nScenName=" + std::string(120, 's') + "\n");
+    tran_run(no_models);
+    EXPECT_EQ(sysvar.lhyr, 2019);
+    EXPECT_EQ(sysvar.fmyr, 2020);
+    EXPECT_EQ(sysvar.lmyr, 2050);
+    for (int y : {sysvar.lhyr_pass, sysvar.lhyr_passrl, sysvar.lhyr_frt, sysvar.lhyr_intlmarine, sysvar.lhyr_bus}) EXPECT_EQ(y, 2021);
+    EXPECT_EQ(sysvar.lhind_frt, 27);
+    EXPECT_EQ(sysvar.lhind_intlmarine, 27);
+    EXPECT_EQ(sysvar.lhind_bus, 22);
+    EXPECT_EQ(sysvar.abnorm_switch, 0);
+    EXPECT_EQ(scenvar.wscen.view(), std::string(100, 's'));
+    EXPECT_EQ(read("AllOut.txt"), "**Enter Tran\n**Exit Tran\n");
+}
+
+TEST_F(RunSequence, DebugSwitch) {
+    const struct {
+        const char* line;
+        int expect;
+        bool logged;
+    } cases[] = {
+        {"TranAbnormDebug=2\n", 2, false},
+        {"TranAbnormDebug=1 ! on\n", 1, true},
+        {"LastMYr=2040, more text\n", 0, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove("AllOut.txt");
+        control(c.line);
+        tran_run(no_models);
+        EXPECT_EQ(sysvar.abnorm_switch, c.expect) << c.line;
+        EXPECT_EQ(read("AllOut.txt").find("TR_debug_abnorm.csv WRITE on\n") != std::string::npos, c.logged) << c.line;
+    }
+    EXPECT_EQ(sysvar.lmyr, 2040);
+}
+
+TEST_F(RunSequence, BadYearValuesStopBeforeTheRestartFile) {
+    const struct {
+        const char* line;
+        ErrorKind kind;
+        const char* names;
+    } cases[] = {
+        {"LastMYr=2040.5\n", ErrorKind::Read, "2040.5"},
+        {"LastMYr=\n", ErrorKind::Read, "LastMYr"},
+        {"TranAbnormDebug=yes\n", ErrorKind::Read, "yes"},
+        {"LastMYr=2051\n", ErrorKind::Input, "2051"},
+        {"LastMYr=2021\n", ErrorKind::Input, "LastMYr"},
+        {"LastHYr=2031\n", ErrorKind::Input, "LastHYr"},
+    };
+    for (const auto& c : cases) {
+        fs::remove("restart.rlx");
+        control(c.line);
+        try {
+            tran_run(no_models);
+            ADD_FAILURE() << c.line << " must stop the run";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.line;
+            EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists("restart.rlx")) << c.line;
+        allout_unit.close();
+    }
+}
+
+TEST_F(RunSequence, ShortRestartFileEndsTheRunAndStaysAsItWas) {
+    std::ofstream("restart.rlx", std::ios::binary) << std::string(restart_bytes - 1, 'x');
+    control("");
+    EXPECT_THROW(tran_run(), FatalError);
+    allout_unit.close();
+    EXPECT_EQ(fs::file_size("restart.rlx"), restart_bytes - 1);
+    EXPECT_EQ(read("AllOut.txt"), "**Enter Tran\n");
+}
+
+TEST_F(RunSequence, TwoRunsAppendToTheLogAndKeepAnUntouchedReport) {
+    control("");
+    std::ofstream("TR-Debug_norm.csv") << "old record\n";
+    tran_run(no_models);
+    tran_run(no_models);
+    EXPECT_EQ(read("AllOut.txt"), "**Enter Tran\n**Exit Tran\n**Enter Tran\n**Exit Tran\n");
+    // A file that receives no record keeps its old content.
+    EXPECT_EQ(read("TR-Debug_norm.csv"), "old record\n");
+    EXPECT_TRUE(fs::exists("TR-Debug_abnorm.csv"));
+}

@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rangereader/wk1_fixture.h"
+#include "rangereader/zentwk1.h"
+#include "system/errors.h"
+
+using namespace quor;
+using namespace wk1fix;
+
+namespace {
+
+// Load `sheet` from a workbook of that text and return the console output.
+std::string load(WorkbookUnit& u, std::string_view sheetname) {
+    testing::internal::CaptureStdout();
+    try {
+        readrngxml(u, sheetname);
+    } catch (...) {
+        testing::internal::GetCapturedStdout();
+        throw;
+    }
+    return testing::internal::GetCapturedStdout();
+}
+std::string load(const std::string& text, std::string_view sheetname, std::string* path = nullptr) {
+    const std::string p = write_temp(text);
+    if (path) *path = p;
+    WorkbookUnit u(p);
+    return load(u, sheetname);
+}
+
+int slot(std::string_view name) { return igetname(name); }
+int dim(std::string_view name, int k) { return wk1_rngdat.rngdim[k - 1][slot(name) - 1]; }
+float at(std::string_view name, int irow, int icol) {
+    const int n = slot(name);
+    EXPECT_GE(n, 1) << name;
+    return n < 1 ? -999.0f : wk1_rngdat.rngval[igetloc(n, irow, icol) - 1];
+}
+std::string label(int k) { return std::string(wk1_rngext.rnglab[k - 1].trimmed()); }
+
+std::vector<std::string> lines_of(const std::string& out) {
+    std::vector<std::string> v;
+    std::size_t b = 0;
+    while (b < out.size()) {
+        const std::size_t e = out.find('\n', b);
+        v.push_back(out.substr(b, e - b));
+        b = e + 1;
+    }
+    return v;
+}
+
+std::string head(const std::string& path) { return "  Reading XML workbook file " + path + "\n"; }
+
+}  // namespace
+
+// Cells are placed by worksheet coordinates into every loaded range that holds
+// them; the references are kept by a plain substring test on the sheet name.
+TEST(Load, PlacesCellsIntoEveryRangeThatHoldsThem) {
+    const std::string names = named("TCoef", "=Pass_LDV!R3C2:R3C12") + named("Single", "=Pass_LDV!R5C3") +
+                              named("Other", "=Freight!R1C1:R2C2") + named("Wide", "=Pass_LDV!R2C1:R6C4") +
+                              named("Late", "=Pass_LDV!R11C1:R11C2") + named("NewSheet", "=Pass_LDV_New!R1C1:R1C2");
+    const std::string rows =
+        row(num("11") + num("12")) +                                                   // row 1
+        row(num("21") + num("22", 4) + num("23")) +                                    // row 2: columns 1, 4, 5
+        row(num("1.5E-3", 2) + str("abc") + cell("Boolean", "1") + num("34") + num("35", 12), 3) +
+        "   <Row ss:AutoFitHeight=\"0\"/>\n" +                                           // row 4, self-closing
+        row("    <Cell ss:Index=\"2\"/>\n" + num("53")) +                               // row 5: the data cell is column 3
+        "   <Row ss:Index=\"6\">\n    <Cell><Data ss:Type=\"Number\">61</Data></Cell>\n"
+        "    <Cell><Data ss:Type=\"Number\">62</Data></Cell></Row>\n" +                 // last cell on the end-tag line
+        row(num("101"), 10) + row(num("111") + num("112"));                            // row 11 follows row 10
+    std::string path;
+    const std::string out =
+        load(book(names, sheet("Freight", row(num("99"))) + sheet("Pass_LDV", rows)), "Pass_LDV", &path);
+
+    EXPECT_EQ(out, head(path) + "  Number of globally named-ranges for this sheet:           5\n"
+                                "  Identified Worksheet, name: Pass_LDV in the workbook\n");
+    ASSERT_EQ(wk1_rngdat.icount, 5);
+    // Slots in load order, laid out without gaps; names upper-cased.
+    const char* order[] = {"TCOEF", "SINGLE", "WIDE", "LATE", "NEWSHEET"};
+    const int count[] = {11, 1, 20, 2, 2};
+    int loc = 1;
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(wk1_rngext.rngname[n - 1].trimmed(), order[n - 1]);
+        EXPECT_EQ(wk1_rngdat.rngdim[4][n - 1], count[n - 1]);
+        EXPECT_EQ(wk1_rngdat.rngloc[n - 1], loc);
+        loc += count[n - 1];
+    }
+    EXPECT_EQ(slot("OTHER"), -1);
+    EXPECT_EQ(dim("TCOEF", 1), 2);  // first column, first row, last column, last row
+    EXPECT_EQ(dim("TCOEF", 2), 3);
+    EXPECT_EQ(dim("TCOEF", 3), 12);
+    EXPECT_EQ(dim("TCOEF", 4), 3);
+    EXPECT_EQ(dim("SINGLE", 1), 3);
+    EXPECT_EQ(dim("SINGLE", 4), 5);
+
+    EXPECT_EQ(at("WIDE", 2, 1), 21.0f);
+    EXPECT_EQ(at("WIDE", 2, 4), 22.0f);
+    EXPECT_EQ(at("WIDE", 3, 2), static_cast<float>(1.5E-3));
+    EXPECT_EQ(at("TCOEF", 3, 2), static_cast<float>(1.5E-3));
+    // A string cell in two ranges: a string number in each, the text kept for both.
+    EXPECT_EQ(at("TCOEF", 3, 3), 1.0f);
+    EXPECT_EQ(at("WIDE", 3, 3), 2.0f);
+    EXPECT_EQ(label(1), "abc");
+    EXPECT_EQ(label(2), "abc");
+    EXPECT_EQ(wk1_rngdat.istrcount, 2);
+    EXPECT_EQ(at("TCOEF", 3, 4), 0.0f);  // Boolean: not stored
+    EXPECT_EQ(at("TCOEF", 3, 5), 34.0f);
+    EXPECT_EQ(at("TCOEF", 3, 12), 35.0f);
+    EXPECT_EQ(at("SINGLE", 5, 3), 53.0f);  // the self-closing cell moved the column on
+    EXPECT_EQ(at("WIDE", 5, 2), 0.0f);
+    EXPECT_EQ(at("WIDE", 6, 1), 61.0f);
+    EXPECT_EQ(at("WIDE", 6, 2), 0.0f);  // on the row's end-tag line: dropped
+    EXPECT_EQ(at("LATE", 11, 1), 111.0f);
+    EXPECT_EQ(at("LATE", 11, 2), 112.0f);
+    // The substring test keeps the other sheet's range; its rectangle gets this sheet's cells.
+    EXPECT_EQ(at("NEWSHEET", 1, 1), 11.0f);
+    EXPECT_EQ(at("NEWSHEET", 1, 2), 12.0f);
+}
+
+// The reader's line rules: only the first cell of a line is seen, a cell
+// without data takes the next data line's text, a row's start-tag line is not
+// read for cells, the columns after 512 are not seen.
+TEST(Load, LineOrientedQuirks) {
+    const std::string names = named("R", "=S!R1C1:R5C6");
+    const std::string rows =
+        row("    <Cell><Data ss:Type=\"Number\">1</Data></Cell><Cell><Data ss:Type=\"Number\">2</Data></Cell>\n" +
+            num("3")) +                                                   // row 1: the second cell of the line is not seen
+        row("    <Cell ss:StyleID=\"s1\">\n     <Data ss:Type=\"Number\">7</Data>\n    </Cell>\n" + num("8")) +  // row 2
+        "   <Row><Cell><Data ss:Type=\"Number\">9</Data></Cell>\n" + num("10") + "   </Row>\n" +                  // row 3
+        row(std::string(520, ' ') + num("11") + num("12"));               // row 4: first cell beyond column 512
+    load(book(names, sheet("S", rows)), "S");
+    EXPECT_EQ(at("R", 1, 1), 1.0f);
+    EXPECT_EQ(at("R", 1, 2), 3.0f);
+    EXPECT_EQ(at("R", 2, 1), 7.0f);  // data on the following line
+    EXPECT_EQ(at("R", 2, 2), 8.0f);
+    EXPECT_EQ(at("R", 3, 1), 10.0f);  // the cell on the row's start line is lost
+    EXPECT_EQ(at("R", 4, 1), 12.0f);
+    EXPECT_EQ(at("R", 4, 2), 0.0f);
+}
+
+TEST(Load, CaseRulesAndNames) {
+    const std::string longname = "ThisWorksheetNameIsLongerThan31Characters";
+    const std::string names = named("darg_1", "=Stock!R1C1") + named("lower", "=stock!R1C1") +
+                              named("VeryLongRangeNameOver16", "=Stock!R1C2") +
+                              named("L", "='" + longname + "'!R1C1");
+    const std::string book_text =
+        book(names, sheet("Stock", row(num("5") + num("6"))) + sheet(longname, row(num("4"))));
+    std::string path;
+    // The worksheet comparison is case-sensitive; the reference test too.
+    std::string out = load(book_text, "stock", &path);
+    EXPECT_EQ(out, head(path) + "  Number of globally named-ranges for this sheet:           1\n"
+                                " Error: Worksheet not found in workbook.  Sheet=stock\n");
+    EXPECT_EQ(wk1_rngext.rngname[0].trimmed(), "LOWER");
+    EXPECT_EQ(at("LOWER", 1, 1), 0.0f);
+
+    out = load(book_text, "Stock", &path);
+    EXPECT_EQ(wk1_rngdat.icount, 2);
+    EXPECT_EQ(at("DARG_1", 1, 1), 5.0f);
+    EXPECT_EQ(at("VERYLONGRANGENAM", 1, 2), 6.0f);  // names are cut to 16 characters
+
+    // A worksheet name is compared on its first 31 characters.
+    out = load(book_text, longname.substr(0, 31), &path);
+    EXPECT_NE(out.find("Identified Worksheet"), std::string::npos) << out;
+    EXPECT_EQ(at("L", 1, 1), 4.0f);
+    out = load(book_text, longname, &path);
+    EXPECT_NE(out.find("Error: Worksheet not found"), std::string::npos) << out;
+}
+
+TEST(Load, EveryLoadEmptiesTheStoreAndSeesTheSameWorkbook) {
+    const std::string names = named("A1", "=A!R1C1:R1C2") + named("B1", "=B!R1C1:R2C1") + named("AS", "=A!R2C1");
+    const std::string text = book(names, sheet("A", row(num("1") + num("2")) + row(str("x"))) +
+                                             sheet("B", row(num("3")) + row(num("4"))));
+    WorkbookUnit u(write_temp(text));
+    load(u, "A");
+    EXPECT_EQ(at("A1", 1, 2), 2.0f);
+    EXPECT_EQ(label(1), "x");
+    load(u, "B");
+    EXPECT_EQ(wk1_rngdat.icount, 1);
+    EXPECT_EQ(slot("A1"), -1);
+    EXPECT_EQ(wk1_rngdat.istrcount, 0);
+    EXPECT_EQ(label(1), "");
+    EXPECT_EQ(at("B1", 2, 1), 4.0f);
+    const std::string again = load(u, "A");  // a unit loads any sheet again, in any order
+    EXPECT_EQ(wk1_rngdat.icount, 2);
+    EXPECT_EQ(at("A1", 1, 1), 1.0f);
+    EXPECT_EQ(at("AS", 2, 1), 1.0f);
+    EXPECT_EQ(again.find("  Number of globally named-ranges for this sheet:           2\n"), head(u.name()).size());
+    // Moving the unit keeps its lines.
+    WorkbookUnit moved(std::move(u));
+    load(moved, "B");
+    EXPECT_EQ(at("B1", 1, 1), 3.0f);
+}
+
+// Every message of the failure table, word for word.
+TEST(Load, FailureMessages) {
+    std::string path;
+    // No range names the worksheet.
+    std::string out = load(book(named("X", "=Other!R1C1"), sheet("S", "")), "S", &path);
+    EXPECT_EQ(out, head(path) + "  Number of globally named-ranges for this sheet:           0\n"
+                                " ERROR: no named ranges identified in the workbook for sheet S\n");
+    EXPECT_EQ(wk1_rngdat.icount, 0);
+
+    // The worksheet is not in the workbook: the ranges stay, all 0.
+    out = load(book(named("X", "=S!R1C1"), sheet("T", row(num("1")))), "S", &path);
+    EXPECT_EQ(out, head(path) + "  Number of globally named-ranges for this sheet:           1\n"
+                                " Error: Worksheet not found in workbook.  Sheet=S\n");
+    EXPECT_EQ(slot("X"), 1);
+    EXPECT_EQ(at("X", 1, 1), 0.0f);
+
+    // A row index that is not an integer: the cells before that row stay.
+    out = load(book(named("X", "=S!R1C1:R9C1"), sheet("S", row(num("1")) + row(num("2"), -1).replace(7, 0, " ss:Index=\"x3\"") +
+                                                               row(num("3")))),
+               "S", &path);
+    EXPECT_EQ(lines_of(out).back(), " Error: Read Error, irow=           1  line=<Row ss:Index=\"x3\" ss:AutoFitHeight=\"0\">");
+    EXPECT_EQ(at("X", 1, 1), 1.0f);
+    EXPECT_EQ(at("X", 2, 1), 0.0f);
+    EXPECT_EQ(at("X", 3, 1), 0.0f);
+
+    // A string holding "0.0".
+    out = load(book(named("Lab", "=S!R1C1"), sheet("S", row(str("v0.0x  ")))), "S");
+    EXPECT_EQ(lines_of(out).back(), " Warning: 0.0 as string in range:LAB                  1v0.0x");
+    EXPECT_EQ(label(1), "v0.0x");
+}
+
+TEST(Load, RangeLimit) {
+    std::string names;
+    for (int i = 1; i <= 381; ++i) names += named("N" + std::to_string(i), "=S!R" + std::to_string(i) + "C1");
+    std::string path;
+    const std::string out = load(book(names, sheet("S", row(num("5")))), "S", &path);
+    EXPECT_EQ(out, head(path) + "  ERROR: Maximum number of ranges in an input exceeded.\n"
+                                "         workbook name: " + path + "\n"
+                                "         range limit:         380\n");
+    EXPECT_EQ(wk1_rngdat.icount, 380);
+    EXPECT_EQ(at("N1", 1, 1), 0.0f);  // no cell is read
+    EXPECT_EQ(slot("N380"), 380);
+}
+
+// The element store holds 149,999 elements; a range that does not fit, or
+// whose count is not positive, is refused with the element-limit message and
+// the ranges before it stay.
+TEST(Load, ElementLimitAndImpossibleRectangles) {
+    struct Case {
+        const char* ref;
+        const char* what;
+    } cases[] = {
+        {"=S!R1C1:R1000C150", "one element too many: 10 + 150000"},
+        {"=S!R10C1:R2C1", "reversed rows"},
+        {"=S!R1C5:R1C1", "reversed columns"},
+        {"=S!R1C1:R2000000000C2000000000", "huge"},
+    };
+    for (const auto& c : cases) {
+        std::string path;
+        const std::string out =
+            load(book(named("First", "=S!R1C1:R1C10") + named("Bad", c.ref) + named("After", "=S!R2C1"),
+                      sheet("S", row(num("1")))),
+                 "S", &path);
+        EXPECT_EQ(out, head(path) + "  ERROR: Maximum number of range elements in\n"
+                                    "         an input worksheet was exceeded.\n"
+                                    "         worksheet range name: BAD             \n"
+                                    "         elements limit:      150000\n")
+            << c.what;
+        EXPECT_EQ(wk1_rngdat.icount, 1) << c.what;
+        EXPECT_EQ(slot("BAD"), -1) << c.what;
+        EXPECT_EQ(at("FIRST", 1, 1), 0.0f) << c.what;
+    }
+    // 149,999 elements in all still fit.
+    load(book(named("First", "=S!R1C1:R1C10") + named("Fill", "=S!R1C1:R1C149989"), sheet("S", row(num("1")))), "S");
+    EXPECT_EQ(wk1_rngdat.icount, 2);
+    EXPECT_EQ(wk1_rngdat.rngloc[1], 11);
+    EXPECT_EQ(at("FILL", 1, 1), 1.0f);
+}
+
+TEST(Load, RowBufferLimit) {
+    std::string cells;
+    for (int i = 1; i <= 600; ++i) cells += num(std::to_string(i));
+    const std::string out =
+        load(book(named("R", "=S!R1C1:R2C600"), sheet("S", row(cells) + row(num("-1")))), "S");
+    const auto l = lines_of(out);
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(l[3], "  error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:Row.");
+    EXPECT_EQ(l[4], "  The xml file may be malformed or limits have been reached. ");
+    EXPECT_EQ(l[5], "  May need to increase the size of array xml_section() in the calling routine, ReadRngXML,");
+    EXPECT_EQ(l[6], "  if you are have worksheet rows with lots of data or lots of columns.");
+    EXPECT_EQ(at("R", 1, 512), 512.0f);
+    EXPECT_EQ(at("R", 1, 513), 0.0f);
+    EXPECT_EQ(at("R", 2, 1), -1.0f);
+}
+
+TEST(Load, StringLimit) {
+    std::string cells;
+    for (int i = 1; i <= 10001; ++i) cells += str("t" + std::to_string(i));
+    const std::string out = load(book(named("T", "=S!R1C1:R1C10001"), sheet("S", row(cells))), "S");
+    // The row buffer keeps 512 lines: spread the strings over rows instead.
+    (void)out;
+    std::string rows;
+    for (int r = 0; r < 21; ++r) {
+        std::string c;
+        for (int i = 1; i <= 500 && r * 500 + i <= 10001; ++i) c += str("t" + std::to_string(r * 500 + i));
+        rows += row(c);
+    }
+    const std::string out2 = load(book(named("T", "=S!R1C1:R21C500"), sheet("S", rows)), "S");
+    const auto l = lines_of(out2);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[3], "  maximum number of strings reached :       10000");
+    EXPECT_EQ(l[4], "  I guess I'll just have to ignor the rest");
+    EXPECT_EQ(wk1_rngdat.istrcount, 10001);
+    EXPECT_EQ(label(9999), "t9999");
+    EXPECT_EQ(label(10000), "t10000");
+    EXPECT_EQ(at("T", 21, 1), 10001.0f);  // the element still gets its number
+}
+
+// What stops the run: the end of the file before a searched end tag, a
+// Number that is not a number, a reference that is not absolute.
+TEST(Load, StopsTheRun) {
+    struct Case {
+        std::string text;
+        ErrorKind kind;
+        const char* value;
+    } cases[] = {
+        {"<Workbook>\n <Names>\n" + named("X", "=S!R1C1"), ErrorKind::EndOfFile, ""},
+        {"", ErrorKind::EndOfFile, ""},
+        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n  <Table>\n" + row(num("1"))), ErrorKind::EndOfFile, ""},
+        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n   <Row>\n" + num("2")), ErrorKind::EndOfFile, ""},
+        {book(named("X", "=S!R1C1"), sheet("S", row(num("1x")))), ErrorKind::Read, "1x"},
+        {book(named("X", "=S!R1C1"), sheet("S", row(num("")))), ErrorKind::Read, ""},
+        {book(named("X", "=S!R[1]C1"), sheet("S", "")), ErrorKind::Read, "[1]"},
+        {book(named("X", "=S!R1C1:R2C"), sheet("S", "")), ErrorKind::Read, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string p = write_temp(c.text);
+        WorkbookUnit u(p);
+        try {
+            load(u, "S");
+            ADD_FAILURE() << "no error for\n" << c.text;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+            EXPECT_EQ(e.file(), p);
+            EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Helpers, FindNextXml) {
+    const std::string text =
+        "<Names>\n"
+        "   <NamedRange ss:Name=\"A\"/>   trailing\n"
+        "<NamedRange ss:Name=\"B\"\n"
+        "  x<NamedRangeX a=\"<b>\">tail\n"
+        " </Names> <NamedRange ss:Name=\"C\"/>\n";
+    WorkbookUnit u(write_temp(text));
+    std::string_view line;
+    EXPECT_EQ(findnextxml(u, "NamedRange", "Names", line), 0);
+    EXPECT_EQ(line, "<NamedRange ss:Name=\"A\"/> ");  // leading blanks gone, cut one after the '>'
+    EXPECT_EQ(findnextxml(u, "NamedRange", "Names", line), 3);
+    EXPECT_EQ(line, "<NamedRange ss:Name=\"B\"");
+    EXPECT_EQ(findnextxml(u, "NamedRange", "Names", line), 0);
+    EXPECT_EQ(line, "x<NamedRangeX a=\"<b>\">t");  // a tag whose name begins with the tag; nesting counted
+    EXPECT_EQ(findnextxml(u, "NamedRange", "Names", line), 1);
+    EXPECT_EQ(line, " </Names> <NamedRange ss:Name=\"C\"/>");
+    EXPECT_THROW(findnextxml(u, "NamedRange", "Names", line), FatalError);
+}
+
+TEST(Helpers, FindAttrXml) {
+    struct Case {
+        const char* line;
+        const char* attr;
+        const char* value;
+    } cases[] = {
+        {"<Row ss:Index=\"12\" x=\"1\">", "ss:Index=", "12"},
+        {"<Row ss:Index= \"12\">", "ss:Index=", ""},        // blanks around '=' are not recognised
+        {"<Row ss:Index='12'>", "ss:Index=", ""},           // single quotes neither
+        {"<Row ss:Index=\"12>", "ss:Index=", ""},           // unclosed
+        {"<Row ss:Index=\"\">", "ss:Index=", ""},
+        {"<Row xss:Index=\"7\" ss:Index=\"8\">", "ss:Index=", "7"},  // the first occurrence, whatever precedes it
+        {"<NamedRange ss:Name=\"ABCDEFGHIJKLMNOPQRST\"/>", "ss:Name=", "ABCDEFGH"},  // cut to the field
+    };
+    for (const auto& c : cases) {
+        char v[8];
+        findattrxml(c.line, c.attr, v);
+        EXPECT_EQ(trim_right(std::string_view(v, 8)), c.value) << c.line;
+    }
+}
+
+TEST(Helpers, ParseRangeStr) {
+    struct Case {
+        const char* ref;
+        int sc, sr, ec, er;
+    } cases[] = {
+        {"=Pass_LDV!R3C2:R3C12", 2, 3, 12, 3},
+        {"=Pass_LDV!R5C3", 3, 5, 3, 5},
+        {"='Pass LDV'!R2C3:R10C8", 3, 2, 8, 10},
+        {"=S!R2C3:R10C8,S!R20C1:R30C2", 3, 2, 8, 10},  // only the first area counts
+        {"=S!R2C3,S!R5C5", 3, 2, 3, 2},
+        {"=S!R4", 0, 0, 0, 0},                          // no column: all 0
+        {"=S!RC2", 0, 0, 0, 0},
+        {"=#REF!", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int sc = -1, sr = -1, ec = -1, er = -1;
+        parse_rangestr(c.ref, sc, sr, ec, er);
+        EXPECT_EQ(sc, c.sc) << c.ref;
+        EXPECT_EQ(sr, c.sr) << c.ref;
+        EXPECT_EQ(ec, c.ec) << c.ref;
+        EXPECT_EQ(er, c.er) << c.ref;
+    }
+    int a, b, c, d;
+    EXPECT_THROW(parse_rangestr("=S!R1C[-2]", a, b, c, d, "book.xml"), FatalError);
+}
+
+TEST(Helpers, ParseCellData) {
+    struct Case {
+        const char* text;
+        const char* type;
+        double value;
+        const char* lab;
+    } cases[] = {
+        {"<Cell><Data ss:Type=\"Number\">-2.5e1", "Number", -25.0, ""},
+        {"<Cell><Data ss:Type=\"Number\"> 7,8", "Number", 7.0, ""},
+        {"<Cell><Data ss:Type=\"String\">a &amp; b", "String", 0.0, "a &amp; b"},  // no entity decoding
+        {"<Cell><Data ss:Type=\"DateTime\">2020-01-01", "DateTime", 0.0, "2020-01-01"},
+        {"  ss:Type=\"Number\" 12", "Number", 0.0, "  ss:Type=\"Number\" 12"},  // no '>': read as text
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        FixedText<254> lab;
+        FixedText<9> type;
+        parse_celldata(c.text, v, lab, type);
+        EXPECT_EQ(type.trimmed(), c.type) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(lab.trimmed(), c.lab) << c.text;
+    }
+}

@@ -1,0 +1,26 @@
+// Helpers shared by the derivation sections of the input loading.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "system/io.h"
+#include "transport/driver/runstate.h"
+
+namespace quor::trn::derive {
+
+// Fuel consumption in litres per 100 km as fuel economy in miles per gallon;
+// callers convert positive values only.
+float l100km_to_mpg(float c);
+
+// One free-format diagnostic record, written only while the switch is on.
+template <class... T>
+inline void record(std::string_view label, T... items) {
+    if (!abnorm_on()) return;
+    ListLine l;
+    l << label;
+    (l << ... << items);
+    abnorm_line(l);
+}
+
+}  // namespace quor::trn::derive

@@ -1,0 +1,156 @@
+// Vehicle derivations of the input loading: the history cubes built from the
+// workbook's segment tables, the logit technology constants by year, the
+// two/three-wheeler and bus stock efficiencies and the light-duty aggregates.
+#include <string_view>
+
+#include "system/io.h"
+#include "transport/driver/derivations.h"
+#include "transport/driver/derive_internal.h"
+#include "transport/driver/freightvars.h"
+#include "transport/driver/marinevars.h"
+#include "transport/driver/runstate.h"
+#include "transport/driver/tinput.h"
+#include "transport/driver/winputs.h"
+#include "transport/passenger/passvars.h"
+
+namespace quor::trn {
+
+using derive::record;
+using namespace std::literals;
+
+void derive_vehicle_history() {
+    const int lhyr_pass = sysvar.lhyr_pass;
+
+    for (int y = lhyr_pass; y <= sysvar.lmyr; ++y) {
+        if (y == lhyr_pass) {
+            for (int r = 1; r <= 16; ++r)
+                for (int i = 1; i <= 8; ++i) ldv_constant(i, r, y) = ldv_constanttemp(i, r);
+        } else {
+            for (int r = 1; r <= 16; ++r)
+                for (int i = 1; i <= 8; ++i)
+                    ldv_constant(i, r, y) =
+                        (i == 6 ? atv_coef_bev(r, y) : atv_coef(i, r)) * ldv_constant(i, r, y - 1);
+        }
+    }
+
+    for (int r = 1; r <= 16; ++r) {
+        record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
+               beta_fuelshare_rs(r), beta_time(r));
+        for (int j = 1; j <= 11; ++j)
+            if (qeff_standard(r, j) > 0.0f) qeff_standard(r, j) = derive::l100km_to_mpg(qeff_standard(r, j));
+    }
+
+    hstock.zero();
+    hsales.zero();
+    hmileage.zero();
+    hfeff.zero();
+    hfeff_new.zero();
+    hldvsales.zero();
+    hldvstock.zero();
+    hldvmileage.zero();
+    hldvsales_vt.zero();
+    eff_standard.zero();
+    hldvstock_vt.zero();
+    vstockpercap.zero();
+    vstock.zero();
+    pctsalestr.zero();
+
+    for (int i = 1; i <= 359; ++i) {
+        const int k = st(i), v = lt(i), m = tt(i);
+        if (k < 1 || k > 12 || v < 1 || v > 3 || m < 1 || m > 8) continue;
+        const int r = workbook_index("RT", i, rt(i), 1, 16);
+        for (int j = 1; j <= 42; ++j) {
+            const int y = 1979 + j;
+            hstock(r, y, k, v, m) = qstock(i, j);
+            hsales(r, y, k, v, m) = qsales(i, j) / 1000.0f;
+            hmileage(r, y, k, v, m) = qmileage(i, j);
+            if (qfeff(i, j) > 0.0f) hfeff(r, y, k, v, m) = derive::l100km_to_mpg(qfeff(i, j));
+            if (qfeff_new(i, j) > 0.0f) hfeff_new(r, y, k, v, m) = derive::l100km_to_mpg(qfeff_new(i, j));
+        }
+    }
+
+    // Gaps: distance from the segment's gasoline vehicles, fuel economy from region 4.
+    for (int r = 1; r <= 16; ++r)
+        for (int y = 1980; y <= lhyr_pass; ++y)
+            for (int k = 1; k <= 12; ++k)
+                for (int v = 1; v <= 3; ++v)
+                    for (int m = 1; m <= 8; ++m) {
+                        if (!(hstock(r, y, k, v, m) > 0.0f)) continue;
+                        if (hmileage(r, y, k, v, m) == 0.0f) hmileage(r, y, k, v, m) = hmileage(r, y, k, v, 1);
+                        if (hfeff(r, y, k, v, m) == 0.0f) hfeff(r, y, k, v, m) = hfeff(4, y, k, v, m);
+                        if (hfeff_new(r, y, k, v, m) == 0.0f) hfeff_new(r, y, k, v, m) = hfeff_new(4, y, k, v, m);
+                    }
+
+    // Plug-in hybrid new-vehicle fuel economy: the table's profile over the years,
+    // scaled to the base fuel economy and the yearly factor. Years before the
+    // factor table starts take its first year, as the yearly factor series does.
+    for (int r = 1; r <= 16; ++r)
+        for (int y = 1980; y <= lhyr_pass; ++y) {
+            float& p = hfeff_new(r, y, 1, 1, 8);
+            const float p_last = hfeff_new(r, lhyr_pass, 1, 1, 8);
+            if (p > 0.0f && p_last > 0.0f) {
+                const float index_phev = p / p_last;
+                const float f = qcdf(y >= 1995 ? y - 1994 : 1);
+                p = index_phev * (f * mpgbase_1(8, r));
+                record("phevmpgadj"sv, y, r, p, index_phev, f);
+            }
+        }
+}
+
+void derive_23whl_bus_ldv() {
+    const int lhyr_pass = sysvar.lhyr_pass;
+    const int lmyr = sysvar.lmyr;
+
+    // E: efficiency series, k/v: history segment, q: yearly rate of change of fuel use per distance.
+    auto step = [&](const Array<float, 3>& e, int k, int v, const Array<float, 3>& q, int y, int r, int m) {
+        float val;
+        if (y <= lhyr_pass) {
+            const float h = hfeff(r, y, k, v, m);
+            val = h > 0.0f ? h : hfeff(r, y, k, v, 1);
+        } else if (e(r, y - 1, m) > 0.0f) {
+            val = 1.0f / ((1.0f / e(r, y - 1, m)) * (1.0f + q(r, y, m)));
+        } else {
+            val = e(r, y - 1, 1);
+        }
+        e(r, y, m) = val;
+        return val;
+    };
+    for (int y = 1980; y <= lmyr; ++y)
+        for (int r = 1; r <= 16; ++r)
+            for (int m = 1; m <= 8; ++m) {
+                record("XEFFAvg23Whl"sv, y, r, m, step(xeffavg23whl, 2, 1, qeff_23whl, y, r, m));
+                record("XEFFAvgBus"sv, y, r, m, step(xeffavgbus, 3, 3, qeff_bus, y, r, m));
+            }
+
+    for (int y = 1980; y <= lhyr_pass; ++y) {
+        for (int r = 1; r <= 16; ++r) {
+            hldvstockp(r, y) = 0.0f;
+            hldvsalesp(r, y) = 0.0f;
+        }
+        for (int v = 1; v <= 2; ++v)
+            for (int m = 1; m <= 8; ++m)
+                for (int r = 1; r <= 16; ++r) {
+                    const float s = hstock(r, y, 1, v, m), n = hsales(r, y, 1, v, m), d = hmileage(r, y, 1, v, m);
+                    hldvsales(r, y) += n;
+                    hldvstock(r, y) += s;
+                    hldvmileage(r, y) += d * s;
+                    if (v == 1) {
+                        hldvstockp(r, y) += s;
+                        hldvsalesp(r, y) += n;
+                    }
+                }
+        for (int r = 1; r <= 16; ++r) {
+            if (hldvstock(r, y) > 0.0f) hldvstockp(r, y) /= hldvstock(r, y);
+            if (hldvsales(r, y) > 0.0f) hldvsalesp(r, y) /= hldvsales(r, y);
+            if (hldvstock(r, y) > 0.0f) hldvmileage(r, y) /= hldvstock(r, y);
+        }
+    }
+
+    for (int r = 1; r <= 16; ++r)
+        for (int y = lhyr_pass + 1; y <= lmyr; ++y) {
+            hldvstockp(r, y) = hldvstockp(r, lhyr_pass);
+            hldvsalesp(r, y) = hldvsalesp(r, lhyr_pass);
+        }
+}
+
+}  // namespace quor::trn

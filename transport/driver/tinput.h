@@ -1,0 +1,150 @@
+// The input loading: the input workbook's named ranges into the transport
+// input blocks and the work tables below, then the derivation sections.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "rangereader/zentwk1.h"
+#include "system/farray.h"
+#include "system/text.h"
+#include "transport/driver/runstate.h"
+
+namespace quor::trn {
+
+// Loads the workbook named by "TranFile", then runs the derivation sections.
+void tinput();
+
+// Name of the input workbook (value of "TranFile"); kept after the workbook is
+// closed so that later checks can name it.
+extern FixedText<150> inname;
+
+// ---------------------------------------------------------------------------
+// Work tables of the loading, read by the derivation sections. The tables
+// sized by the year settings (lhind_frt, lmyr - 1994) are resized, and every
+// table is emptied, when tinput starts; before that they have the sizes of
+// the default settings.
+// ---------------------------------------------------------------------------
+extern Array<float, 2> qvktratio;         // (400, 6) "VKTRatio"
+extern Array<float, 2> qeff_standard;     // (16, 11) "Eff_Standard"
+extern Array<float, 1> qcdf;              // (56) "CDF", years 1995 to 2050
+extern Array<float, 2> ldv_constanttemp;  // (8, 16) "LDV_Constant"
+extern Array<float, 2> qshare_rl_p;       // (16, 11) "Share_RL_P"
+extern Array<float, 2> qeff_passrailds;   // (16, 11) "eff_passrailDS"
+extern Array<float, 2> qeff_passrailel;   // (16, 11) "eff_passrailEL"
+extern Array<float, 3> qeff_23whl;        // (16, 1980:2050, 8) "eff_23whl", years 2019 to 2050 loaded
+extern Array<float, 3> qeff_bus;          // (16, 1980:2050, 8) "eff_bus", years 2019 to 2050 loaded
+extern Array<float, 2> qstock;            // (359, 42) "STOCK"
+extern Array<float, 2> qsales;            // (359, 42) "SALES"
+extern Array<float, 2> qmileage;          // (359, 42) "MILEAGE"
+extern Array<float, 2> qfeff;             // (359, 42) "FUELECON"
+extern Array<float, 2> qfeff_new;         // (359, 42) "FUELECON_NEW"
+extern Array<std::int16_t, 1> rt;         // (359) "RT": region of each row of the vehicle tables
+extern Array<std::int16_t, 1> st;         // (359) "ST": vehicle-table service of each row
+extern Array<std::int16_t, 1> lt;         // (359) "LT": vehicle type of each row
+extern Array<std::int16_t, 1> tt;         // (359) "TT": light-duty technology of each row
+extern Array<float, 3> effstandard_mg;    // (3, 2017:2050, 16) "Eff_Standard_MG"
+extern Array<float, 3> effstandard_dl;    // (3, 2017:2050, 16) "Eff_Standard_DL"
+// (lhind_frt, 16) each:
+extern Array<float, 2> qt_tonmiles;       // "qT_TonMiles"
+extern Array<float, 2> qr_tonmiles;       // "qR_TonMiles"
+extern Array<float, 2> qdm_tonmiles;      // "qDM_TonMiles"
+extern Array<float, 2> qshare_t_h;        // "qShare_T_H"
+extern Array<float, 2> qshare_t_m;        // "qShare_T_M"
+extern Array<float, 2> qshare_t_l;        // "qShare_T_L"
+extern Array<float, 2> qloadfactor_ht;    // "LoadFactor_HT"
+extern Array<float, 2> qloadfactor_mt;    // "LoadFactor_MT"
+extern Array<float, 2> qloadfactor_lt;    // "LoadFactor_LT"
+// (lhind_frt, 48) each:
+extern Array<float, 2> qshare_r_f;        // "qShare_R_F"
+extern Array<float, 2> qshare_dm_f;       // "qShare_DM_F"
+// (lhind_frt, 64) each:
+extern Array<float, 2> qshare_th_f;       // "qShare_TH_F"
+extern Array<float, 2> qshare_tm_f;       // "qShare_TM_F"
+extern Array<float, 2> qshare_tl_f;       // "qShare_TL_F"
+// (lmyr - 1994, 16) each, "mpg_h_d" to "mpg_l_cng":
+extern Array<float, 2> qmpg_h_d;
+extern Array<float, 2> qmpg_h_mg;
+extern Array<float, 2> qmpg_h_lpg;
+extern Array<float, 2> qmpg_h_cng;
+extern Array<float, 2> qmpg_m_d;
+extern Array<float, 2> qmpg_m_mg;
+extern Array<float, 2> qmpg_m_lpg;
+extern Array<float, 2> qmpg_m_cng;
+extern Array<float, 2> qmpg_l_d;
+extern Array<float, 2> qmpg_l_mg;
+extern Array<float, 2> qmpg_l_lpg;
+extern Array<float, 2> qmpg_l_cng;
+
+// Size the work tables by the year settings and empty them all.
+void size_work_tables(const SysVar& s = sysvar);
+
+// ---------------------------------------------------------------------------
+// Workbook values used as indexes.
+//
+// Returns `value` when it lies in lo..hi; otherwise stops the run with an input
+// error that names the workbook, the range, the element and the value, e.g.
+//   RT element (12): the value 17 is outside 1 to 16
+// Call it wherever a workbook value indexes an array.
+// ---------------------------------------------------------------------------
+int workbook_index(std::string_view range, int element, int value, int lo, int hi);
+int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi);
+
+// The index checks made right after the loading: the survival curve numbers
+// "BF" to "TL" (1 to 11, every region) and the truck survival parameter sets
+// "BFTR" to "GLTR" (1 to 8, the regions whose "SwitchTR" is 1; the other regions
+// never use them). The policy levels "PolP" and "PolF" are used only before
+// their policy years, so their users check them where they use them.
+void check_loaded_indexes();
+
+// ---------------------------------------------------------------------------
+// The load table: one entry per named range, in loading order, grouped by
+// worksheet in the order the worksheets are read.
+// ---------------------------------------------------------------------------
+enum class LoadKind { real, int16 };
+
+// An extent or a starting index: `offset` alone, or coef * (year setting) + offset.
+struct LoadExtent {
+    std::int32_t SysVar::*setting = nullptr;
+    int coef = 0;
+    int offset = 0;
+    constexpr LoadExtent() = default;
+    constexpr LoadExtent(int v) : offset(v) {}  // NOLINT: a plain number is a fixed extent
+    constexpr LoadExtent(std::int32_t SysVar::*s, int c, int o) : setting(s), coef(c), offset(o) {}
+    constexpr int value(const SysVar& s) const { return setting ? coef * (s.*setting) + offset : offset; }
+};
+using LoadShape = std::array<LoadExtent, 3>;
+using Extents3 = std::array<int, 3>;
+
+using RealDest = ArrayView<float, 3> (*)(const Extents3& start, const Extents3& ext);
+using IntDest = ArrayView<std::int16_t, 3> (*)(const Extents3& start, const Extents3& ext);
+
+struct Load {
+    const char* sheet;
+    const char* range;
+    LoadKind kind;
+    LoadShape shape;   // (ix, iy, iz) passed to the getter
+    const char* dest;  // the destination in words (block member or work table, window)
+    RealDest real = nullptr;
+    IntDest int16 = nullptr;
+    LoadShape start{};     // first index of a window, per dimension of the destination
+    void (*keep)() = nullptr;  // runs after the copy (ranges whose copy is kept only in part)
+
+    Extents3 extents(const SysVar& s = sysvar) const {
+        return {shape[0].value(s), shape[1].value(s), shape[2].value(s)};
+    }
+    Extents3 first_index(const SysVar& s = sysvar) const {
+        return {start[0].value(s), start[1].value(s), start[2].value(s)};
+    }
+};
+
+std::span<const Load> tinput_loads();
+// The worksheets in reading order.
+std::span<const char* const> tinput_sheets();
+
+// Step 3 of tinput: every worksheet in order, each followed by its getter calls.
+void load_workbook(WorkbookUnit& wb);
+
+}  // namespace quor::trn

@@ -1,0 +1,22 @@
+// The model run driver: one run of the transport model.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace quor::trn {
+
+// Prepares GDP per person and fuel prices, loads the input workbook, applies
+// the workbook's fuel-price adders, copies the consumption history into the
+// forecast block and runs the models once each in their fixed order.
+void tran();
+
+// Steps of tran, exposed for tests.
+void price_pass_first();   // GDP per person and the ten prices of the block
+void price_pass_second();  // MG, DS, LG, EL and NG again, plus the workbook adders
+void history_copy();       // transport consumption history 2005 to lhyr into the forecast block
+// The 16-bit sum of the regional truck-model switches is positive.
+bool truck_model_on(std::span<const std::int16_t> switches);
+bool truck_model_on();
+
+}  // namespace quor::trn

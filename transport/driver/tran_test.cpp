@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "system/blocks.h"
+#include "transport/driver/gdps.h"
+#include "transport/driver/runstate.h"
+#include "transport/driver/tran.h"
+#include "transport/driver/winputs.h"
+
+using namespace quor;
+using namespace quor::trn;
+
+namespace {
+
+// The ten prices and adders of the block, in the order of the fuel index.
+struct PriceMember {
+    ArrayView<float, 2> p, a;
+    bool deflator_on_adder_only;  // JF, LG, NG
+    int workbook_adder;           // technology of fp_adder added in the second pass; 0 none
+};
+const std::vector<PriceMember>& price_members() {
+    using namespace sys;
+    static const std::vector<PriceMember> m = {
+        {pmgtr, amgtr, false, 1}, {pdstr, adstr, false, 2},  {pjftr, ajftr, true, 0},   {prstr, arstr, false, 0},
+        {plgtr, algtr, true, 4},  {pcltr, acltr, false, 0},  {peltr, aeltr, false, 6},  {pcngtr, acngtr, true, 3},
+        {pettr, aettr, false, 0}, {phytr, ahytr, false, 0}};
+    return m;
+}
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+    static void clear() {
+        for (const PriceMember& m : price_members()) {
+            m.p.fill(0.0f);
+            m.a.fill(0.0f);
+        }
+        sys::macgdpd.fill(0.0f);
+        sys::gdp_ppp.fill(0.0f);
+        sys::pop.fill(0.0f);
+        sys::fconequ.fill(0.0f);
+        sys::hconequ.fill(0.0f);
+        gdp_p.zero();
+        opr2.zero();
+        opr.zero();
+        fp_adder.zero();
+        sysvar = SysVar{};
+        sysvar.lmyr = 2050;
+        sysvar.lhyr = 2018;
+    }
+    // Every year of region r gets the same price p and adder a for every fuel.
+    static void prices(int r, float p, float a) {
+        for (const PriceMember& m : price_members())
+            for (int y = 2001; y <= 2050; ++y) {
+                m.p(r, y) = p;
+                m.a(r, y) = a;
+            }
+    }
+    static void deflators(int r, float d2012, float d2015) {
+        for (int y = 2001; y <= 2050; ++y) sys::macgdpd(r, y) = 1.0f;
+        sys::macgdpd(r, 2012) = d2012;
+        sys::macgdpd(r, 2015) = d2015;
+    }
+};
+
+// The deflator ratio is formed first and then multiplies price plus adder
+// (seven fuels) or the adder alone (JF, LG, NG); the second pass adds the
+// workbook adder of the fuel's technology to MG, DS, LG, EL and NG only.
+TEST_F(Driver, PricePassesFollowTheirFormsExactly) {
+    struct Case {
+        const char* what;
+        float d2012, d2015, p, a;
+        float adder;  // every fp_adder entry of the region
+        float both_first, adder_only_first;  // expected first-pass prices; NaN: computed below in the order given
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"deflator 0.9", 0.9f, 1.0f, 20.0f, 2.0f, 0.0f, 19.8f, 21.8f},
+        {"equal deflators", 104.5f, 104.5f, 20.0f, 2.0f, 0.0f, 22.0f, 22.0f},
+        {"workbook adders", 0.9f, 1.0f, 20.0f, 2.0f, 0.5f, 19.8f, 21.8f},
+        // Numbers whose results change when the ratio is not formed first or
+        // when the deflator is distributed over price and adder.
+        {"order of the both-form", 88.9f, 103.9f, 17.9f, 0.37f, 0.0f, nan, nan},
+        {"order of the adder form", 88.9f, 103.9f, 1.8f, 0.37f, 0.25f, nan, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        const int r = 7;
+        deflators(r, c.d2012, c.d2015);
+        prices(r, c.p, c.a);
+        for (int k = 1; k <= 8; ++k) fp_adder(k, r) = c.adder;
+
+        volatile float d = c.d2012 / c.d2015;
+        volatile float sum = c.p + c.a;
+        volatile float ad = c.a * d;
+        const float both = sum * d, adder_only = c.p + ad;
+        if (std::isnan(c.both_first)) {
+            volatile float late = sum * c.d2012;
+            volatile float late_ratio = late / c.d2015;
+            volatile float split = c.p * d + ad;
+            volatile float late_adder = c.a * c.d2012;
+            volatile float late_adder_ratio = c.p + late_adder / c.d2015;
+            // The case tells the orders apart.
+            EXPECT_TRUE(both != late_ratio || adder_only != late_adder_ratio);
+            EXPECT_TRUE(both != split || adder_only != late_adder_ratio);
+        } else {
+            EXPECT_FLOAT_EQ(both, c.both_first);
+            EXPECT_FLOAT_EQ(adder_only, c.adder_only_first);
+        }
+
+        price_pass_first();
+        for (int y : {2005, 2030, 2050}) {
+            for (int k = 1; k <= 10; ++k)
+                EXPECT_EQ(opr2(k, r, y), price_members()[k - 1].deflator_on_adder_only ? adder_only : both) << k;
+            EXPECT_EQ(opr(r, y), c.p + c.a);
+        }
+
+        price_pass_second();
+        for (int k = 1; k <= 10; ++k) {
+            const PriceMember& m = price_members()[k - 1];
+            const float first = m.deflator_on_adder_only ? adder_only : both;
+            EXPECT_EQ(opr2(k, r, 2040), m.workbook_adder ? first + c.adder : first) << k;
+        }
+    }
+}
+
+// Each workbook adder goes to its own fuel; technologies 5, 7 and 8 add nothing.
+TEST_F(Driver, WorkbookAddersGoToTheirFuels) {
+    const int r = 2;
+    deflators(r, 1.0f, 1.0f);
+    prices(r, 10.0f, 0.0f);
+    for (int k = 1; k <= 8; ++k) fp_adder(k, r) = static_cast<float>(k) * 100.0f;
+    price_pass_first();
+    price_pass_second();
+    const float expect[11] = {0, 110.0f, 210.0f, 10.0f, 10.0f, 410.0f, 10.0f, 610.0f, 310.0f, 10.0f, 10.0f};
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(opr2(k, r, 2020), expect[k]) << k;
+    EXPECT_EQ(opr2(1, 1, 2020), 0.0f);  // other regions untouched by region 2's adders
+}
+
+TEST_F(Driver, PricePassesFillOnlyTheModelYears) {
+    sysvar.lmyr = 2030;
+    for (int r = 1; r <= 16; ++r) {
+        deflators(r, 1.0f, 1.0f);
+        prices(r, 3.0f, 1.0f);
+        for (int y = 2001; y <= 2050; ++y) {
+            sys::gdp_ppp(r, y) = 50.0f;
+            sys::pop(r, y) = 4.0f;
+        }
+    }
+    price_pass_first();
+    price_pass_second();
+    for (int r = 1; r <= 16; ++r) {
+        EXPECT_EQ(gdp_p(r, 2004), 0.0f);
+        EXPECT_EQ(gdp_p(r, 2005), 12.5f);
+        EXPECT_EQ(gdp_p(r, 2030), 12.5f);
+        EXPECT_EQ(gdp_p(r, 2031), 0.0f);
+        EXPECT_EQ(opr2(1, r, 2004), 0.0f);
+        EXPECT_EQ(opr2(10, r, 2030), 4.0f);
+        EXPECT_EQ(opr2(8, r, 2031), 0.0f);
+    }
+    for (int y = 2001; y <= 2050; ++y) {
+        EXPECT_EQ(gdp_p(17, y), 0.0f);
+        EXPECT_EQ(opr2(1, 17, y), 0.0f);
+    }
+}
+
+// Nothing is checked: a zero 2015 deflator leaves no GDP per person and no price finite.
+TEST_F(Driver, ZeroDeflatorGivesNotANumber) {
+    const int r = 5;
+    deflators(r, 1.0f, 0.0f);
+    prices(r, 3.0f, 1.0f);
+    for (int y = 2001; y <= 2050; ++y) {
+        sys::gdp_ppp(r, y) = 50.0f;
+        sys::pop(r, y) = 4.0f;
+    }
+    price_pass_first();
+    EXPECT_TRUE(std::isnan(gdp_p(r, 2010)));
+    for (int k = 1; k <= 10; ++k) EXPECT_FALSE(std::isfinite(opr2(k, r, 2010))) << k;
+}
+
+TEST_F(Driver, HistoryCopyCoversTheThirteenSeriesFrom2005ToLastHistoryYear) {
+    using namespace sys;
+    const ArrayView<float, 2> to[] = {qmgtr, qdstr, qrstr, qlgtr, qjftr, qsptr, qoptr,
+                                      qngtr, qcltr, qeltr, qettr, qobtr, qhytr};
+    const ArrayView<float, 2> from[] = {qhmgtr, qhdstr, qhrstr, qhlgtr, qhjftr, qhsptr, qhoptr,
+                                        qhngtr, qhcltr, qheltr, qhettr, qhobtr, qhhytr};
+    struct Case {
+        int lhyr, first, last;  // last < first: nothing copied
+    };
+    for (const Case c : {Case{2018, 2005, 2018}, Case{2004, 2005, 2004}, Case{2030, 2005, 2030}}) {
+        SCOPED_TRACE(c.lhyr);
+        clear();
+        sysvar.lhyr = c.lhyr;
+        for (int m = 0; m < 13; ++m)
+            for (int r = 1; r <= 16; ++r)
+                for (int y = 1980; y <= 2030; ++y) from[m](r, y) = static_cast<float>(m * 100000 + r * 1000 + y);
+        for (int r = 1; r <= 16; ++r)
+            for (int y = 1980; y <= 2030; ++y) qhcdtr(r, y) = 1.0f;
+        history_copy();
+        for (int m = 0; m < 13; ++m)
+            for (int r = 1; r <= 16; ++r)
+                for (int y = 2001; y <= 2050; ++y) {
+                    const bool copied = y >= c.first && y <= c.last;
+                    ASSERT_EQ(to[m](r, y), copied ? from[m](r, y) : 0.0f) << m << ' ' << r << ' ' << y;
+                }
+        for (int r = 1; r <= 16; ++r)
+            for (int y = 2001; y <= 2050; ++y) ASSERT_EQ(qcdtr(r, y), 0.0f);
+    }
+}
+
+TEST(TruckSwitch, SixteenBitSumMustBePositive) {
+    struct Case {
+        std::vector<std::int16_t> s;
+        bool on;
+    };
+    const Case cases[] = {
+        {std::vector<std::int16_t>(16, 0), false},
+        {{0, 0, 0, 1}, true},
+        {{1, -1}, false},
+        {{-1, 2}, true},
+        {{32767, 1}, false},                            // wraps to -32768
+        {{32767, 1, 1}, false},                         // -32767
+        {{-32768, -1}, true},                           // wraps to 32767
+        {std::vector<std::int16_t>(16, 2048), false},   // 32768 wraps to -32768
+        {std::vector<std::int16_t>(16, 4096), false},   // 65536 wraps to 0
+    };
+    for (const Case& c : cases) EXPECT_EQ(truck_model_on(c.s), c.on) << ::testing::PrintToString(c.s);
+}
+
+}  // namespace

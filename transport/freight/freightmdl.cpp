@@ -1,0 +1,9 @@
+#include "transport/freight/freightmdl.h"
+
+namespace quor::trn {
+
+void freightmdl() {}
+
+void newtruckmdl() {}
+
+}  // namespace quor::trn

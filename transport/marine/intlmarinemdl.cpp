@@ -1,0 +1,7 @@
+#include "transport/marine/intlmarinemdl.h"
+
+namespace quor::trn {
+
+void intlmarinemdl() {}
+
+}  // namespace quor::trn

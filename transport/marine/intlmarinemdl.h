@@ -1,0 +1,8 @@
+// The international marine model: bunker fuel demand from trade.
+#pragma once
+
+namespace quor::trn {
+
+void intlmarinemdl();
+
+}  // namespace quor::trn

@@ -1,0 +1,7 @@
+#include "transport/passenger/passmdl.h"
+
+namespace quor::trn {
+
+void passmdl() {}
+
+}  // namespace quor::trn
