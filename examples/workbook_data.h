@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "examples/workbook_xml.h"
@@ -59,6 +61,9 @@ struct Drivers {
     double pop(int r, int y) const;      // million, 1980-2050
     double income(int r, int y) const;   // disposable income per person, thousand $, 1980-2050
     double go(int r, int y, int ind) const;  // gross output, billion $, 1995-2050, industry 1-39
+    double oil(int y) const;             // world oil price, $ per barrel, 2001-2050
+    // End-use transport fuel price, $ per gallon of gasoline equivalent, fuel index 1-10, 2001-2050.
+    double fuel_price(int r, int y, int fuel) const;
     bool from_restart = false;
 };
 Drivers load_drivers(const std::string& dir);

@@ -110,9 +110,8 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
         if (r.find(e) != std::string_view::npos) return numlines;
         section[static_cast<std::size_t>(numlines++)] = r;
     }
-    ShortText first;
-    first.add(" error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:");
-    console(ListLine() << std::string(first.view()) + std::string(trim_right(tag)) + ".");
+    console(ListLine() << " error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:"
+                       << trim_right(tag) << ".");
     console(ListLine() << " The xml file may be malformed or limits have been reached. ");
     console(ListLine() << " May need to increase the size of array xml_section() in the calling routine, ReadRngXML,");
     console(ListLine() << " if you are have worksheet rows with lots of data or lots of columns.");
@@ -419,12 +418,15 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 return;
             }
             const int n = d.icount;
-            // A reversed or huge rectangle has no place in the store: it is
-            // refused like a range that overflows it, and the next free
-            // position never moves backwards or past the end.
-            const std::int64_t count =
-                (static_cast<std::int64_t>(ier) - isr + 1) * (static_cast<std::int64_t>(iec) - isc + 1);
-            if (count <= 0 || nextfree + count > max_elements) {
+            // A reversed (in rows, columns or both) or huge rectangle has no
+            // place in the store: it is refused like a range that overflows it,
+            // and the next free position never moves backwards or past the end.
+            const std::int64_t nrows = static_cast<std::int64_t>(ier) - isr + 1;
+            const std::int64_t ncols = static_cast<std::int64_t>(iec) - isc + 1;
+            const bool fits = nrows > 0 && ncols > 0 && nrows < max_elements && ncols < max_elements &&
+                              nextfree + nrows * ncols <= max_elements;
+            const std::int64_t count = fits ? nrows * ncols : 0;
+            if (!fits) {
                 console(ListLine() << " ERROR: Maximum number of range elements in");
                 console(ListLine() << "        an input worksheet was exceeded.");
                 console(ListLine() << "        worksheet range name: " << name.view());
@@ -455,14 +457,16 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     {
         const WorkbookUnit::Scan& ws = funit.scan_from_start("Worksheet", "Workbook");
         bool found = false, ended = false;
+        // The name is read from every stop, a start tag continued on the next
+        // line (status 3) included; the search ends at the first non-zero status.
         for (const XmlStop& st : ws.stops) {
-            if (st.iret != 0) {
-                ended = true;
-                break;
-            }
             if (text_eq(attr_view(st.text, "ss:Name=").substr(0, 31), sheet)) {
                 found = true;
                 sheet_line = st.line;
+                break;
+            }
+            if (st.iret != 0) {
+                ended = true;
                 break;
             }
         }

@@ -167,6 +167,20 @@ TEST(Load, CaseRulesAndNames) {
     EXPECT_NE(out.find("Error: Worksheet not found"), std::string::npos) << out;
 }
 
+// A worksheet start tag continued on the next line is still matched by its
+// name, but ends the search when it is not the one asked for.
+TEST(Load, WorksheetStartTagOverTwoLines) {
+    const std::string split_s = " <Worksheet ss:Name=\"S\"\n  ss:Protected=\"1\">\n  <Table>\n" + row(num("5")) +
+                                "  </Table>\n </Worksheet>\n";
+    const std::string split_t = " <Worksheet ss:Name=\"T\"\n  ss:Protected=\"1\">\n </Worksheet>\n";
+    std::string out = load(book(named("X", "=S!R1C1"), sheet("A", "") + split_s), "S");
+    EXPECT_NE(out.find("Identified Worksheet, name: S in"), std::string::npos) << out;
+    EXPECT_EQ(at("X", 1, 1), 5.0f);
+    out = load(book(named("X", "=S!R1C1"), split_t + sheet("S", row(num("5")))), "S");
+    EXPECT_NE(out.find("Error: Worksheet not found in workbook.  Sheet=S"), std::string::npos) << out;
+    EXPECT_EQ(at("X", 1, 1), 0.0f);
+}
+
 TEST(Load, EveryLoadEmptiesTheStoreAndSeesTheSameWorkbook) {
     const std::string names = named("A1", "=A!R1C1:R1C2") + named("B1", "=B!R1C1:R2C1") + named("AS", "=A!R2C1");
     const std::string text = book(names, sheet("A", row(num("1") + num("2")) + row(str("x"))) +
@@ -212,7 +226,7 @@ TEST(Load, FailureMessages) {
     out = load(book(named("X", "=S!R1C1:R9C1"), sheet("S", row(num("1")) + row(num("2"), -1).replace(7, 0, " ss:Index=\"x3\"") +
                                                                row(num("3")))),
                "S", &path);
-    EXPECT_EQ(lines_of(out).back(), " Error: Read Error, irow=           1  line=<Row ss:Index=\"x3\" ss:AutoFitHeight=\"0\">");
+    EXPECT_EQ(lines_of(out).back(), " Error: Read Error, irow=            1  line=<Row ss:Index=\"x3\" ss:AutoFitHeight=\"0\">");
     EXPECT_EQ(at("X", 1, 1), 1.0f);
     EXPECT_EQ(at("X", 2, 1), 0.0f);
     EXPECT_EQ(at("X", 3, 1), 0.0f);
@@ -230,7 +244,7 @@ TEST(Load, RangeLimit) {
     const std::string out = load(book(names, sheet("S", row(num("5")))), "S", &path);
     EXPECT_EQ(out, head(path) + "  ERROR: Maximum number of ranges in an input exceeded.\n"
                                 "         workbook name: " + path + "\n"
-                                "         range limit:         380\n");
+                                "         range limit:          380\n");
     EXPECT_EQ(wk1_rngdat.icount, 380);
     EXPECT_EQ(at("N1", 1, 1), 0.0f);  // no cell is read
     EXPECT_EQ(slot("N380"), 380);
@@ -248,6 +262,8 @@ TEST(Load, ElementLimitAndImpossibleRectangles) {
         {"=S!R10C1:R2C1", "reversed rows"},
         {"=S!R1C5:R1C1", "reversed columns"},
         {"=S!R1C1:R2000000000C2000000000", "huge"},
+        {"=S!R10C5:R2C1", "reversed in both: a positive count"},
+        {"=S!R-2000000000C-2000000000:R2000000000C2000000000", "a count past 64 bits"},
     };
     for (const auto& c : cases) {
         std::string path;
@@ -258,7 +274,7 @@ TEST(Load, ElementLimitAndImpossibleRectangles) {
         EXPECT_EQ(out, head(path) + "  ERROR: Maximum number of range elements in\n"
                                     "         an input worksheet was exceeded.\n"
                                     "         worksheet range name: BAD             \n"
-                                    "         elements limit:      150000\n")
+                                    "         elements limit:       150000\n")
             << c.what;
         EXPECT_EQ(wk1_rngdat.icount, 1) << c.what;
         EXPECT_EQ(slot("BAD"), -1) << c.what;
@@ -288,11 +304,7 @@ TEST(Load, RowBufferLimit) {
 }
 
 TEST(Load, StringLimit) {
-    std::string cells;
-    for (int i = 1; i <= 10001; ++i) cells += str("t" + std::to_string(i));
-    const std::string out = load(book(named("T", "=S!R1C1:R1C10001"), sheet("S", row(cells))), "S");
-    // The row buffer keeps 512 lines: spread the strings over rows instead.
-    (void)out;
+    // The row buffer keeps 512 lines: the strings are spread over rows.
     std::string rows;
     for (int r = 0; r < 21; ++r) {
         std::string c;
@@ -302,7 +314,7 @@ TEST(Load, StringLimit) {
     const std::string out2 = load(book(named("T", "=S!R1C1:R21C500"), sheet("S", rows)), "S");
     const auto l = lines_of(out2);
     ASSERT_EQ(l.size(), 5u);
-    EXPECT_EQ(l[3], "  maximum number of strings reached :       10000");
+    EXPECT_EQ(l[3], "  maximum number of strings reached :        10000");
     EXPECT_EQ(l[4], "  I guess I'll just have to ignor the rest");
     EXPECT_EQ(wk1_rngdat.istrcount, 10001);
     EXPECT_EQ(label(9999), "t9999");

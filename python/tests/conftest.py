@@ -47,5 +47,11 @@ def run_fresh(code, **kw):
     return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, env=env, timeout=60, **kw)
 
 
+def entries(obj):
+    """The entry names of an attribute object: its dictionary without what reads
+    of __doc__ and _cpointer leave behind there."""
+    return [k for k in obj.__dict__ if k not in ("__doc__", "_cpointer")]
+
+
 def address(a):
     return a.__array_interface__["data"][0]

@@ -7,7 +7,7 @@ import textwrap
 import numpy as np
 import pytest
 
-from conftest import BLOCKS, address, run_fresh
+from conftest import BLOCKS, address, entries, run_fresh
 
 
 def test_module_dictionary(qf):
@@ -42,7 +42,7 @@ ENTRY_COUNTS = {
 
 
 def test_entry_counts(qf):
-    assert {k: len(getattr(qf, k).__dict__) for k in ENTRY_COUNTS} == ENTRY_COUNTS
+    assert {k: len(entries(getattr(qf, k))) for k in ENTRY_COUNTS} == ENTRY_COUNTS
 
 
 # Positions in quorsys, counted from 1, from the table of runs.
@@ -66,21 +66,21 @@ QUORSYS_POSITIONS = {
 
 
 def test_quorsys_order(qf):
-    keys = list(qf.quorsys.__dict__)
+    keys = entries(qf.quorsys)
     assert {p: keys[p - 1] for p in QUORSYS_POSITIONS} == QUORSYS_POSITIONS
-    assert list(qf.quor_xml.__dict__) == [
+    assert entries(qf.quor_xml) == [
         "xmlsheet", "xmllc", "xmlrow", "xmlrcell", "xmlicell", "xmlccell", "xmldata", "xmlrow2", "xmlrcell2",
         "xmlicell2"]
-    assert list(qf.xmlexcel.__dict__) == ["curunit", "currow", "curcol", "curbuf"]
+    assert entries(qf.xmlexcel) == ["curunit", "currow", "curcol", "curbuf"]
 
 
 def test_block_objects_hold_their_members_in_quorsys_order(qf):
-    keys = list(qf.quorsys.__dict__)
+    keys = entries(qf.quorsys)
     for block in BLOCKS[:-1]:
-        members = list(getattr(qf, block).__dict__)
+        members = entries(getattr(qf, block))
         positions = [keys.index(m) for m in members]
         assert positions == sorted(positions), block
-    assert list(qf.trtechblk.__dict__) == ["ldvquantitynew", "ldvquantitystock", "ldvmpgnew", "ldvmpgstock", "ldvvmt"]
+    assert entries(qf.trtechblk) == ["ldvquantitynew", "ldvquantitystock", "ldvmpgnew", "ldvmpgstock", "ldvvmt"]
     assert list(qf.hmacblk.__dict__)[74] == "hinventory_ppp"
     for obj, absent in [("fmacblk", "fmacequ"), ("fmacblk", "pfmacnum"), ("hmacblk", "hint_st"),
                         ("xcnvblk", "xcnvequ"), ("intgblk", "intgequ"), ("trmodeconblk", "ptranmode"),
@@ -215,3 +215,16 @@ def test_plain_attributes_routines_and_variables(qf):
         assert q.fmacequ[0, 0, 0] == 3.0 and qf.fmacblk.fmacequ == 0
     finally:
         del qf.fmacblk.fmacequ
+
+
+def test_parallel_blocks_follow_their_naming_rules(qf):
+    def names(block):
+        return entries(getattr(qf, block))
+    fcon, fprc, fmac = names("fconblk"), names("fprcblk"), names("fmacblk")
+    assert names("hconblk") == ["qh" + n[1:] for n in fcon]
+    assert names("bprcblk") == ["a" + n[1:] for n in fprc[:48]]
+    assert names("hprcblk") == ["ph" + n[1:] for n in fprc[:48]]
+    assert fprc[48:] == ["pelcm_avg", "pelin_avg", "pelrs_avg", "peltr_avg",
+                         "pelcm_marg", "pelin_marg", "pelrs_marg", "peltr_marg"]
+    assert names("hmacblk") == ["h" + n for n in fmac if n not in ("int_st", "int_lt")]
+    assert fmac[74:76] == ["int_st", "int_lt"]

@@ -2,6 +2,7 @@
 conversion of their arguments."""
 import os
 import struct
+import subprocess
 import textwrap
 
 import numpy as np
@@ -249,6 +250,10 @@ def test_open_errors_raise_oserror(qf, tmp_path):
             call(str(tmp_path))  # a directory
     with pytest.raises(OSError, match="nodir"):
         q.writerestart(str(tmp_path / "nodir" / "r.unf"))
+    # A file that opens but cannot be read is an OSError too, not a value error.
+    for call in (q.readrestart, q.readcntl):
+        with pytest.raises(OSError, match="/proc/self/mem"):
+            call("/proc/self/mem")
 
 
 def test_write_error_raises_oserror_and_keeps_the_interpreter(qf, tmp_path):
@@ -285,3 +290,27 @@ def test_a_script_reads_changes_and_writes_the_blocks(qf, tmp_path):
         os.chdir(cwd)
     assert q.trmodeconequ[4, 20, 6, 1] == np.float32(123.5)
     assert q.qmgtr[2, 9] == np.float32(7.5)
+
+
+def test_the_example_scenario(qf, tmp_path):
+    exe = os.environ.get("TRN_EXAMPLES", "")
+    if not os.access(exe, os.X_OK):
+        pytest.skip("trn_examples is not built")
+    subprocess.run([exe, str(tmp_path)], check=True, capture_output=True, timeout=120)
+    q = qf.quorsys
+    q.readcntl(str(tmp_path / "FileCntl.txt"))
+    assert q.keylist("scenname") == b"refbase"
+    name = q.keylist("RestFile").decode()
+    assert name == "restart.rlx"
+    path = tmp_path / name
+    original = path.read_bytes()
+    q.readrestart(str(path))
+    assert q.rlaba[0] == b"USA" and q.rlaba[16] == b"WLD"
+    assert q.gdp_ppp.any()
+    q.writerestart(str(tmp_path / "same.rlx"))
+    assert (tmp_path / "same.rlx").read_bytes() == original
+    qf.fmacblk.gdp_ppp[0, 0] = -1.0
+    q.writerestart(str(path))
+    q.gdp_ppp[0, 0] = 0.0
+    q.readrestart(str(path))
+    assert q.fmacequ[0, 0, 0] == -1.0

@@ -235,9 +235,9 @@ TEST(TruckHistory, TechnologySharesLightTruckFuelEconomyAndStandards) {
     EXPECT_EQ(mpgfinaltr(r, y, 1, 3), 25.0f);
     EXPECT_EQ(mpgfinaltr(r, y, 1, 4), 15.0f);  // nothing to weight by: the first service's value
     // Standards: gasoline and natural gas from the gasoline table, diesel from its own.
-    EXPECT_NEAR(effstandardtr(r, 2020, 1, 1), 47.04, 1e-3);
-    EXPECT_NEAR(effstandardtr(r, 2020, 1, 3), 47.04, 1e-3);
-    EXPECT_NEAR(effstandardtr(r, 2020, 1, 2), 23.52, 1e-3);
+    EXPECT_EQ(effstandardtr(r, 2020, 1, 1), 47.0429192f);
+    EXPECT_EQ(effstandardtr(r, 2020, 1, 3), 47.0429192f);
+    EXPECT_EQ(effstandardtr(r, 2020, 1, 2), 23.5214596f);
     for (int m = 4; m <= 8; ++m) EXPECT_EQ(effstandardtr(r, 2020, 1, m), 0.0f) << m;
     EXPECT_EQ(effstandardtr(r, 2020, 2, 1), 0.0f);
 }

@@ -12,6 +12,7 @@
 #include "transport/driver/derive_internal.h"
 #include "transport/driver/freightvars.h"
 #include "transport/driver/gdps.h"
+#include "transport/driver/index_check.h"
 #include "transport/driver/runstate.h"
 #include "transport/driver/tinput.h"
 #include "transport/driver/winputs.h"

@@ -7,6 +7,7 @@
 #include "transport/driver/derivations.h"
 #include "transport/driver/derive_internal.h"
 #include "transport/driver/freightvars.h"
+#include "transport/driver/index_check.h"
 #include "transport/driver/marinevars.h"
 #include "transport/driver/runstate.h"
 #include "transport/driver/tinput.h"

@@ -43,10 +43,10 @@ TEST(VehicleHistory, StandardPointsConvertedToMilesPerGallonInPlace) {
     qeff_standard(1, 3) = -1.0f;
     qeff_standard(16, 11) = 10.0f;
     derive_vehicle_history();
-    EXPECT_NEAR(qeff_standard(1, 1), 47.04, 1e-3);  // 235.21 / 5
+    EXPECT_EQ(qeff_standard(1, 1), 47.0429192f);  // 235.2146 / 5 in single precision
     EXPECT_EQ(qeff_standard(1, 2), 0.0f);
     EXPECT_EQ(qeff_standard(1, 3), -1.0f);
-    EXPECT_NEAR(qeff_standard(16, 11), 23.52, 1e-3);
+    EXPECT_EQ(qeff_standard(16, 11), 23.5214596f);
 }
 
 TEST(VehicleHistory, RowsPlacedByTheirCodesLaterRowsWin) {
@@ -74,9 +74,9 @@ TEST(VehicleHistory, RowsPlacedByTheirCodesLaterRowsWin) {
     EXPECT_EQ(hstock(2, 2000, 1, 1, 1), 7.0f);
     EXPECT_EQ(hsales(2, 2000, 1, 1, 1), 0.0f);
     EXPECT_EQ(hmileage(2, 2000, 1, 1, 1), 0.0f);
-    EXPECT_NEAR(hfeff(2, 2000, 1, 1, 1), 47.04, 1e-3);      // row 5 has no positive value: row 1's stays
-    EXPECT_NEAR(hfeff_new(2, 2000, 1, 1, 1), 29.40, 1e-3);  // row 5's 8 litres per 100 km
-    EXPECT_NEAR(hfeff(2, 2021, 1, 1, 1), 47.04, 1e-3);
+    EXPECT_EQ(hfeff(2, 2000, 1, 1, 1), 47.0429192f);      // row 5 has no positive value: row 1's stays
+    EXPECT_EQ(hfeff_new(2, 2000, 1, 1, 1), 29.401823f);  // row 5's 8 litres per 100 km
+    EXPECT_EQ(hfeff(2, 2021, 1, 1, 1), 47.0429192f);
     EXPECT_EQ(hstock(2, 2000, 13 - 1, 1, 1), 0.0f);
     float total = 0.0f;
     hstock.view().for_each([&](float& e) { total += e; });
@@ -121,8 +121,8 @@ TEST(VehicleHistory, GapsFilledFromGasolineDistanceAndRegionFour) {
     derive_vehicle_history();
 
     EXPECT_EQ(hmileage(1, y, 3, 3, 2), 50000.0f);
-    EXPECT_NEAR(hfeff(1, y, 3, 3, 2), 23.52, 1e-3);
-    EXPECT_NEAR(hfeff_new(1, y, 3, 3, 2), 47.04, 1e-3);
+    EXPECT_EQ(hfeff(1, y, 3, 3, 2), 23.5214596f);
+    EXPECT_EQ(hfeff_new(1, y, 3, 3, 2), 47.0429192f);
     EXPECT_EQ(hfeff(4, y, 3, 3, 3), 0.0f);  // region 4 keeps its gaps
     EXPECT_EQ(hfeff(9, y, 3, 3, 3), 0.0f);  // and so does every region it cannot fill
     EXPECT_EQ(hfeff(9, y, 3, 3, 2), 0.0f);

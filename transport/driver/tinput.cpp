@@ -11,6 +11,7 @@
 #include "system/io.h"
 #include "transport/driver/derivations.h"
 #include "transport/driver/freightvars.h"
+#include "transport/driver/index_check.h"
 #include "transport/driver/marinevars.h"
 #include "transport/driver/winputs.h"
 
@@ -88,27 +89,6 @@ void size_work_tables(const SysVar& s) {
 // ---------------------------------------------------------------------------
 // Index checks
 // ---------------------------------------------------------------------------
-
-namespace {
-
-[[noreturn]] void index_fault(std::string_view range, const std::string& element, int value, int lo, int hi) {
-    input_error(inname.trimmed(), std::string(range) + " element (" + element + "): the value " +
-                                      std::to_string(value) + " is outside " + std::to_string(lo) + " to " +
-                                      std::to_string(hi));
-}
-
-}  // namespace
-
-int workbook_index(std::string_view range, int element, int value, int lo, int hi) {
-    if (value < lo || value > hi) index_fault(range, std::to_string(element), value, lo, hi);
-    return value;
-}
-
-int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi) {
-    if (value < lo || value > hi)
-        index_fault(range, std::to_string(element1) + ", " + std::to_string(element2), value, lo, hi);
-    return value;
-}
 
 void check_loaded_indexes() {
     struct Curve {

@@ -10,6 +10,7 @@
 #include "rangereader/zentwk1.h"
 #include "system/farray.h"
 #include "system/text.h"
+#include "transport/driver/index_check.h"
 #include "transport/driver/runstate.h"
 
 namespace quor::trn {
@@ -80,17 +81,6 @@ extern Array<float, 2> qmpg_l_cng;
 
 // Size the work tables by the year settings and empty them all.
 void size_work_tables(const SysVar& s = sysvar);
-
-// ---------------------------------------------------------------------------
-// Workbook values used as indexes.
-//
-// Returns `value` when it lies in lo..hi; otherwise stops the run with an input
-// error that names the workbook, the range, the element and the value, e.g.
-//   RT element (12): the value 17 is outside 1 to 16
-// Call it wherever a workbook value indexes an array.
-// ---------------------------------------------------------------------------
-int workbook_index(std::string_view range, int element, int value, int lo, int hi);
-int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi);
 
 // The index checks made right after the loading: the survival curve numbers
 // "BF" to "TL" (1 to 11, every region) and the truck survival parameter sets

@@ -102,20 +102,29 @@ bool truck_model_on(std::span<const std::int16_t> switches) {
 
 bool truck_model_on() { return truck_model_on(std::span<const std::int16_t>(switchtr.data(), 16)); }
 
-void tran() {
+const TranSteps& model_steps() {
+    static const TranSteps steps{&tinput, &tranair, &passmdl, &freightmdl, &newtruckmdl, &intlmarinemdl, &pass_fr_report};
+    return steps;
+}
+
+void tran() { tran(model_steps()); }
+
+void tran(const TranSteps& steps) {
     fp_adder.zero();
     price_pass_first();
-    tinput();
+    steps.tinput();
     price_pass_second();
     history_copy();
 
+    // The air model comes first: its report records precede all others, and
+    // every model's results must be in place before the report checks them.
     const std::string air_file(keylist("TranAir").trimmed());
-    tranair(air_file);
-    passmdl();
-    freightmdl();
-    if (truck_model_on()) newtruckmdl();
-    intlmarinemdl();
-    pass_fr_report();
+    steps.tranair(air_file);
+    steps.passmdl();
+    steps.freightmdl();
+    if (truck_model_on()) steps.newtruckmdl();
+    steps.intlmarinemdl();
+    steps.pass_fr_report();
 }
 
 }  // namespace quor::trn

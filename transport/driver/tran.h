@@ -3,13 +3,28 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace quor::trn {
+
+// The input loading and the models that tran calls; tests pass stand-ins.
+struct TranSteps {
+    void (*tinput)();
+    void (*tranair)(std::string_view tranair_input_file);
+    void (*passmdl)();
+    void (*freightmdl)();
+    void (*newtruckmdl)();
+    void (*intlmarinemdl)();
+    void (*pass_fr_report)();
+};
+// The real ones.
+const TranSteps& model_steps();
 
 // Prepares GDP per person and fuel prices, loads the input workbook, applies
 // the workbook's fuel-price adders, copies the consumption history into the
 // forecast block and runs the models once each in their fixed order.
 void tran();
+void tran(const TranSteps& steps);
 
 // Steps of tran, exposed for tests.
 void price_pass_first();   // GDP per person and the ten prices of the block

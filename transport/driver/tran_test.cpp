@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "system/blocks.h"
+#include "system/cntl.h"
+#include "transport/driver/freightvars.h"
 #include "transport/driver/gdps.h"
 #include "transport/driver/runstate.h"
 #include "transport/driver/tran.h"
@@ -132,6 +135,7 @@ TEST_F(Driver, PricePassesFollowTheirFormsExactly) {
 // Each workbook adder goes to its own fuel; technologies 5, 7 and 8 add nothing.
 TEST_F(Driver, WorkbookAddersGoToTheirFuels) {
     const int r = 2;
+    deflators(1, 1.0f, 1.0f);
     deflators(r, 1.0f, 1.0f);
     prices(r, 10.0f, 0.0f);
     for (int k = 1; k <= 8; ++k) fp_adder(k, r) = static_cast<float>(k) * 100.0f;
@@ -230,6 +234,79 @@ TEST(TruckSwitch, SixteenBitSumMustBePositive) {
         {std::vector<std::int16_t>(16, 4096), false},   // 65536 wraps to 0
     };
     for (const Case& c : cases) EXPECT_EQ(truck_model_on(c.s), c.on) << ::testing::PrintToString(c.s);
+}
+
+// The order of one run, seen through stand-ins for the input loading and the
+// models: prices before the loading, adders and history after it, then the
+// models in their fixed order with the truck model only under its switch sum.
+std::vector<std::string> calls;
+
+void tinput_standin() {
+    calls.push_back("tinput");
+    // The loading sees the first price pass and fills the adders.
+    EXPECT_EQ(gdp_p(3, 2020), 2.0f);
+    EXPECT_EQ(opr2(1, 3, 2020), 11.0f);
+    fp_adder(1, 3) = 0.5f;
+}
+void tranair_standin(std::string_view file) {
+    calls.push_back("tranair " + std::string(file) + "|");
+    EXPECT_EQ(opr2(1, 3, 2020), 11.5f);         // second pass done
+    EXPECT_EQ(sys::qmgtr(3, 2010), 7.0f);       // history copied
+}
+void passmdl_standin() { calls.push_back("passmdl"); }
+void freightmdl_standin() { calls.push_back("freightmdl"); }
+void newtruckmdl_standin() { calls.push_back("newtruckmdl"); }
+void intlmarinemdl_standin() { calls.push_back("intlmarinemdl"); }
+void pass_fr_report_standin() { calls.push_back("pass_fr_report"); }
+
+TEST_F(Driver, RunCallsTheModelsInTheirFixedOrder) {
+    const TranSteps standins{&tinput_standin,      &tranair_standin,       &passmdl_standin,
+                             &freightmdl_standin,  &newtruckmdl_standin,   &intlmarinemdl_standin,
+                             &pass_fr_report_standin};
+    struct Case {
+        const char* what;
+        std::vector<std::int16_t> switches;  // regions 1, 2, ...
+        const char* tranair_value;           // "TranAir"; nullptr: key absent
+        bool truck_model;
+        const char* air_file;
+    };
+    const Case cases[] = {
+        {"no truck switch", {}, "air.xml   ", false, "air.xml"},
+        {"one region switched", {0, 0, 0, 0, 1}, "trnair.xml", true, "trnair.xml"},
+        {"sum wraps to negative", {32767, 1}, "a", false, "a"},
+        {"no TranAir key", {1}, nullptr, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        calls.clear();
+        keyvals = KeyVals{};
+        if (c.tranair_value) {
+            keyvals.tkey = 1;
+            keyvals.kname[0] = "tranair";
+            keyvals.kval[0] = c.tranair_value;
+        }
+        switchtr.zero();
+        for (std::size_t i = 0; i < c.switches.size(); ++i) switchtr(static_cast<int>(i) + 1) = c.switches[i];
+        deflators(3, 1.0f, 1.0f);
+        prices(3, 10.0f, 1.0f);
+        for (int y = 2001; y <= 2050; ++y) {
+            sys::gdp_ppp(3, y) = 8.0f;
+            sys::pop(3, y) = 4.0f;
+        }
+        sys::qhmgtr(3, 2010) = 7.0f;
+
+        tran(standins);
+
+        std::vector<std::string> expect = {"tinput", "tranair " + std::string(c.air_file) + "|", "passmdl",
+                                           "freightmdl"};
+        if (c.truck_model) expect.push_back("newtruckmdl");
+        expect.push_back("intlmarinemdl");
+        expect.push_back("pass_fr_report");
+        EXPECT_EQ(calls, expect);
+    }
+    keyvals = KeyVals{};
+    switchtr.zero();
 }
 
 }  // namespace

@@ -1,0 +1,565 @@
+// The passenger sheets (Pass_LDV, Pass_2WBusRail) and the five vehicle sheets
+// (Stock, Sales, Mileage, FuelEconomy, FuelEconomyNew) of the example workbook.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "examples/workbook_data.h"
+
+namespace quor::examples::wb {
+
+namespace {
+
+constexpr int kRows = 359;  // rows of the vehicle tables
+constexpr int kYears = kHistLast - kHistFirst + 1;
+constexpr int kLhyr = 2021;  // last passenger history year
+constexpr double kKmPerMile = 1.609344;
+
+using Fn = std::function<double(int, int, int)>;
+
+Range range(const std::string& name, int ix, int iy, int iz, Fn v, const std::string& note = "",
+            Kind kind = Kind::Real) {
+    Range r;
+    r.name = name;
+    r.kind = kind;
+    r.ix = ix;
+    r.iy = iy;
+    r.iz = iz;
+    r.note = note;
+    r.value = std::move(v);
+    return r;
+}
+
+Range scalar(const std::string& name, double v, const std::string& note, Kind kind = Kind::Real) {
+    return range(name, 1, 1, 1, [v](int, int, int) { return v; }, note, kind);
+}
+
+// A row of 16 regional values.
+Range by_region(const std::string& name, std::function<double(int)> v, const std::string& note,
+                Kind kind = Kind::Real) {
+    return range(name, 1, 16, 1, [v](int, int r, int) { return v(r); }, note + " (USA ... CSA)", kind);
+}
+
+// A column of 16 regional values, labelled.
+Range region_column(const std::string& name, std::function<double(int)> v, const std::string& note) {
+    Range g = range(name, 16, 1, 1, [v](int r, int, int) { return v(r); }, note);
+    g.row_label = [](int i) { return std::string(regions[i - 1].code); };
+    return g;
+}
+
+const char* const tech_codes[9] = {"", "GAS", "DSL", "CNG", "LPG", "OTH", "BEV", "FCV", "PHV"};
+
+// Technology rows by region columns.
+Range tech_by_region(const std::string& name, std::function<double(int, int)> v, const std::string& note,
+                     Kind kind = Kind::Real) {
+    Range g = range(name, 8, 16, 1, [v](int t, int r, int) { return v(t, r); }, note + " (technology by region)", kind);
+    g.row_label = [](int i) { return std::string(tech_codes[i]); };
+    return g;
+}
+
+// Regions as rows, `n` columns (years or points).
+Range region_rows(const std::string& name, int n, std::function<double(int, int)> v, const std::string& note) {
+    Range g = range(name, 16, n, 1, [v](int r, int c, int) { return v(r, c); }, note);
+    g.row_label = [](int i) { return std::string(regions[i - 1].code); };
+    return g;
+}
+
+// The five-year points 2000, 2005, ..., 2050.
+int point_year(int c) { return 1995 + 5 * c; }
+
+bool developing(int r) { return regions[r - 1].inc21 < 20.0; }
+
+// Regions with a light-duty fuel-economy standard.
+bool has_standard(int r) {
+    switch (r) {
+        case 1: case 2: case 3: case 4: case 5: case 7: case 10: case 11: return true;
+        default: return false;
+    }
+}
+
+// Vehicle-km of a service in a history year (million vehicle-km): service 1
+// counts private cars only, as the travel totals do.
+double service_vkt(const Fleet& f, int r, int service, int y) {
+    const int type = service == 3 ? 3 : 1;
+    double s = 0.0;
+    for (const VehicleRow& v : f.rows)
+        if (v.region == r && v.service == service && v.type == type)
+            s += v.stock[y - kHistFirst] * v.km[y - kHistFirst];
+    return s;
+}
+
+double lf_pass(int r, int y, int mode) {
+    const RegionProfile& p = regions[r - 1];
+    switch (mode) {
+        case 1: return p.lf_ldv * lerp_years(y, 2000, 1.05, 2021, 1.0);
+        case 2: return developing(r) ? 1.6 : 1.2;
+        case 3: return p.lf_bus;
+        default: return developing(r) ? 450.0 : 250.0;
+    }
+}
+
+// Rail passenger-km per person (thousand), 2005-2050.
+double rail_pkm(int r, int y) {
+    constexpr double v19[kRegions] = {0.032, 0.040, 0.005, 0.85, 3.4, 0.60, 1.30, 0.90,
+                                      0.50, 1.00, 0.85, 0.15, 0.05, 0.03, 0.08, 0.05};
+    constexpr double g[kRegions] = {0.005, 0.005, 0.010, 0.006, 0.0, 0.008, 0.010, -0.005,
+                                    0.005, 0.050, 0.020, 0.015, 0.010, 0.010, 0.010, 0.010};
+    return v19[r - 1] * std::exp(g[r - 1] * (y - 2019));
+}
+
+// Passenger-km per person of modes 1-3 in a history year, as the model forms it.
+double hist_pkm(const Drivers& d, const Fleet& f, int r, int mode, int y) {
+    return lf_pass(r, y, mode) * service_vkt(f, r, mode, y) / d.pop(r, y) / 1000.0;
+}
+
+// Test-cycle fuel economy of new cars in the last history year (mpg).
+double base_mpg(int r, int t) { return l100_to_mpg(ldv_new_l100(r, t, kLhyr)) / cdf(kLhyr); }
+
+// Fuel of each technology for its price (plug-in hybrids pay gasoline).
+constexpr int tech_fuel[9] = {0, 1, 2, 8, 5, 9, 7, 10, 1};
+
+double disc_rate(int r) { return developing(r) ? 0.12 : 0.07; }
+int payback(int r) { return developing(r) ? 3 : 5; }
+
+// Miles per year over the capital recovery factor: the discounted miles the
+// fuel economy pays back over.
+double discounted_miles(int r, int t) {
+    double i = disc_rate(r);
+    int n = payback(r);
+    if (t == GAS || t == DSL) {
+        i *= 0.2;
+        n += 4;
+    }
+    const double crf = i / (1.0 - std::pow(1.0 + i, -n));
+    return regions[r - 1].ldvkm / kKmPerMile / crf;
+}
+
+double vehcost(int r, int t) {
+    constexpr double mult[9] = {0, 1.0, 1.08, 1.10, 1.05, 1.02, 1.15, 1.80, 1.15};
+    return (9000.0 + 560.0 * std::min(regions[r - 1].inc21, 42.0)) * mult[t];
+}
+
+double ccoef1(const Drivers& d, int r, int t) {
+    const double m = 1.03 * base_mpg(r, t);
+    return discounted_miles(r, t) * d.fuel_price(r, kLhyr, tech_fuel[t]) / (m * m);
+}
+
+double prisub(int r, int t) {
+    constexpr double bev[kRegions] = {7500, 5000, 0, 5000, 3000, 0, 6000, 0, 0, 2500, 1000, 0, 0, 0, 0, 0};
+    constexpr double fcv[kRegions] = {7500, 0, 0, 5000, 10000, 0, 15000, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (t == BEV) return bev[r - 1];
+    if (t == PHV) return 0.5 * bev[r - 1];
+    if (t == FCV) return fcv[r - 1];
+    return 0.0;
+}
+
+double adder_ev(int y) { return anchors(y, {{1995, 30000}, {2010, 15000}, {2021, 8000}, {2035, 1500}, {2050, 0}}); }
+double adder_phev(int y) { return anchors(y, {{1995, 15000}, {2010, 9000}, {2021, 5000}, {2035, 1500}, {2050, 500}}); }
+
+double sta_rat(int t) {
+    constexpr double v[9] = {0, 1500, 3000, 1000, 1200, 2000, 15, 400, 20};
+    return v[t];
+}
+
+double tech_stock(const Fleet& f, int r, int t, int y) {
+    double s = 0.0;
+    for (int cls = 1; cls <= 2; ++cls)
+        if (const VehicleRow* v = f.find(r, 1, cls, t)) s += v->stock[y - kHistFirst];
+    return s;
+}
+
+// Refuelling stations (chargers for plug-ins) in the last history year.
+double numstats(const Fleet& f, int r, int t) {
+    const double gas = tech_stock(f, r, GAS, kLhyr) * 1e6 / sta_rat(GAS);
+    switch (t) {
+        case GAS: return std::round(gas);
+        case DSL: return std::round(std::max(tech_stock(f, r, DSL, kLhyr) * 1e6 / sta_rat(DSL), 0.5 * gas));
+        case CNG: return std::round(std::max(tech_stock(f, r, CNG, kLhyr) * 1e6 / sta_rat(CNG), 20.0));
+        case OTH: return r == 15 ? std::round(gas) : std::round(tech_stock(f, r, OTH, kLhyr) * 1e6 / sta_rat(OTH));
+        case PHV: return numstats(f, r, BEV);
+        default: return std::round(tech_stock(f, r, t, kLhyr) * 1e6 / sta_rat(t));
+    }
+}
+
+// Logit weights.
+double coef_veh(int r) { return -0.00012 * std::sqrt(42.0 / regions[r - 1].inc21); }
+double coef_ful(int) { return -0.15; }
+constexpr double kCoefMma = 0.4, kCoefFa1 = 1.5, kCoefFa2 = 1.2;
+
+// Technology constants that bring the choice near the last history year's sales
+// shares, given the other utility terms of the first projection year.
+double ldv_constant(const Drivers& d, const Fleet& f, int t, int r) {
+    auto utility = [&](int k) {
+        const double mpg = base_mpg(r, k);
+        double cost = vehcost(r, k) - prisub(r, k);
+        if (k == BEV) cost += adder_ev(kLhyr + 1);
+        if (k == PHV) cost += adder_phev(kLhyr + 1);
+        const double p = d.fuel_price(r, kLhyr, tech_fuel[k]);
+        const double mma = k == GAS ? 1.0 : std::max(0.5 * (f.share(r, 1, k, 2014) + f.share(r, 1, k, 2015)), 1e-6);
+        const double favail = std::min(numstats(f, r, k) / numstats(f, r, GAS), 1.0);
+        return coef_veh(r) * cost + coef_ful(r) * 100.0 * p / mpg + kCoefMma * std::log(mma) +
+               std::exp(favail * kCoefFa2) * kCoefFa1;
+    };
+    if (t == GAS) return 0.0;
+    const double s1 = f.share(r, 1, GAS, kLhyr);
+    const double st = std::max(f.share(r, 1, t, kLhyr), 1e-5);
+    return std::clamp(std::log(st / s1) - (utility(t) - utility(GAS)), -25.0, 25.0);
+}
+
+double ldv_date(int r, int t) {
+    switch (t) {
+        case CNG: case LPG: return 1990;
+        case OTH: return r == 15 ? 1980 : 2000;
+        case BEV: case PHV: return 2010;
+        case FCV: return 2015;
+        default: return 1980;
+    }
+}
+
+// Station-ratio curves (low, medium, high): most vehicles per station at a
+// high share, slope and midpoint share in percent.
+double max_rat(int t, int level) {
+    constexpr double v[9] = {0, 1500, 3000, 1000, 1200, 2000, 30, 400, 35};
+    return v[t] * (0.75 + 0.25 * (level - 1));
+}
+
+Range covid(const std::string& name, bool transit) {
+    return region_rows(name, 31, [transit](int r, int c) {
+        const int y = 2019 + c;
+        (void)r;
+        return transit ? anchors(y, {{2020, 0.72}, {2021, 0.80}, {2022, 0.90}, {2023, 0.96}, {2024, 1.0}})
+                       : anchors(y, {{2020, 0.88}, {2021, 0.95}, {2022, 0.98}, {2023, 1.0}});
+    }, std::string(transit ? "bus and rail" : "LDV") + " travel multiplier, 2020-2050");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Fuel economy shapes
+// ---------------------------------------------------------------------------
+
+double tech_fe_ratio(int tech) {
+    constexpr double f[9] = {0, 1.0, 0.82, 1.05, 1.10, 1.0, 0.28, 0.45, 0.55};
+    return f[tech];
+}
+
+double ldv_new_l100(int r, int tech, int y) {
+    const RegionProfile& p = regions[r - 1];
+    return p.lnew21 * std::pow(1.0 + p.feimp, kLhyr - y) * tech_fe_ratio(tech);
+}
+
+double cdf(int y) { return anchors(y, {{1995, 0.85}, {2021, 0.80}, {2050, 0.80}}); }
+
+// ---------------------------------------------------------------------------
+// Pass_LDV
+// ---------------------------------------------------------------------------
+
+Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
+    Sheet s{"Pass_LDV", {}, {}};
+    auto& g = s.ranges;
+    auto vpc21 = [&](int r) { return (f.class_stock(r, 1, kLhyr) + f.class_stock(r, 2, kLhyr)) / d.pop(r, kLhyr); };
+    constexpr double kOwnIncome = -0.07;  // per thousand dollars of income per person
+    g.push_back(by_region("Darg_1", [](int r) { return regions[r - 1].sat; }, "ownership curve: first coefficient (saturation)"));
+    g.push_back(by_region("Darg_2", [](int r) { return regions[r - 1].sat; }, "ownership curve: saturation, vehicles per person"));
+    g.push_back(by_region("Darg_3", [&, vpc21](int r) {
+        return std::log(vpc21(r) / regions[r - 1].sat) / std::exp(kOwnIncome * d.income(r, kLhyr));
+    }, "ownership curve: inner coefficient, meets the 2021 stock"));
+    g.push_back(by_region("Darg_4", [](int) { return kOwnIncome; }, "ownership curve: income coefficient"));
+    g.push_back(scalar("Theta_1", 0.35, "adjustment weight, income rising"));
+    g.push_back(scalar("Theta_2", 0.15, "adjustment weight, otherwise"));
+
+    // Travel per person: rows bus, two/three-wheeler, LDV, rail; terms constant,
+    // ln income, ln oil price, ln employment, first and second lag. The constant
+    // makes the equation reproduce the last history year.
+    struct Terms {
+        double inc, oil, lag1, lag2;
+    };
+    auto terms = [](int row, int r) -> Terms {
+        switch (row) {
+            case 1: return {0.01, 0.01, 0.70, 0.20};
+            case 2: return {developing(r) ? 0.02 : -0.02, 0.0, 0.70, 0.20};
+            case 3: return {developing(r) ? 0.08 : 0.04, -0.02, 0.70, 0.20};
+            default: return {0.03, 0.01, 0.70, 0.20};
+        }
+    };
+    auto pkm = [&d, &f](int row, int r, int y) {
+        if (row == 4) return rail_pkm(r, y);
+        const int mode = row == 1 ? 3 : row == 2 ? 2 : 1;
+        return hist_pkm(d, f, r, mode, y);
+    };
+    Range pc = range("pkt_coefs", 4, 6, 16, [&d, terms, pkm](int row, int term, int r) {
+        const Terms c = terms(row, r);
+        switch (term) {
+            case 1: return std::log(pkm(row, r, kLhyr)) - c.inc * std::log(d.income(r, kLhyr)) -
+                           c.oil * std::log(d.oil(kLhyr)) - c.lag1 * std::log(pkm(row, r, kLhyr - 1)) -
+                           c.lag2 * std::log(pkm(row, r, kLhyr - 2));
+            case 2: return c.inc;
+            case 3: return c.oil;
+            case 4: return 0.0;
+            case 5: return c.lag1;
+            default: return c.lag2;
+        }
+    }, "travel per person: rows bus, 2/3-wheeler, LDV, rail; columns const, ln inc, ln oil, ln emp, lag 1, lag 2; block per region");
+    pc.row_label = [](int i) {
+        constexpr const char* m[4] = {"bus", "2/3-wheeler", "LDV", "rail"};
+        return std::string(regions[(i - 1) / 4].code) + " " + m[(i - 1) % 4];
+    };
+    g.push_back(pc);
+
+    g.push_back(range("TCoef", 11, 1, 1, [](int k, int, int) { return ldv_curve(k).t; }, "survival curves 1-11: scale"));
+    g.push_back(range("BCoef", 11, 1, 1, [](int k, int, int) { return ldv_curve(k).b; }, "survival curves 1-11: shape"));
+    for (const char* n : {"BF", "BM", "BL", "TF", "TM", "TL"}) {
+        const char w = n[1];
+        g.push_back(by_region(n, [w](int r) {
+            return w == 'F' ? ldv_curve_first(r) : w == 'M' ? ldv_curve_mid(r) : ldv_curve_last(r);
+        }, "survival curve number", Kind::Int));
+    }
+    g.push_back(scalar("Coef_ComB", commercial_curve().b, "commercial survival: shape"));
+    g.push_back(scalar("Coef_ComT", commercial_curve().t, "commercial survival: scale"));
+    g.push_back(by_region("surv_ann25", [](int r) { return developing(r) ? 0.88 : 0.78; }, "yearly survival at 25 years and older"));
+
+    // Used imports (million a year): a regression on income per person that
+    // meets the 2021 level; the history follows the same line.
+    constexpr double imp21[kRegions] = {0.002, 0.010, 0.300, 0.150, 0.001, 0.030, 0.002, 0.060,
+                                        0.300, 0.002, 0.002, 0.300, 0.400, 1.200, 0.002, 0.300};
+    constexpr double kImpBeta = 0.8;
+    auto imp_intercept = [&d, imp21](int r) {
+        return std::log(1000.0 * imp21[r - 1]) - kImpBeta * std::log(1000.0 * d.income(r, kLhyr));
+    };
+    g.push_back(by_region("intercept_imp", imp_intercept, "used imports: intercept"));
+    g.push_back(by_region("beta_imp", [](int) { return kImpBeta; }, "used imports: income coefficient"));
+    g.push_back(region_rows("qUsedImports", 25, [](int, int a) {
+        double sum = 0.0;
+        for (int i = 1; i <= 25; ++i) sum += i * i * std::exp(-i / 3.0);
+        return a * a * std::exp(-a / 3.0) / sum;
+    }, "used imports: share by age 1-25"));
+    g.push_back(region_rows("USED_IMPORTS", kLhyr - 1979, [&d, imp_intercept](int r, int c) {
+        const int y = 1979 + c;
+        return std::exp(imp_intercept(r) + kImpBeta * std::log(1000.0 * d.income(r, y))) / 1000.0;
+    }, "used imports, million vehicles, 1980-2021"));
+
+    Range vr = range("VKTRatio", 400, 6, 1, [](int i, int k, int) {
+        const int age = 1 + (i - 1) % 25;
+        return k == 2 ? 1.20 - 0.03 * (age - 1) : 1.15 - 0.025 * (age - 1);
+    }, "travel by age relative to the average: 25 ages per region; columns private, commercial, spare");
+    vr.row_label = [](int i) { return std::string(regions[(i - 1) / 25].code) + " age " + std::to_string(1 + (i - 1) % 25); };
+    g.push_back(vr);
+
+    // Fuel-economy standard, litres per 100 km (test cycle): the new gasoline car
+    // of the year, tightening by 1.2 % a year after 2021; 0 where there is none.
+    g.push_back(region_rows("Eff_Standard", 11, [](int r, int c) {
+        if (!has_standard(r)) return 0.0;
+        const int y = point_year(c);
+        const double test = ldv_new_l100(r, GAS, std::min(y, kLhyr)) * cdf(std::min(y, kLhyr));
+        return test * std::pow(0.988, std::max(0, y - kLhyr));
+    }, "LDV standard, L/100 km, 2000-2050 by 5 years"));
+    g.push_back(region_column("PHEVsplit", [](int r) { return r == 4 || r == 5 || r == 7 || r == 10 || r == 11 ? 0.40 : 0.45; },
+                              "electric share of plug-in hybrid driving"));
+    g.push_back(range("CDF", 1, 56, 1, [](int, int c, int) { return cdf(1994 + c); }, "on-road over test fuel economy, 1995-2050"));
+    g.push_back(region_column("VKTCon", [](int) { return 0.0; }, "travel per vehicle: additive term"));
+    g.push_back(region_column("VKTExp", [](int r) { return developing(r) ? -0.25 : -0.15; }, "travel per vehicle: elasticity with vehicles per person"));
+    g.push_back(region_column("Com_Shr", [](int r) { return regions[r - 1].comshr; }, "commercial share of the LDV stock"));
+    g.push_back(tech_by_region("Ccoef", [&d](int t, int r) { return ccoef1(d, r, t); }, "cost curve 1: $ per mpg"));
+    g.push_back(tech_by_region("Ccoef_2", [&d](int t, int r) { return 2.0 * ccoef1(d, r, t); }, "cost curve 2: $ per mpg"));
+    g.push_back(by_region("Pbackyrs", [](int r) { return payback(r); }, "payback years", Kind::Int));
+    g.push_back(by_region("Discrte", [](int r) { return disc_rate(r); }, "discount rate"));
+    g.push_back(tech_by_region("Vehcost", [](int t, int r) { return vehcost(r, t); }, "vehicle cost, 2015 $"));
+    g.push_back(range("Adder_EV", 1, 56, 1, [](int, int c, int) { return adder_ev(1994 + c); }, "extra cost of battery-electric cars, 1995-2050"));
+    g.push_back(range("Adder_PHEV", 1, 56, 1, [](int, int c, int) { return adder_phev(1994 + c); }, "extra cost of plug-in hybrids, 1995-2050"));
+    g.push_back(by_region("Coef_veh", coef_veh, "logit weight of vehicle cost, per $"));
+    g.push_back(by_region("Coef_ful", coef_ful, "logit weight of fuel cost, per cent a mile"));
+    g.push_back(scalar("Coef_mma", kCoefMma, "logit weight of make/model availability"));
+    g.push_back(scalar("Coef_FA1", kCoefFa1, "fuel availability: factor"));
+    g.push_back(scalar("Coef_FA2", kCoefFa2, "fuel availability: exponent factor"));
+    g.push_back(tech_by_region("MMA_at", [&f](int t, int r) {
+        return t == GAS ? 1.0 : std::min(1.0, 10.0 * f.share(r, 1, t, kLhyr) + 0.05);
+    }, "make/model availability"));
+    g.push_back(tech_by_region("mpgbase", [](int t, int r) { return base_mpg(r, t); }, "cost curve 1: base mpg (test)"));
+    g.push_back(tech_by_region("mpgbase_2", [](int t, int r) { return 1.25 * base_mpg(r, t); }, "cost curve 2: base mpg (test)"));
+    g.push_back(scalar("Tol", 0.1, "tolerance of the average against the standard, mpg"));
+    g.push_back(scalar("Limit", 25, "search steps toward the standard", Kind::Int));
+    g.push_back(scalar("PctChg", 0.025, "largest yearly change of new fuel economy"));
+    g.push_back(scalar("Limit2", 2, "passes of the standard loop", Kind::Int));
+    g.push_back(scalar("Tol_2", 0.05, "second tolerance"));
+    g.push_back(by_region("VehAdj", [](int r) { return has_standard(r) ? 0.5 : 0.0; }, "fee or rebate scale toward the standard"));
+    g.push_back(tech_by_region("Mpgmax", [](int t, int r) { return (t == BEV ? 1.5 : 2.0) * base_mpg(r, t); }, "highest new mpg (test)"));
+    g.push_back(tech_by_region("STA_RAT", [](int t, int) { return sta_rat(t); }, "vehicles per station"));
+    g.push_back(tech_by_region("FP_Adder", [](int, int) { return 0.0; }, "fuel-price adder"));
+    g.push_back(tech_by_region("Numstats", [&f](int t, int r) { return numstats(f, r, t); }, "stations in 2021"));
+    g.push_back(tech_by_region("Trig1", [](int, int) { return 0.10; }, "subsidy trigger 1: share of all sales"));
+    g.push_back(tech_by_region("Trig2", [](int, int) { return 0.25; }, "subsidy trigger 2: share of all sales"));
+    g.push_back(tech_by_region("Stepamt", [](int t, int r) { return prisub(r, t) > 0.0 ? 0.25 : 0.0; }, "subsidy step"));
+    g.push_back(tech_by_region("PriSub6", [](int t, int r) { return prisub(r, t); }, "purchase subsidy, private, $"));
+    g.push_back(tech_by_region("ComSub6", [](int t, int r) { return prisub(r, t); }, "purchase subsidy, commercial, $"));
+    g.push_back(tech_by_region("Switch_Rat", [](int t, int) {
+        return t == CNG || t == BEV || t == FCV || t == PHV ? 2.0 : 0.0;
+    }, "station-ratio curve: 0 fixed ratio, 1 low, 2 medium, 3 high"));
+    const char* lvl[3] = {"L", "M", "H"};
+    for (int k = 0; k < 3; ++k)
+        g.push_back(tech_by_region(std::string("Max_Rat_") + lvl[k], [k](int t, int) { return max_rat(t, k + 1); },
+                                   "station-ratio curve: most vehicles per station"));
+    for (int k = 0; k < 3; ++k)
+        g.push_back(tech_by_region(std::string("SLP_Rat_") + lvl[k], [k](int, int) { return 0.08 + 0.02 * k; },
+                                   "station-ratio curve: slope"));
+    for (int k = 0; k < 3; ++k)
+        g.push_back(tech_by_region(std::string("LVL_Rat_") + lvl[k], [k](int, int) { return 10.0 + 10.0 * k; },
+                                   "station-ratio curve: midpoint share, percent"));
+    g.push_back(tech_by_region("LDV_Date", [](int t, int r) { return ldv_date(r, t); }, "first year on sale", Kind::Int));
+    g.push_back(tech_by_region("LDV_Constant", [&d, &f](int t, int r) { return ldv_constant(d, f, t, r); },
+                               "choice constants of 2021"));
+    g.push_back(tech_by_region("ATV_COEF", [](int t, int) { return t == PHV ? 0.985 : t == FCV ? 0.99 : 1.0; },
+                               "yearly multiplier of the constants"));
+    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [](int r, int) { return has_standard(r) ? 0.96 : 0.97; },
+                            "yearly multiplier of the battery-electric constant, 2022-2050"));
+    Range l3 = range("Limit3", 8, 1, 1, [](int t, int, int) { return t == GAS || t == DSL ? 0.05 : t == BEV ? 0.04 : 0.03; },
+                     "largest yearly change of a sales share");
+    l3.row_label = [](int i) { return std::string(tech_codes[i]); };
+    g.push_back(l3);
+    g.push_back(covid("covid_ldv", false));
+    g.push_back(covid("covid_transit", true));
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Pass_2WBusRail
+// ---------------------------------------------------------------------------
+
+Sheet sheet_pass_2wbusrail(const Drivers& d, const Fleet& f) {
+    (void)d;
+    (void)f;
+    Sheet s{"Pass_2WBusRail", {}, {}};
+    auto& g = s.ranges;
+    Range lf = range("LF_PASS", 16, kLhyr - 1999, 4, [](int r, int c, int mode) { return lf_pass(r, 1999 + c, mode); },
+                     "passengers per vehicle, 2000-2021; blocks LDV, 2/3-wheeler, bus, rail");
+    lf.row_label = [](int i) {
+        constexpr const char* m[4] = {"LDV", "2/3-wheeler", "bus", "rail"};
+        return std::string(regions[(i - 1) % 16].code) + " " + m[(i - 1) / 16];
+    };
+    g.push_back(lf);
+    g.push_back(region_rows("qallocate", 11, [](int r, int) { return developing(r) ? 0.25 : 0.15; },
+                            "cap on bus travel taking unmet LDV travel, 2000-2050 by 5 years"));
+    g.push_back(region_rows("pkt_hist_rail", kLhyr - 2004, [](int r, int c) { return rail_pkm(r, 2004 + c); },
+                            "rail passenger-km per person (thousand), 2005-2021"));
+    g.push_back(region_rows("Switch", 37, [](int, int) { return 0.0; }, "bus fuel-share switch, 2014-2050"));
+    constexpr double rail_ds[kRegions] = {0.85, 0.95, 0.90, 0.20, 0.05, 0.60, 0.20, 0.25,
+                                          0.50, 0.50, 0.50, 0.60, 0.80, 0.85, 0.60, 0.80};
+    g.push_back(region_rows("Share_RL_P", 11, [rail_ds](int r, int c) {
+        const double s0 = rail_ds[r - 1];
+        const double s50 = (r == 10 || r == 11) ? 0.1 : 0.5 * s0;
+        return lerp_years(point_year(c), 2000, s0, 2050, s50);
+    }, "diesel share of rail passenger-km, 2000-2050 by 5 years"));
+    auto rates = [](bool bus) {
+        return [bus](int, int, int t) { return t == BEV ? -0.005 : bus ? -0.006 : -0.007; };
+    };
+    Range w2 = range("eff_23whl", 16, 32, 8, rates(false), "2/3-wheelers: yearly change of fuel use per km, 2019-2050; block per technology");
+    Range bus = range("eff_bus", 16, 32, 8, rates(true), "buses: yearly change of fuel use per km, 2019-2050; block per technology");
+    for (Range* q : {&w2, &bus})
+        q->row_label = [](int i) { return std::string(regions[(i - 1) % 16].code) + " " + tech_codes[1 + (i - 1) / 16]; };
+    g.push_back(w2);
+    g.push_back(bus);
+    g.push_back(region_rows("eff_passrailDS", 11, [](int, int c) { return 0.60 * std::pow(0.992, point_year(c) - 2000); },
+                            "diesel rail, thousand Btu per passenger-km, 2000-2050 by 5 years"));
+    g.push_back(region_rows("eff_passrailEL", 11, [](int, int c) { return 0.25 * std::pow(0.990, point_year(c) - 2000); },
+                            "electric rail, thousand Btu per passenger-km, 2000-2050 by 5 years"));
+
+    // Bus and freight fuel diffusion: rows 1-4 of the bus tables (row 2
+    // electricity, row 3 natural gas), rows 1-5 of the freight tables.
+    auto rows_by_region = [](const std::string& name, int rows, int levels, Fn v, const std::string& note,
+                             Kind kind = Kind::Real) {
+        Range q = range(name, rows, 16, levels, std::move(v), note + " (row by region)", kind);
+        q.row_label = [rows](int i) { return "row " + std::to_string(1 + (i - 1) % rows) + " level " + std::to_string(1 + (i - 1) / rows); };
+        return q;
+    };
+    g.push_back(rows_by_region("InitMaxP", 4, 3, [](int row, int r, int lvl) {
+        if (row == 2) return std::min(0.95, (r == 10 ? 0.4 : 0.3) + 0.2 * (lvl - 1));
+        if (row == 3) return 0.15 + 0.10 * (lvl - 1);
+        return 0.10 + 0.10 * (lvl - 1);
+    }, "bus: largest fuel share by policy level 1-3"));
+    g.push_back(rows_by_region("InitMaxF", 5, 3, [](int, int, int lvl) { return 0.05 * lvl + (lvl == 3 ? 0.05 : 0.0); },
+                               "freight: ceiling share of natural gas by policy level 1-3"));
+    g.push_back(rows_by_region("PolP", 4, 1, [](int, int, int) { return 2; }, "bus: policy level", Kind::Int));
+    g.push_back(rows_by_region("PYearP", 4, 1, [](int, int, int) { return 2030; }, "bus: year of the fixed policy level", Kind::Int));
+    g.push_back(rows_by_region("fiftyptP", 4, 1, [](int row, int, int) { return row == 2 ? 1.5 : 1.0; }, "bus: price ratio at half the potential"));
+    g.push_back(rows_by_region("lamdaP", 4, 1, [](int, int, int) { return -3.0; }, "bus: steepness of the potential"));
+    g.push_back(rows_by_region("MinpP", 4, 1, [](int, int, int) { return 0.002; }, "bus: floor of the innovation rate"));
+    g.push_back(rows_by_region("PmultP", 4, 1, [](int, int, int) { return 0.03; }, "bus: multiplier of the last share"));
+    g.push_back(rows_by_region("PolF", 5, 1, [](int, int, int) { return 1; }, "freight: policy level", Kind::Int));
+    g.push_back(rows_by_region("PYearF", 5, 1, [](int, int, int) { return 2035; }, "freight: policy year", Kind::Int));
+    g.push_back(rows_by_region("fiftyptF", 5, 1, [](int, int, int) { return 0.9; }, "freight: price ratio at half the ceiling"));
+    g.push_back(rows_by_region("lamdaF", 5, 1, [](int, int, int) { return -3.0; }, "freight: price exponent"));
+    g.push_back(rows_by_region("MinpF", 5, 1, [](int, int, int) { return 0.001; }, "freight: floor of the imitation term"));
+    g.push_back(rows_by_region("PmultF", 5, 1, [](int, int, int) { return 0.02; }, "freight: multiplier of the base share"));
+    g.push_back(rows_by_region("Fa_coef", 5, 1, [](int, int, int) { return -3.0; }, "freight: fuel-availability coefficient"));
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// The vehicle tables
+// ---------------------------------------------------------------------------
+
+Sheet sheet_vehicles(const Fleet& f, const std::string& sheet) {
+    struct Table {
+        const char* sheet;
+        const char* range;
+        const char* what;
+        std::array<double, 42> VehicleRow::*values;
+    };
+    static const Table tables[] = {
+        {"Stock", "STOCK", "stock, million vehicles", &VehicleRow::stock},
+        {"Sales", "SALES", "sales, thousand vehicles", &VehicleRow::sales},
+        {"Mileage", "MILEAGE", "km per vehicle and year", &VehicleRow::km},
+        {"FuelEconomy", "FUELECON", "stock, litres (gasoline equivalent) per 100 km", &VehicleRow::fe},
+        {"FuelEconomyNew", "FUELECON_NEW", "new vehicles, litres (gasoline equivalent) per 100 km", &VehicleRow::fe_new},
+    };
+    const Table* tb = nullptr;
+    for (const Table& t : tables)
+        if (sheet == t.sheet) tb = &t;
+    if (tb == nullptr) throw std::invalid_argument("no vehicle table named " + sheet);
+    if (static_cast<int>(f.rows.size()) > kRows) throw std::logic_error("the fleet has more rows than the vehicle tables");
+
+    // Rows 3-361; column 1 the segment, 2-5 the codes, 6-47 the years 1980-2021.
+    constexpr int top = 3, codes = 2, first = 6;
+    Sheet s{tb->sheet, {}, {}};
+    const auto* rows = &f.rows;
+    auto row = [rows](int i) -> const VehicleRow* {
+        return i <= static_cast<int>(rows->size()) ? &(*rows)[i - 1] : nullptr;
+    };
+    Range data = range(tb->range, kRows, kYears, 1, [row, tb](int i, int j, int) {
+        const VehicleRow* v = row(i);
+        return v ? (v->*(tb->values))[j - 1] : 0.0;
+    });
+    data.row0 = top;
+    data.col0 = first;
+    s.ranges.push_back(data);
+
+    s.extra.push_back(Cell{1, 1, true, 0, std::string("Vehicle table: ") + tb->what});
+    constexpr const char* heads[5] = {"segment", "region", "service", "type", "technology"};
+    for (int k = 0; k < 5; ++k) s.extra.push_back(Cell{top - 1, 1 + k, true, 0, heads[k]});
+    for (int j = 1; j <= kYears; ++j) s.extra.push_back(Cell{top - 1, first + j - 1, false, double(kHistFirst + j - 1), {}});
+    for (int i = 1; i <= kRows; ++i) {
+        const VehicleRow* v = row(i);
+        s.extra.push_back(Cell{top + i - 1, 1, true, 0, v ? v->label : std::string("(spare)")});
+    }
+    auto code = [row](int which) {
+        return [row, which](int, int i, int) -> double {
+            const VehicleRow* v = row(i);
+            if (!v) return 0;
+            return which == 0 ? v->region : which == 1 ? v->service : which == 2 ? v->type : v->tech;
+        };
+    };
+    constexpr const char* code_names[4] = {"RT", "ST", "LT", "TT"};
+    for (int k = 0; k < 4; ++k) {
+        if (std::string(tb->range) == "STOCK") {
+            Range c = range(code_names[k], 1, kRows, 1, code(k), "", Kind::Int);
+            c.as_column = true;
+            c.row0 = top;
+            c.col0 = codes + k;
+            s.ranges.push_back(c);
+        } else {
+            for (int i = 1; i <= kRows; ++i) s.extra.push_back(Cell{top + i - 1, codes + k, false, code(k)(1, i, 1), {}});
+        }
+    }
+    return s;
+}
+
+}  // namespace quor::examples::wb

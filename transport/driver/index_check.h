@@ -1,0 +1,17 @@
+// Workbook values that the model uses as array indexes (curve numbers, region
+// codes, policy levels) are checked where they are used, so that a bad value
+// stops the run with a message instead of reaching outside an array.
+#pragma once
+
+#include <string_view>
+
+namespace quor::trn {
+
+// Returns `value` when it lies in lo..hi; otherwise stops the run with an input
+// error that names the input workbook, the range, the element and the value:
+//   <workbook>: RT element (12): the value 17 is outside 1 to 16
+int workbook_index(std::string_view range, int element, int value, int lo, int hi);
+// The same for an element of a two-dimensional range.
+int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi);
+
+}  // namespace quor::trn
