@@ -205,11 +205,12 @@ void world_and_trade() {
     year_series("confrmgas", 1.0f, 0.0f);
     year_series("conngtcf", 1.037f, 0.0f);
 
-    // Crude production by upstream commodity and oil-supply region (kbpd).
+    // Crude production by upstream commodity and oil-supply region, million
+    // barrels a day: about 95 in all, as world crude and condensate output.
     for (int y = 2001; y <= 2050; ++y)
         for (int s = 1; s <= 21; ++s)
             for (int c = 1; c <= 6; ++c) {
-                const float base = (c == 1 ? 2200.0f : 260.0f) * (1.0f + 0.35f * static_cast<float>((s * 5) % 7));
+                const float base = (c == 1 ? 1.6f : 0.12f) * (1.0f + 0.35f * static_cast<float>((s * 5) % 7));
                 svregionalproduction(c, s, y) = base * std::exp(0.005f * static_cast<float>(y - 2015) * ((s % 3) ? 1.0f : -1.0f));
             }
     // Coal trade by coal type (steam, coking) in million short tons.

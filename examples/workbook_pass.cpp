@@ -407,10 +407,16 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     g.push_back(tech_by_region("LDV_Date", [](int t, int r) { return ldv_date(r, t); }, "first year on sale", Kind::Int));
     g.push_back(tech_by_region("LDV_Constant", [&d, &f](int t, int r) { return ldv_constant(d, f, t, r); },
                                "choice constants of 2021"));
-    g.push_back(tech_by_region("ATV_COEF", [](int t, int) { return t == PHV ? 0.985 : t == FCV ? 0.99 : 1.0; },
-                               "yearly multiplier of the constants"));
-    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [](int r, int) { return has_standard(r) ? 0.96 : 0.97; },
-                            "yearly multiplier of the battery-electric constant, 2022-2050"));
+    // The multipliers wear a negative constant (a technology held back) down
+    // over the years; a positive one is kept.
+    g.push_back(tech_by_region("ATV_COEF", [&d, &f](int t, int r) {
+        if (ldv_constant(d, f, t, r) >= 0.0) return 1.0;
+        return t == PHV ? 0.985 : t == FCV ? 0.99 : 1.0;
+    }, "yearly multiplier of the constants"));
+    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [&d, &f](int r, int) {
+        if (ldv_constant(d, f, BEV, r) >= 0.0) return 1.0;
+        return has_standard(r) ? 0.96 : 0.97;
+    }, "yearly multiplier of the battery-electric constant, 2022-2050"));
     Range l3 = range("Limit3", 8, 1, 1, [](int t, int, int) { return t == GAS || t == DSL ? 0.05 : t == BEV ? 0.04 : 0.03; },
                      "largest yearly change of a sales share");
     l3.row_label = [](int i) { return std::string(tech_codes[i]); };

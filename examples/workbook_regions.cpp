@@ -167,6 +167,8 @@ bool has_private(int r, int tech) { return r == 4 || private_share(r, tech, 2021
 // ---------------------------------------------------------------------------
 
 double Drivers::pop(int r, int y) const {
+    // Before the history block: back from 1980 at the profile's growth.
+    if (y < 1980) return pop(r, 1980) * std::exp(regions[r - 1].popg * (y - 1980));
     if (from_restart) {
         const double v = y <= 2000 ? sys::hpop(r, y) : sys::pop(r, y);
         if (v > 0.0) return v;
@@ -176,6 +178,7 @@ double Drivers::pop(int r, int y) const {
 }
 
 double Drivers::income(int r, int y) const {
+    if (y < 1980) return income(r, 1980) * std::exp(regions[r - 1].incg * (y - 1980));
     if (from_restart) {
         const double d = y <= 2000 ? sys::hdisinc_ppp(r, y) : sys::disinc_ppp(r, y);
         const double n = y <= 2000 ? sys::hpop(r, y) : sys::pop(r, y);
@@ -350,9 +353,7 @@ Fleet build_fleet(const Drivers& d) {
         for (int t : kPrivateTechs) {
             if (!has_private(r, t)) continue;
             auto stock = [&, t](int y) {
-                double s = private_share(r, t, y);
-                if (r == 4 && s <= 0.0 && y >= 2015) s = 1e-6;  // a full set of technologies in the reference region
-                return ldv_total(y) * (1.0 - p.comshr) * s;
+                return ldv_total(y) * (1.0 - p.comshr) * private_share(r, t, y);
             };
             auto sales = [&, t](int y) {
                 const double cs = class_sales_of(ldv_total(y - 1), ldv_total(y), car_scrap) * (1.0 - p.comshr);

@@ -97,6 +97,8 @@ TEST(WorkbookWriter, RangesReadBackInTheShapesOfTheirDestinations) {
     a.extra.push_back(Cell{1, 12, true, 0, "a note"});
     Sheet b{"Second", {}, {}};
     b.ranges.push_back(make("Other", 1, 2, 1, [](int, int l, int) { return 7.0 * l; }));
+    // Stacked from column 2 it would end in column Z, which spreadsheet programs misread.
+    b.ranges.push_back(make("Wide", 2, 25, 1, [](int k, int l, int) { return 1000 * k + l; }));
     write_spreadsheet(path, {a, b});
 
     // The names come first, one per line, and every start tag is on a line of its own.
@@ -115,7 +117,12 @@ TEST(WorkbookWriter, RangesReadBackInTheShapesOfTheirDestinations) {
         const bool cell = line.find_first_not_of(' ') == line.find("<Cell");
         EXPECT_LE(starts, cell ? 2 : 1) << line;
     }
-    EXPECT_EQ(names, 5);
+    EXPECT_EQ(names, 6);
+    for (std::size_t at = text.find("RefersTo="); at != std::string::npos; at = text.find("RefersTo=", at + 1)) {
+        const std::string ref = text.substr(at, text.find('"', at + 10) - at);
+        for (std::size_t c = ref.find('C'); c != std::string::npos; c = ref.find('C', c + 1))
+            EXPECT_NE(std::stoi(ref.substr(c + 1)) % 26, 0) << ref;
+    }
     EXPECT_NE(text.find("row &lt;1&gt; &amp; more"), std::string::npos);
 
     Book book(path);
@@ -131,6 +138,9 @@ TEST(WorkbookWriter, RangesReadBackInTheShapesOfTheirDestinations) {
     EXPECT_FLOAT_EQ(f(3, 1, 1), 3e-7f);
     book.sheet("Second");
     EXPECT_EQ(book.real("Other", 1, 2)(1, 2, 1), 14.0f);
+    const auto wide = book.real("Wide", 2, 25);
+    EXPECT_EQ(wide(1, 1, 1), 1001.0f);
+    EXPECT_EQ(wide(2, 25, 1), 2025.0f);
     fs::remove_all(dir);
 }
 
@@ -158,6 +168,14 @@ TEST(WorkbookWriter, RefusesWhatTheReaderWouldMisread) {
         {"an infinite value", [] {
              Sheet s{"S", {}, {}};
              s.ranges = {make("A", 1, 1, 1, [](int, int, int) { return HUGE_VAL; })};
+             return s;
+         }},
+        {"a fixed range ending in column Z", [] {
+             Sheet s{"S", {}, {}};
+             Range a = make("A", 1, 3, 1, [](int, int, int) { return 1; });
+             a.row0 = 2;
+             a.col0 = 24;
+             s.ranges = {a};
              return s;
          }},
         {"a label inside a range", [] {

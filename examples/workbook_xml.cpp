@@ -58,6 +58,11 @@ struct Rect {
     bool overlaps(const Rect& o) const { return r1 <= o.r2 && o.r1 <= r2 && c1 <= o.c2 && o.c1 <= c2; }
 };
 
+// Some spreadsheet programs turn the column of an R1C1 reference into letters
+// wrongly when it is a multiple of 26 (Z, AZ, ...) or needs three letters, and
+// so shift the named range; ranges keep their edges off those columns.
+bool name_safe_column(int c) { return c % 26 != 0 && c < 702; }
+
 std::string reference(const std::string& sheet, const Rect& q) {
     std::string ref = "=" + sheet + "!R" + std::to_string(q.r1) + "C" + std::to_string(q.c1);
     if (q.r1 != q.r2 || q.c1 != q.c2) ref += ":R" + std::to_string(q.r2) + "C" + std::to_string(q.c2);
@@ -85,11 +90,16 @@ void write_spreadsheet(const std::string& path, std::vector<Sheet> sheets) {
             if (rg.row0 > 0) {
                 top = rg.row0;
                 left = rg.col0;
+                if (!name_safe_column(left) || !name_safe_column(left + rg.cols() - 1))
+                    input_error(path, "range " + rg.name + " starts or ends in column " +
+                                          std::to_string(name_safe_column(left) ? left + rg.cols() - 1 : left) +
+                                          ", which spreadsheet programs misread in a name's reference");
             } else {
                 grid[cur][1] = OutCell{true, escape(rg.name)};
                 if (!rg.note.empty()) grid[cur][2] = OutCell{true, escape(rg.note)};
                 top = cur + 1;
                 left = 2;
+                while (!name_safe_column(left) || !name_safe_column(left + rg.cols() - 1)) ++left;
                 cur = top + rg.rows() + 1;
             }
             Rect q{top, left, top + rg.rows() - 1, left + rg.cols() - 1};

@@ -75,26 +75,21 @@ bool int_from_pyobj(std::int32_t& out, PyObject* obj, const char* errmess);
 bool double_from_pyobj(double& out, PyObject* obj, const char* errmess);
 bool float_from_pyobj(float& out, PyObject* obj, const char* errmess);
 
-// What a read error of a routine means: for the file services (control file,
-// restart file) a failed read of the file, for the cell reader a text that
-// holds no number.
-enum class ReadFailure { OsError, BadValue };
-
 // Runs a bound routine and turns every C++ exception into a Python exception:
-// open and write errors become OSError, the end of a file EOFError, a value
+// open, read and write errors become OSError, the end of a file EOFError, a value
 // that is not a number (or a setting the routine cannot use) ValueError.
 template <class F>
-bool guarded(F&& f, ReadFailure read = ReadFailure::BadValue);
+bool guarded(F&& f);
 // Maps the exception in flight; always returns false.
-bool set_routine_error(ReadFailure read);
+bool set_routine_error();
 
 template <class F>
-bool guarded(F&& f, ReadFailure read) {
+bool guarded(F&& f) {
     try {
         f();
         return true;
     } catch (...) {
-        return set_routine_error(read);
+        return set_routine_error();
     }
 }
 

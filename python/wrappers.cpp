@@ -81,8 +81,8 @@ PyObject* none_unless_pending() {
 }
 
 template <class Call>
-PyObject* run(Call&& call, ReadFailure read = ReadFailure::BadValue) {
-    if (!guarded(call, read)) return nullptr;
+PyObject* run(Call&& call) {
+    if (!guarded(call)) return nullptr;
     return none_unless_pending();
 }
 
@@ -94,13 +94,13 @@ bool parse(PyObject* args, PyObject* kwds, const char* format, const char* const
 
 // The routines of one text argument: readcntl, lcase, ltrim, readrestart, writerestart.
 PyObject* one_text(PyObject* args, PyObject* kwds, void* routine, const char* format, const char* kw,
-                   const char* errmess, ReadFailure read = ReadFailure::OsError) {
+                   const char* errmess) {
     const char* kwlist[] = {kw, nullptr};
     PyObject* o = nullptr;
     if (!parse(args, kwds, format, kwlist, &o)) return nullptr;
     Text t;
     if (!text_from_pyobj(t, o, -1, errmess)) return nullptr;
-    return run([&] { as<TextFn>(routine)(t.p, t.len); }, read);
+    return run([&] { as<TextFn>(routine)(t.p, t.len); });
 }
 
 // keylist and keylist2: the value found, without its trailing blanks, as bytes.
@@ -368,20 +368,19 @@ void set_error(PyObject* type, const char* m) {
 
 }  // namespace
 
-bool set_routine_error(ReadFailure read) {
+bool set_routine_error() {
     try {
         throw;
     } catch (const FatalError& e) {
         PyObject* type = PyExc_RuntimeError;
         switch (e.kind()) {
             case ErrorKind::Open:
+            case ErrorKind::Read:
             case ErrorKind::Write: type = PyExc_OSError; break;
             case ErrorKind::EndOfFile: type = PyExc_EOFError; break;
-            // A read error of the file services is a failed read of the file;
-            // of the cell reader, but for rare device failures, a text that
-            // holds no number (a cell, an index). An input error is a value or
+            // A text that holds no number (a cell, an index), or a value or
             // call the routine cannot use.
-            case ErrorKind::Read: type = read == ReadFailure::OsError ? PyExc_OSError : PyExc_ValueError; break;
+            case ErrorKind::Number:
             case ErrorKind::Input: type = PyExc_ValueError; break;
         }
         set_error(type, e.what());

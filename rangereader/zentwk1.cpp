@@ -129,7 +129,7 @@ void parse_cell(std::string_view celldata, double& rvalue, std::string_view& lab
     if (text_eq(type, "Number") && gt != std::string_view::npos) {
         std::string bad;
         if (!read_double(celldata.substr(p), rvalue, &bad))
-            read_error(file, bad.empty() ? trim_right(celldata) : std::string_view(bad));
+            number_error(file, bad.empty() ? trim_right(celldata) : std::string_view(bad));
     } else {
         lab = celldata.substr(std::min(p, celldata.size()), 254);
     }
@@ -173,14 +173,18 @@ void WorkbookUnit::open(const std::string& path) {
     name_ = path;
     text_ = std::make_unique<std::string>(std::move(text));
     const std::string& t = *text_;
-    lines_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
-    std::size_t b = 0;
-    while (b < t.size()) {
-        std::size_t e = t.find('\n', b);
-        const std::size_t next = e == std::string::npos ? t.size() : e + 1;
-        if (e == std::string::npos) e = t.size();
-        if (e > b && t[e - 1] == '\r') --e;
-        lines_.emplace_back(t.data() + b, e - b);
+    // One memchr pass to count the lines and one to cut them.
+    const char* const begin = t.data();
+    const char* const end = begin + t.size();
+    std::size_t n = 1;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) ++n;
+    lines_.reserve(n);
+    for (const char* b = begin; b < end;) {
+        const char* nl = static_cast<const char*>(std::memchr(b, '\n', end - b));
+        const char* e = nl ? nl : end;
+        const char* next = nl ? nl + 1 : end;
+        if (e > b && e[-1] == '\r') --e;
+        lines_.emplace_back(b, static_cast<std::size_t>(e - b));
         b = next;
     }
     pos_ = 0;
@@ -322,7 +326,7 @@ void parse_rangestr(std::string_view rangestr, int& iscol, int& isrow, int& ieco
     }
     s = e + 2;
     const std::size_t c2 = ref.find('C', std::min(s, ref.size()));
-    if (c2 == std::string_view::npos) read_error(file, trim_right(ref));
+    if (c2 == std::string_view::npos) number_error(file, trim_right(ref));
     ierow = read(ref.substr(s, c2 - s));
     iecol = read(trim_right(ref.substr(c2 + 1)));
 }

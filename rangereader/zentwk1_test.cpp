@@ -334,10 +334,10 @@ TEST(Load, StopsTheRun) {
         {"", ErrorKind::EndOfFile, ""},
         {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n  <Table>\n" + row(num("1"))), ErrorKind::EndOfFile, ""},
         {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n   <Row>\n" + num("2")), ErrorKind::EndOfFile, ""},
-        {book(named("X", "=S!R1C1"), sheet("S", row(num("1x")))), ErrorKind::Read, "1x"},
-        {book(named("X", "=S!R1C1"), sheet("S", row(num("")))), ErrorKind::Read, ""},
-        {book(named("X", "=S!R[1]C1"), sheet("S", "")), ErrorKind::Read, "[1]"},
-        {book(named("X", "=S!R1C1:R2C"), sheet("S", "")), ErrorKind::Read, ""},
+        {book(named("X", "=S!R1C1"), sheet("S", row(num("1x")))), ErrorKind::Number, "1x"},
+        {book(named("X", "=S!R1C1"), sheet("S", row(num("")))), ErrorKind::Number, ""},
+        {book(named("X", "=S!R[1]C1"), sheet("S", "")), ErrorKind::Number, "[1]"},
+        {book(named("X", "=S!R1C1:R2C"), sheet("S", "")), ErrorKind::Number, ""},
     };
     for (const auto& c : cases) {
         const std::string p = write_temp(c.text);

@@ -18,6 +18,11 @@ void read_error(std::string_view file, std::string_view value) {
     throw FatalError(ErrorKind::Read, std::string(file), m);
 }
 
+void number_error(std::string_view file, std::string_view value) {
+    throw FatalError(ErrorKind::Number, std::string(file),
+                     "read error in file " + quoted(file) + ": bad value " + quoted(value));
+}
+
 void eof_error(std::string_view file) {
     throw FatalError(ErrorKind::EndOfFile, std::string(file), "end of file reading " + quoted(file));
 }

@@ -586,14 +586,14 @@ bool read_double(std::string_view text, double& out, std::string* bad) {
 std::int32_t read_int_or_fail(std::string_view text, std::string_view file) {
     std::int32_t v = 0;
     std::string bad;
-    if (!read_int(text, v, &bad)) read_error(file, shown(text, bad));
+    if (!read_int(text, v, &bad)) number_error(file, shown(text, bad));
     return v;
 }
 
 float read_real_or_fail(std::string_view text, std::string_view file) {
     float v = 0;
     std::string bad;
-    if (!read_real(text, v, &bad)) read_error(file, shown(text, bad));
+    if (!read_real(text, v, &bad)) number_error(file, shown(text, bad));
     return v;
 }
 

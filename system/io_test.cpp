@@ -196,7 +196,7 @@ TEST(Reading, ErrorsNameTheItemAndTheFile) {
         read_int_or_fail("2040.5", "ctl.txt");
         FAIL() << "no error";
     } catch (const FatalError& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::Read);
+        EXPECT_EQ(e.kind(), ErrorKind::Number);
         EXPECT_EQ(e.file(), "ctl.txt");
         EXPECT_NE(std::string(e.what()).find("2040.5"), std::string::npos) << e.what();
     }

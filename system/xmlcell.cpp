@@ -156,10 +156,10 @@ void require_sheet(const char* routine) {
 std::int32_t index_value(std::string_view t, std::size_t p) {
     const std::size_t q1 = t.find('"', p);
     const std::size_t q2 = q1 == std::string_view::npos ? q1 : t.find('"', q1 + 1);
-    if (q2 == std::string_view::npos) read_error(unit_label(), trim_right(t.substr(p)));
+    if (q2 == std::string_view::npos) number_error(unit_label(), trim_right(t.substr(p)));
     const std::string_view v = t.substr(q1 + 1, q2 - q1 - 1);
     std::int32_t out = 0;
-    if (!read_int(v, out)) read_error(unit_label(), v);
+    if (!read_int(v, out)) number_error(unit_label(), v);
     return out;
 }
 
@@ -296,14 +296,14 @@ void xmlicell(std::int32_t xcol, std::int32_t& adata) { adata = xmlicell2(xcol);
 void xmlrcell(std::int32_t xcol, float& adata) {
     FixedText<200> t;
     xmldata(xcol, t);
-    if (!read_real(t.trimmed(), adata)) read_error(unit_label(), t.trimmed());
+    if (!read_real(t.trimmed(), adata)) number_error(unit_label(), t.trimmed());
 }
 
 std::int32_t xmlicell2(std::int32_t xcol) {
     FixedText<200> t;
     xmldata(xcol, t);
     std::int32_t v = 0;
-    if (!read_int(t.trimmed(), v)) read_error(unit_label(), t.trimmed());
+    if (!read_int(t.trimmed(), v)) number_error(unit_label(), t.trimmed());
     return v;
 }
 
@@ -311,7 +311,7 @@ double xmlrcell2(std::int32_t xcol) {
     FixedText<200> t;
     xmldata(xcol, t);
     double v = 0.0;
-    if (!read_double(t.trimmed(), v)) read_error(unit_label(), t.trimmed());
+    if (!read_double(t.trimmed(), v)) number_error(unit_label(), t.trimmed());
     return v;
 }
 

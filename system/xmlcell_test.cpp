@@ -140,10 +140,10 @@ TEST(XmlCell, WalkAWorksheet) {
     EXPECT_EQ(data(1), "first part");  // continued on the next line: joined
     EXPECT_EQ(data(2), "");            // self-closing: no data
     FatalError e = failure([] { xmlicell2(3); });
-    EXPECT_EQ(e.kind(), ErrorKind::Read);
+    EXPECT_EQ(e.kind(), ErrorKind::Number);
     EXPECT_NE(std::string(e.what()).find("abc"), std::string::npos) << e.what();
     EXPECT_NE(e.file().find(b.path), std::string::npos) << e.file();
-    EXPECT_EQ(failure([] { xmlrcell2(4); }).kind(), ErrorKind::Read);  // no number in a blank cell
+    EXPECT_EQ(failure([] { xmlrcell2(4); }).kind(), ErrorKind::Number);  // no number in a blank cell
     EXPECT_EQ(xmlexcel.curcol, 4);
 
     // xmlrow2 reports the end of the file and leaves the cursor.

@@ -172,3 +172,12 @@ def test_a_cell_routine_before_any_xmlsheet_reads_no_descriptor(tmp_path):
     r = run_fresh(code, input='<Row ss:Index="1"><Cell><Data>5</Data></Cell></Row>\n')
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == ["ValueError", "ValueError"]
+
+
+def test_a_failed_read_of_the_descriptor_is_an_os_error(qf, tmp_path):
+    fd = os.open(tmp_path, os.O_RDONLY)  # a directory: opens, but read() fails
+    try:
+        with pytest.raises(OSError, match="read error"):
+            qf.quor_xml.xmlsheet(fd, "Inputs")
+    finally:
+        os.close(fd)

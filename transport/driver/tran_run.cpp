@@ -27,7 +27,7 @@ std::int32_t int_key(std::string_view key, std::string_view dflt) {
     std::int32_t out = 0;
     std::string bad;
     if (!read_int(v.view(), out, &bad))
-        throw FatalError(ErrorKind::Read, control_file,
+        throw FatalError(ErrorKind::Number, control_file,
                          "read error in file '" + std::string(control_file) + "': the value '" + std::string(v.trimmed()) +
                              "' of key \"" + std::string(key) + "\" is not an integer");
     return out;

@@ -94,9 +94,9 @@ TEST_F(RunSequence, BadYearValuesStopBeforeTheRestartFile) {
         ErrorKind kind;
         const char* names;
     } cases[] = {
-        {"LastMYr=2040.5\n", ErrorKind::Read, "2040.5"},
-        {"LastMYr=\n", ErrorKind::Read, "LastMYr"},
-        {"TranAbnormDebug=yes\n", ErrorKind::Read, "yes"},
+        {"LastMYr=2040.5\n", ErrorKind::Number, "2040.5"},
+        {"LastMYr=\n", ErrorKind::Number, "LastMYr"},
+        {"TranAbnormDebug=yes\n", ErrorKind::Number, "yes"},
         {"LastMYr=2051\n", ErrorKind::Input, "2051"},
         {"LastMYr=2021\n", ErrorKind::Input, "LastMYr"},
         {"LastHYr=2031\n", ErrorKind::Input, "LastHYr"},
