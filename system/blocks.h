@@ -74,27 +74,13 @@ constexpr std::array<Dim, R> overlay_dims_of(const layout::BlockDesc& b) {
 // Block storage (16-byte aligned, zero at program start).
 #define BLOCK(b, t, ov, r, dims) \
     extern detail::ctype<layout::Elem::t>::type b[detail::storage_elems(layout::BlockId::b)];
-#define END_BLOCK(b)
-#define MEMBER(b, n, r, dims)
-#define SCALAR(b, n)
-#define TEXTS(b, n, c, l)
 #define LABEL(n, c, l) extern char n##_storage[(c) * (l)];
 #define MODARRAY(n, r, dims) extern float n##_storage[layout::member(#n).count()];
 #define CONST(n, v) inline constexpr std::int32_t n = v;
 #define TEXT Text
 #include "system/blocks.def"
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 
 // Member views, overlay views, label arrays and module arrays.
-#define BLOCK(b, t, ov, r, dims)
-#define END_BLOCK(b)
 #define MEMBER(b, n, r, dims)                                                                       \
     inline constexpr ArrayView<std::remove_extent_t<decltype(b)>, r> n{                             \
         b + layout::member(#n).offset / sizeof(b[0]),                                               \
@@ -104,16 +90,7 @@ constexpr std::array<Dim, R> overlay_dims_of(const layout::BlockDesc& b) {
 #define LABEL(n, c, l) inline constexpr TextArray n{n##_storage, c, l};
 #define MODARRAY(n, r, dims) \
     inline constexpr ArrayView<float, r> n{n##_storage, detail::dims_of<float, r>(layout::member(#n))};
-#define CONST(n, v)
 #include "system/blocks.def"
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 
 #define OVERLAY_0(b, ov, r)
 #define OVERLAY_1(b, ov, r) OVERLAY_N(b, ov, r)
@@ -124,13 +101,6 @@ constexpr std::array<Dim, R> overlay_dims_of(const layout::BlockDesc& b) {
     inline constexpr ArrayView<std::remove_extent_t<decltype(b)>, r> ov{   \
         b, detail::overlay_dims_of<std::remove_extent_t<decltype(b)>, r>(layout::block(layout::BlockId::b))};
 #define BLOCK(b, t, ov, r, dims) OVERLAY_##r(b, ov, r)
-#define END_BLOCK(b)
-#define MEMBER(b, n, r, dims)
-#define SCALAR(b, n)
-#define TEXTS(b, n, c, l)
-#define LABEL(n, c, l)
-#define MODARRAY(n, r, dims)
-#define CONST(n, v)
 #include "system/blocks.def"
 #undef OVERLAY_0
 #undef OVERLAY_1
@@ -139,14 +109,6 @@ constexpr std::array<Dim, R> overlay_dims_of(const layout::BlockDesc& b) {
 #undef OVERLAY_4
 #undef OVERLAY_N
 #undef TEXT
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 
 // Raw storage of a block and its size in bytes (for the restart file and the Python module).
 void* block_storage(layout::BlockId b);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "system/errors.h"
 
@@ -561,27 +562,27 @@ bool read_int(std::string_view text, std::int32_t& out, std::string* bad) {
     return true;
 }
 
-bool read_real(std::string_view text, float& out, std::string* bad) {
+namespace {
+// The first item as a real of type T, rounded once from its decimal text.
+template <class T>
+bool read_floating(std::string_view text, T& out, std::string* bad) {
     const std::string_view item = first_item(text);
     std::string conv;
     if (!real_text(item, conv)) {
         set_bad(bad, item);
         return false;
     }
-    out = std::strtof(conv.c_str(), nullptr);
+    if constexpr (std::is_same_v<T, float>)
+        out = std::strtof(conv.c_str(), nullptr);
+    else
+        out = std::strtod(conv.c_str(), nullptr);
     return true;
 }
+}  // namespace
 
-bool read_double(std::string_view text, double& out, std::string* bad) {
-    const std::string_view item = first_item(text);
-    std::string conv;
-    if (!real_text(item, conv)) {
-        set_bad(bad, item);
-        return false;
-    }
-    out = std::strtod(conv.c_str(), nullptr);
-    return true;
-}
+bool read_real(std::string_view text, float& out, std::string* bad) { return read_floating(text, out, bad); }
+
+bool read_double(std::string_view text, double& out, std::string* bad) { return read_floating(text, out, bad); }
 
 std::int32_t read_int_or_fail(std::string_view text, std::string_view file) {
     std::int32_t v = 0;

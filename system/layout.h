@@ -20,22 +20,7 @@ constexpr std::size_t elem_size(Elem e) { return e == Elem::Text ? 1 : 4; }
 
 enum class BlockId : int {
 #define BLOCK(b, t, ov, r, dims) b,
-#define END_BLOCK(b)
-#define MEMBER(b, n, r, dims)
-#define SCALAR(b, n)
-#define TEXTS(b, n, c, l)
-#define LABEL(n, c, l)
-#define MODARRAY(n, r, dims)
-#define CONST(n, v)
 #include "system/blocks.def"
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 };
 
 // One member of a block, a label array or a module array. For texts dims[0]
@@ -89,23 +74,12 @@ struct RawMember {
 };
 
 inline constexpr RawMember raw_members[] = {
-#define BLOCK(b, t, ov, r, dims)
-#define END_BLOCK(b)
 #define MEMBER(b, n, r, dims) {#n, static_cast<int>(BlockId::b), 0, r, {EXPAND dims}, 0},
 #define SCALAR(b, n) {#n, static_cast<int>(BlockId::b), 1, 0, {}, 0},
 #define TEXTS(b, n, c, l) {#n, static_cast<int>(BlockId::b), 2, 1, {::quor::Dim{1, c}}, l},
 #define LABEL(n, c, l) {#n, -1, 2, 1, {::quor::Dim{1, c}}, l},
 #define MODARRAY(n, r, dims) {#n, -2, 0, r, {EXPAND dims}, 0},
-#define CONST(n, v)
 #include "system/blocks.def"
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 };
 
 struct RawBlock {
@@ -118,44 +92,14 @@ struct RawBlock {
 
 inline constexpr RawBlock raw_blocks[] = {
 #define BLOCK(b, t, ov, r, dims) {#b, Elem::t, std::string_view(#ov) == "none" ? std::string_view() : std::string_view(#ov), r, {EXPAND dims}},
-#define END_BLOCK(b)
-#define MEMBER(b, n, r, dims)
-#define SCALAR(b, n)
-#define TEXTS(b, n, c, l)
-#define LABEL(n, c, l)
-#define MODARRAY(n, r, dims)
-#define CONST(n, v)
 #define TEXT Text
 #include "system/blocks.def"
 #undef TEXT
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 };
 
 inline constexpr ConstDesc raw_consts[] = {
-#define BLOCK(b, t, ov, r, dims)
-#define END_BLOCK(b)
-#define MEMBER(b, n, r, dims)
-#define SCALAR(b, n)
-#define TEXTS(b, n, c, l)
-#define LABEL(n, c, l)
-#define MODARRAY(n, r, dims)
 #define CONST(n, v) {#n, v},
 #include "system/blocks.def"
-#undef BLOCK
-#undef END_BLOCK
-#undef MEMBER
-#undef SCALAR
-#undef TEXTS
-#undef LABEL
-#undef MODARRAY
-#undef CONST
 };
 #undef D
 #undef EXPAND

@@ -37,8 +37,10 @@ std::vector<unsigned char> pattern(std::size_t n) {
     std::vector<unsigned char> b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((i * 131u + (i >> 8)) & 0xFF);
     const std::uint32_t nan_payload = 0x7FA12345u, neg_inf = 0xFF800000u;
-    std::memcpy(&b[2000], &nan_payload, 4);
-    std::memcpy(&b[2004], &neg_inf, 4);
+    if (n >= 2008) {
+        std::memcpy(&b[2000], &nan_payload, 4);
+        std::memcpy(&b[2004], &neg_inf, 4);
+    }
     return b;
 }
 
