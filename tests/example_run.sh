@@ -22,6 +22,21 @@ for scenario in base trucks; do
     grep -q "WARNING" "$work/console.txt" && { grep -A8 "WARNING" "$work/console.txt" | head -40 >&2; fail "$scenario: a size warning"; }
     [ -f "$dir/TR-Debug_norm.csv" ] || fail "$scenario: no report file"
     [ -f "$dir/TR-Debug_abnorm.csv" ] || fail "$scenario: no diagnostic file"
+    [ "$(grep -c 'Identified Worksheet, name:' "$work/console.txt")" -eq 12 ] ||
+      fail "$scenario: the reader did not find all twelve worksheets"
+    if [ "$debug" = 1 ]; then
+      # Records of the derivations: freight tonnage, vehicle history, bus and
+      # two/three-wheeler efficiency, passenger inputs by year, freight history,
+      # bus fuel shares; the truck history only where the truck model is on.
+      labels="hist_tonspgross_Output hldvmileage_write XEFFAvgBus rail_eff_check1 LF_LT_MT_HT bus_fuel_shr1"
+      [ "$scenario" = trucks ] && labels="$labels Hist_heavy_truck"
+      for l in $labels; do
+        grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
+      done
+      grep -qiE 'nan|infinity' "$dir/TR-Debug_abnorm.csv" && fail "$scenario: a diagnostic record holds NaN or Infinity"
+    else
+      [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
+    fi
   done
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
