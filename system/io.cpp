@@ -237,7 +237,7 @@ namespace {
 
 class FormatParser {
 public:
-    FormatParser(std::string_view spec, Format::Node& out) : s_(spec), out_(out) {}
+    FormatParser(std::string_view source, Format::Node& out) : s_(source), out_(out) {}
 
     void parse() {
         skip_blanks();
@@ -395,9 +395,9 @@ const char* item_kind(const FmtItem& it) {
 
 }  // namespace
 
-Format::Format(std::string_view spec) : spec_(spec) {
+Format::Format(std::string_view source) : source_(source) {
     auto n = std::make_shared<Node>();
-    FormatParser(spec_, *n).parse();
+    FormatParser(source_, *n).parse();
     root_ = std::move(n);
 }
 
@@ -417,7 +417,7 @@ std::string Format::render_items(const FmtItem* items, std::size_t n) const {
         if (i == fmt.flat.size()) {
             if (k == n) break;
             if (!fmt.revert_has_data)
-                throw std::invalid_argument("format \"" + spec_ + "\": " + std::to_string(n - k) + " item(s) left and no edit descriptor to take them");
+                throw std::invalid_argument("format \"" + source_ + "\": " + std::to_string(n - k) + " item(s) left and no edit descriptor to take them");
             out += '\n';
             i = fmt.revert;
             continue;
@@ -431,7 +431,7 @@ std::string Format::render_items(const FmtItem* items, std::size_t n) const {
         if (k == n) break;
         const FmtItem& it = items[k++];
         auto mismatch = [&](const char* want) {
-            throw std::invalid_argument("format \"" + spec_ + "\": item " + std::to_string(k) + " is " + item_kind(it) + ", the descriptor wants " + want);
+            throw std::invalid_argument("format \"" + source_ + "\": item " + std::to_string(k) + " is " + item_kind(it) + ", the descriptor wants " + want);
         };
         switch (d.kind) {
             case Node::A: {

@@ -76,16 +76,16 @@ using FmtItem = std::variant<std::string_view, std::int64_t, float, double>;
 
 class Format {
 public:
-    explicit Format(std::string_view spec);  // parsed once; keep Formats static
+    explicit Format(std::string_view source);  // parsed once; keep Formats static
     std::string render(std::initializer_list<FmtItem> items) const;
     std::string render(const std::vector<FmtItem>& items) const;
-    const std::string& spec() const { return spec_; }
+    const std::string& source() const { return source_; }
 
     struct Node;  // parsed descriptor tree (implementation detail)
 
 private:
     std::string render_items(const FmtItem* items, std::size_t n) const;
-    std::string spec_;
+    std::string source_;
     std::shared_ptr<const Node> root_;
 };
 

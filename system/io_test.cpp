@@ -68,7 +68,7 @@ TEST(ListLine, FieldsAndSeparators) {
 
 TEST(Format, Descriptors) {
     struct Case {
-        const char* spec;
+        const char* source;
         std::vector<FmtItem> items;
         std::string expect;
     };
@@ -120,7 +120,7 @@ TEST(Format, Descriptors) {
         {"(i4,a,i2,F8.1,F10.1)", {std::int64_t(2040), "CHI", std::int64_t(3), 12.3f, 100.0f}, "2040CHI 3    12.3     100.0"},
         {"()", {}, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Format(c.spec).render(c.items), c.expect) << c.spec;
+    for (const auto& c : cases) EXPECT_EQ(Format(c.source).render(c.items), c.expect) << c.source;
     EXPECT_EQ(Format("(I3,A)").render({std::int64_t(7), "ab"}), "  7ab");  // the initializer-list form
     EXPECT_EQ(fmt_f(0.5f, 8, 2), "    0.50");
     EXPECT_EQ(fmt_i(-12, 4), " -12");
