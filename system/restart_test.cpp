@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -154,15 +157,30 @@ TEST_F(RestartTest, MissingFileIsCreatedEmpty) {
 }
 
 TEST_F(RestartTest, WriteErrorLeavesTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    const std::string sub = path("ro");
-    fs::create_directories(sub);
-    const std::string f = sub + "/r.rlx";
+    // A file-size limit below the layout makes the write fail part way, as a
+    // full disk would; the child process carries the limit.
+    const std::string f = path("r.rlx");
     write_file(f, pattern(100));
-    ::chmod(sub.c_str(), 0555);
-    EXPECT_THROW(writerestart(f), FatalError);
-    ::chmod(sub.c_str(), 0755);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        try {
+            writerestart(f);
+        } catch (const FatalError& e) {
+            const bool named = std::string(e.what()).find(f) != std::string::npos;
+            ::_exit(e.kind() == ErrorKind::Write && named ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: not a write error naming the file";
     EXPECT_EQ(read_file(f), pattern(100));
+    for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "r.rlx") << "left behind";
 }
 
 TEST_F(RestartTest, BlankNameIsAnOpenError) {
