@@ -36,16 +36,7 @@ std::string year_label(int row) { return std::to_string(kFrFirst + row - 1); }
 
 Range make(const std::string& name, Kind kind, int ix, int iy, int iz, const std::string& note,
            std::function<double(int, int, int)> value, std::function<std::string(int)> label = {}) {
-    Range g;
-    g.name = name;
-    g.kind = kind;
-    g.ix = ix;
-    g.iy = iy;
-    g.iz = iz;
-    g.note = note;
-    g.value = std::move(value);
-    g.row_label = std::move(label);
-    return g;
+    return make_range(name, kind, ix, iy, iz, note, std::move(value), std::move(label));
 }
 
 // A single number.

@@ -19,15 +19,7 @@ using Fn = std::function<double(int, int, int)>;
 
 Range range(const std::string& name, int ix, int iy, int iz, Fn v, const std::string& note = "",
             Kind kind = Kind::Real) {
-    Range r;
-    r.name = name;
-    r.kind = kind;
-    r.ix = ix;
-    r.iy = iy;
-    r.iz = iz;
-    r.note = note;
-    r.value = std::move(v);
-    return r;
+    return make_range(name, kind, ix, iy, iz, note, std::move(v));
 }
 
 Range scalar(const std::string& name, double v, const std::string& note, Kind kind = Kind::Real) {

@@ -21,6 +21,20 @@ int Range::cols() const {
     return iy;
 }
 
+Range make_range(const std::string& name, Kind kind, int ix, int iy, int iz, const std::string& note,
+                 std::function<double(int, int, int)> value, std::function<std::string(int)> row_label) {
+    Range g;
+    g.name = name;
+    g.kind = kind;
+    g.ix = ix;
+    g.iy = iy;
+    g.iz = iz;
+    g.note = note;
+    g.value = std::move(value);
+    g.row_label = std::move(row_label);
+    return g;
+}
+
 std::string number_text(double v, Kind kind) {
     char buf[40];
     if (kind == Kind::Int) {

@@ -31,6 +31,10 @@ struct Range {
     int cols() const;
 };
 
+// A range stacked below the previous one.
+Range make_range(const std::string& name, Kind kind, int ix, int iy, int iz, const std::string& note,
+                 std::function<double(int k, int l, int j)> value, std::function<std::string(int row)> row_label = {});
+
 // A cell outside every range (labels and code columns kept for the reader).
 struct Cell {
     int row = 0, col = 0;
