@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "system/errors.h"
-#include "transport/driver/runstate.h"
+#include "transport/common/runstate.h"
 #include "transport/driver/tran_run.h"
 
 int main() {

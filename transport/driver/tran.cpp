@@ -7,21 +7,18 @@
 #include "system/cntl.h"
 #include "system/numeric.h"
 #include "transport/air/tranair.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/gdps.h"
-#include "transport/driver/runstate.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/winputs.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/gdps.h"
+#include "transport/common/runstate.h"
+#include "transport/common/truck_switch.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/winputs.h"
 #include "transport/freight/freightmdl.h"
 #include "transport/marine/intlmarinemdl.h"
 #include "transport/passenger/passmdl.h"
 #include "transport/report/pass_fr_report.h"
 
 namespace quor::trn {
-
-Array<float, 2> gdp_p({Dim(17), Dim(2001, 2050)});
-Array<float, 3> opr2({Dim(10), Dim(17), Dim(2001, 2050)});
-Array<float, 2> opr({Dim(17), Dim(2001, 2050)});
 
 namespace {
 
@@ -93,14 +90,6 @@ void history_copy() {
             qhytr(r, y) = qhhytr(r, y);
         }
 }
-
-bool truck_model_on(std::span<const std::int16_t> switches) {
-    std::int16_t sum = 0;
-    for (std::int16_t s : switches) sum = wrap16(static_cast<std::int64_t>(sum) + s);
-    return sum > 0;
-}
-
-bool truck_model_on() { return truck_model_on(std::span<const std::int16_t>(switchtr.data(), 16)); }
 
 const TranSteps& model_steps() {
     static const TranSteps steps{&tinput, &tranair, &passmdl, &freightmdl, &newtruckmdl, &intlmarinemdl, &pass_fr_report};

@@ -30,8 +30,5 @@ void tran(const TranSteps& steps);
 void price_pass_first();   // GDP per person and the ten prices of the block
 void price_pass_second();  // MG, DS, LG, EL and NG again, plus the workbook adders
 void history_copy();       // transport consumption history 2005 to lhyr into the forecast block
-// The 16-bit sum of the regional truck-model switches is positive.
-bool truck_model_on(std::span<const std::int16_t> switches);
-bool truck_model_on();
 
 }  // namespace quor::trn

@@ -6,16 +6,10 @@
 #include "system/errors.h"
 #include "system/io.h"
 #include "system/restart.h"
-#include "transport/driver/runstate.h"
+#include "transport/common/runstate.h"
 #include "transport/driver/tran.h"
 
 namespace quor::trn {
-
-SysVar sysvar;
-ScenVar scenvar;
-TextUnit allout_unit;
-TextUnit norm_unit;
-TextUnit abnorm_unit;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "system/errors.h"
 #include "system/restart.h"
-#include "transport/driver/runstate.h"
+#include "transport/common/runstate.h"
 #include "transport/driver/tran_run.h"
 
 using namespace quor;

@@ -7,11 +7,12 @@
 
 #include "system/blocks.h"
 #include "system/cntl.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/gdps.h"
-#include "transport/driver/runstate.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/gdps.h"
+#include "transport/common/runstate.h"
+#include "transport/common/truck_switch.h"
 #include "transport/driver/tran.h"
-#include "transport/driver/winputs.h"
+#include "transport/common/winputs.h"
 
 using namespace quor;
 using namespace quor::trn;

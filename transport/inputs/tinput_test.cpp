@@ -15,12 +15,12 @@
 
 #include "rangereader/wk1_fixture.h"
 #include "system/errors.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/index_check.h"
-#include "transport/driver/marinevars.h"
-#include "transport/driver/runstate.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/winputs.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/index_check.h"
+#include "transport/common/marinevars.h"
+#include "transport/common/runstate.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/winputs.h"
 
 using namespace quor;
 using namespace quor::trn;

@@ -1,6 +1,6 @@
 // The input loading: the frame of tinput and the table of the workbook's
 // named ranges.
-#include "transport/driver/tinput.h"
+#include "transport/inputs/tinput.h"
 
 #include <stdexcept>
 #include <string>
@@ -9,15 +9,14 @@
 #include "system/cntl.h"
 #include "system/errors.h"
 #include "system/io.h"
-#include "transport/driver/derivations.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/index_check.h"
-#include "transport/driver/marinevars.h"
-#include "transport/driver/winputs.h"
+#include "transport/inputs/derivations.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/index_check.h"
+#include "transport/common/marinevars.h"
+#include "transport/common/winputs.h"
 
 namespace quor::trn {
 
-FixedText<150> inname;
 
 // Work tables, with the sizes of the default year settings until tinput sizes them.
 Array<float, 2> qvktratio({Dim(400), Dim(6)});

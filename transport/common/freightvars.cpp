@@ -1,4 +1,4 @@
-#include "transport/driver/freightvars.h"
+#include "transport/common/freightvars.h"
 
 namespace quor::trn {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "system/errors.h"
-#include "transport/driver/derivations.h"
-#include "transport/driver/derive_test_util.h"
-#include "transport/driver/marinevars.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/winputs.h"
-#include "transport/passenger/passvars.h"
+#include "transport/inputs/derivations.h"
+#include "transport/inputs/derive_test_util.h"
+#include "transport/common/marinevars.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/winputs.h"
+#include "transport/common/passvars.h"
 
 namespace quor::trn {
 namespace {

@@ -5,7 +5,13 @@
 
 #include <string_view>
 
+#include "system/text.h"
+
 namespace quor::trn {
+
+// Name of the input workbook (value of "TranFile"); kept after the workbook is
+// closed so that later checks can name it.
+extern FixedText<150> inname;
 
 // Returns `value` when it lies in lo..hi; otherwise stops the run with an input
 // error that names the input workbook, the range, the element and the value:

@@ -7,14 +7,14 @@
 
 #include "system/blocks.h"
 #include "system/io.h"
-#include "transport/driver/cfacs.h"
-#include "transport/driver/derivations.h"
-#include "transport/driver/derive_internal.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/runstate.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/tran.h"
-#include "transport/driver/winputs.h"
+#include "transport/common/cfacs.h"
+#include "transport/inputs/derivations.h"
+#include "transport/inputs/derive_internal.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/runstate.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/truck_switch.h"
+#include "transport/common/winputs.h"
 
 namespace quor::trn {
 

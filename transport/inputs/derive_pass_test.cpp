@@ -6,13 +6,13 @@
 
 #include "system/blocks.h"
 #include "system/errors.h"
-#include "transport/driver/derivations.h"
-#include "transport/driver/derive_test_util.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/gdps.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/winputs.h"
-#include "transport/passenger/passvars.h"
+#include "transport/inputs/derivations.h"
+#include "transport/inputs/derive_test_util.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/gdps.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/winputs.h"
+#include "transport/common/passvars.h"
 
 namespace quor::trn {
 namespace {

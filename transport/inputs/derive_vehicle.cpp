@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "system/io.h"
-#include "transport/driver/derivations.h"
-#include "transport/driver/derive_internal.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/index_check.h"
-#include "transport/driver/marinevars.h"
-#include "transport/driver/runstate.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/winputs.h"
-#include "transport/passenger/passvars.h"
+#include "transport/inputs/derivations.h"
+#include "transport/inputs/derive_internal.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/index_check.h"
+#include "transport/common/marinevars.h"
+#include "transport/common/runstate.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/winputs.h"
+#include "transport/common/passvars.h"
 
 namespace quor::trn {
 

@@ -1,9 +1,9 @@
 // The derivation sections themselves live in derive_freight.cpp,
 // derive_vehicle.cpp and derive_pass.cpp; this file holds what they share.
-#include "transport/driver/derivations.h"
+#include "transport/inputs/derivations.h"
 
-#include "transport/driver/cfacs.h"
-#include "transport/driver/derive_internal.h"
+#include "transport/common/cfacs.h"
+#include "transport/inputs/derive_internal.h"
 
 namespace quor::trn {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "system/io.h"
-#include "transport/driver/runstate.h"
+#include "transport/common/runstate.h"
 
 namespace quor::trn::derive {
 

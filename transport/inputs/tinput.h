@@ -10,17 +10,14 @@
 #include "rangereader/zentwk1.h"
 #include "system/farray.h"
 #include "system/text.h"
-#include "transport/driver/index_check.h"
-#include "transport/driver/runstate.h"
+#include "transport/common/index_check.h"
+#include "transport/common/runstate.h"
 
 namespace quor::trn {
 
 // Loads the workbook named by "TranFile", then runs the derivation sections.
 void tinput();
 
-// Name of the input workbook (value of "TranFile"); kept after the workbook is
-// closed so that later checks can name it.
-extern FixedText<150> inname;
 
 // ---------------------------------------------------------------------------
 // Work tables of the loading, read by the derivation sections. The tables

@@ -1,4 +1,4 @@
-#include "transport/driver/winputs.h"
+#include "transport/common/winputs.h"
 
 namespace quor::trn {
 

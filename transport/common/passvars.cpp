@@ -1,4 +1,4 @@
-#include "transport/passenger/passvars.h"
+#include "transport/common/passvars.h"
 
 namespace quor::trn {
 

@@ -1,4 +1,4 @@
-#include "transport/driver/marinevars.h"
+#include "transport/common/marinevars.h"
 
 namespace quor::trn {
 

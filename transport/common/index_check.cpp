@@ -1,11 +1,12 @@
-#include "transport/driver/index_check.h"
+#include "transport/common/index_check.h"
 
 #include <string>
 
 #include "system/errors.h"
-#include "transport/driver/tinput.h"
 
 namespace quor::trn {
+
+FixedText<150> inname;
 
 namespace {
 

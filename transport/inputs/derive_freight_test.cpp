@@ -4,11 +4,11 @@
 #include <string>
 
 #include "system/blocks.h"
-#include "transport/driver/derivations.h"
-#include "transport/driver/derive_test_util.h"
-#include "transport/driver/freightvars.h"
-#include "transport/driver/tinput.h"
-#include "transport/driver/winputs.h"
+#include "transport/inputs/derivations.h"
+#include "transport/inputs/derive_test_util.h"
+#include "transport/common/freightvars.h"
+#include "transport/inputs/tinput.h"
+#include "transport/common/winputs.h"
 
 namespace quor::trn {
 namespace {

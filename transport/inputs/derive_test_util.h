@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "system/io.h"
-#include "transport/driver/runstate.h"
-#include "transport/driver/tinput.h"
+#include "transport/common/runstate.h"
+#include "transport/inputs/tinput.h"
 
 namespace quor::trn::testing {
 
