@@ -9,10 +9,25 @@
 #include "transport/common/winputs.h"
 #include "transport/passenger/fueleconomy.h"
 #include "transport/passenger/ldvchoice.h"
+#include "transport/passenger/pass_sales.h"
 #include "transport/passenger/passmdl_steps.h"
 #include "transport/passenger/passtables.h"
 
 namespace quor::trn {
+
+// Plug-in hybrids drive more on electricity year by year in some regions from
+// 2025; the share cannot pass all of the driving.
+void phev_split(int r, int y) {
+    split_phev(r, y) = splitf(r);
+    if (y >= 2025) {
+        float step = 0.0f;
+        if (r == 4)
+            step = 0.0068f;
+        else if (r == 5 || r == 7 || r == 10 || r == 11)
+            step = 0.0108f;
+        if (step != 0.0f) split_phev(r, y) = fmin_nan(split_phev(r, y - 1) + step, 1.0f);
+    }
+}
 
 void pass_salesinit(int r) {
     for (int m = 1; m <= 8; ++m)
@@ -60,17 +75,7 @@ void pass_salesshares(int r, int y) {
             }
     }
 
-    // Plug-in hybrids drive more on electricity year by year in some regions from
-    // 2025; the share cannot pass all of the driving.
-    split_phev(r, y) = splitf(r);
-    if (y >= 2025) {
-        float step = 0.0f;
-        if (r == 4)
-            step = 0.0068f;
-        else if (r == 5 || r == 7 || r == 10 || r == 11)
-            step = 0.0108f;
-        if (step != 0.0f) split_phev(r, y) = fmin_nan(split_phev(r, y - 1) + step, 1.0f);
-    }
+    phev_split(r, y);
 }
 
 }  // namespace quor::trn
