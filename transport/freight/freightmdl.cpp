@@ -4,6 +4,4 @@ namespace quor::trn {
 
 void freightmdl() {}
 
-void newtruckmdl() {}
-
 }  // namespace quor::trn
