@@ -32,11 +32,11 @@ Array<float, 3> tonmisupply({Dim(16), Dim(1980, 2050), Dim(3)});
 Array<float, 3> tonmidemand({Dim(16), Dim(1980, 2050), Dim(3)});
 Array<float, 3> tonmideficit({Dim(16), Dim(1980, 2050), Dim(3)});
 
-namespace {
-
 // Benchmark factors of the call; the records show the last one computed.
-float bench_stock = 0.0f;
-float benchvmt = 0.0f;
+static float bench_stock = 0.0f;
+static float benchvmt = 0.0f;
+
+namespace {
 
 // The modelled technologies, in the order the stages take them.
 constexpr int modelled[4] = {1, 2, 3, 6};
@@ -520,6 +520,9 @@ void stock_shares_and_fuel(int r, int y) {
 
 void newtruckmdl() {
     using namespace truck;
+    // The benchmark records show 0 until the call has computed a factor.
+    bench_stock = 0.0f;
+    benchvmt = 0.0f;
     initial_curves();
     for (int r = 1; r <= 16; ++r) {
         if (switchtr(r) != 1) continue;
