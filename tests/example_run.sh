@@ -87,9 +87,14 @@ APMIN
 Check_LimitTrShr 
 APMAX 
 LABELS
-      # The fixed-format curve record: label right-aligned in 30 columns, then I4 fields.
-      grep -qE '^ {16}Initial_curves +[0-9]+ +[0-9]+ +[0-9]+ ' "$dir/TR-Debug_abnorm.csv" ||
-        fail "$scenario: Initial_curves record not in its format"
+      # The fixed-format records: the label right-aligned in 30 columns, a blank, then I4 fields.
+      awk 'BEGIN { n = split("Initial_curves fut_tpdo4 fut_TonspgrossOutput fut_TRshares FR_across_sectors fut_AvDist_TM", l, " ")
+                   for (i = 1; i <= n; ++i) fixed[l[i]] = 1 }
+           $1 in fixed { seen++; head = substr($0, 1, 30); sub(/ $/, "", head)
+                         if (substr(head, length(head) - length($1) + 1) != $1 || substr($0, 31, 1) != " " ||
+                             substr($0, 32, 4) !~ /^ *[0-9]+$/) { print "not in its format: " $0; exit 1 } }
+           END { if (seen == 0) { print "no fixed-format truck records"; exit 1 } }' "$dir/TR-Debug_abnorm.csv" >&2 ||
+        fail "$scenario: a fixed-format truck record"
       awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 + 0 < 0) bad = bad " " $2 "/" $3 }
            END { if (bad != "") { print "negative truck fuel use:" bad; exit 1 }
                  if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
