@@ -451,7 +451,7 @@ TEST_F(Passenger, OneCallWritesTwoProgressLinesAndNoRecordsWithTheSwitchOff) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Entered PASSMDL, declared variables\n Completed PASSMDL\n");
     EXPECT_TRUE(diag.lines().empty());
     for (int r = 1; r <= 16; ++r) {
-        EXPECT_EQ(vstock_b(r, 2030, 3), vstock_b(r, 2030, 1) + vstock_b(r, 2030, 2));
+        for (int y = 1980; y <= 2050; ++y) ASSERT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << r << " " << y;
         double sum = 0.0;
         EXPECT_EQ(survcumul(r, 3, 2000, 3), 1.0f);
         if (r == 16) {
