@@ -142,6 +142,8 @@ TEST_F(Marine, LiquidsInTonsAndDriversFromTheConsumptionBlock) {
     EXPECT_FLOAT_EQ(qclas(2, 2025), 4.0f);
     EXPECT_FLOAT_EQ(qngas(2, 2025), 0.5f);
     EXPECT_FLOAT_EQ(qlgas(2, 2025), 1.0f);
+    for (int y = Y; y <= 2030; ++y)  // years without liquids divide nothing by zero
+        EXPECT_TRUE(std::isfinite(crude_exp(3, y)) && std::isfinite(crude_imp(3, y))) << y;
     EXPECT_EQ(qppas(1, 2031), 0.0f);  // drivers end at the last model year
     EXPECT_EQ(qppas(1, 2000), 0.0f);
 }
