@@ -115,7 +115,10 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     namespace fs = std::filesystem;
     const fs::path file = fs::temp_directory_path() / ("report_record_test_" + std::to_string(::getpid()) + ".csv");
     norm_unit.open(file.string(), TextUnit::Mode::Default);
-    write_report(RptFmt::main, "Total Motor Gas (MG) (tbtus)", 1, "USA", 2010, 3.25f);  // the formats are parsed here
+    // Each format is parsed at its first record.
+    write_report(RptFmt::main, "Total Motor Gas (MG) (tbtus)", 1, "USA", 2010, 3.25f);
+    write_report(RptFmt::f83, "Sales (million)", 1, "USA", 2010, 1.0f);
+    write_report_cm(" CM=", 1, 1, "USA", 2010, 1.0f);
     const long before = g_allocations;
     for (int y = 2011; y <= 2050; ++y) {
         write_report(RptFmt::f83, "Sales (million)", 1, "USA", y, static_cast<float>(y) / 7.0f);
@@ -129,7 +132,7 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     const std::string text = s.str();
     fs::remove(file);
     EXPECT_EQ(text.substr(0, text.find('\n')), "  base,d250101a,Total Motor Gas (MG) (tbtus),   1,USA,2010,       3.250");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 81);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 83);
 }
 
 }  // namespace
