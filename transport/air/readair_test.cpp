@@ -160,7 +160,7 @@ TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
     EXPECT_EQ(lines[102], "         325");
     // An empty workbook gives passenger jet fuel that is not a number: one
     // "check air" line per region follows the trace lines.
-    EXPECT_EQ(lines[103].substr(0, 62), " check air           1           6              NaN   0.00000000");
+    EXPECT_EQ(lines[103].substr(0, 64), " check air           1           6              NaN   0.00000000");
     EXPECT_EQ(lines[119], "        1995 CHECKPOINT: Completed subroutine TAREPORT");
     EXPECT_EQ(lines.back(), "        2001 CHECKPOINT: Completed subroutine TAREPORT");
     EXPECT_TRUE(std::filesystem::exists(dir + "/airage.csv"));
