@@ -66,6 +66,34 @@ TEST(AirFuel, HistoryFuelSkipsCellsWithoutSeatMilesAndAveragesByType) {
     EXPECT_EQ(lines[10].size(), 4u + 16u * 11u);
 }
 
+TEST(AirFuel, In2021TheFleetFuelReplacesOnlyTheServiceTable) {
+    const std::string air = fresh_air(2021);
+    for (int d = 1; d <= 2; ++d)
+        for (int t = 1; t <= 3; ++t) {
+            asm_(6, d, t, 32) = 100.0f;
+            passac_rpm_dmd(6, t, d, 32) = 42.0f;
+            rpmpg(6, t, d, 32) = 1.0f;  // the workbook's efficiency of 2021
+            air_mgmt_adj(6, 32, d) = 1.0f;
+            load_factor(6, 32, d) = 0.5f;
+            asmpg_avg_age(6, t, d, 32) = 10.0f;
+            for (int a = 1; a <= 48; ++a)
+                for (int r = 1; r <= 16; ++r) asmpg_vint(r, t, a, d, 32) = 10.0f;
+        }
+    for (int t = 1; t <= 3; ++t) {
+        stkpavint(6, 5, t) = 2.0f;
+        stkpa(6, 32, t) = 2.0f;
+        stk_align_mult(6, 32, t) = 1.0f;
+    }
+    taireff();
+    EXPECT_FLOAT_EQ(qjetr_nus(6, 32), 6 * 5.67f);  // history: 42 passenger-miles at 1 per gallon
+    float fleet = 0;
+    for (int s = 1; s <= 2; ++s)
+        for (int d = 1; d <= 2; ++d) fleet += qjetr_di(6, d, s, 32);
+    EXPECT_GT(std::fabs(fleet - qjetr_nus(6, 32)), 1.0f);  // the fleet flies at its own efficiency
+    EXPECT_FLOAT_EQ(rpmpg(6, 1, 1, 32), 1.0f / ((200.0f * (1.0f / (200.0f * 10.0f / 2000.0f)) / 2000.0f) / 0.5f));
+    EXPECT_EQ(air_lines(air).size(), 1792u);  // no calibration message: no demand
+}
+
 // A 2021 fleet: region 1 NB with active and parked aircraft of three ages.
 void fleet_2021() {
     for (int a : {2, 10, 30}) {
