@@ -139,6 +139,13 @@ Fleet build_fleet(const Drivers& d);
 // cars, gives the commercial 2021 sales shares.
 void commercial_weights(const Drivers& d, Fleet& f, int r);
 
+// Fuel use per km of a new commercial light-duty vehicle over a private car of the
+// same technology. The search for the fuel-economy standard gives both classes
+// one fuel economy per technology, never below the cost curve's base (the new
+// private car of 2021); a thirstier commercial history would start below that
+// base, where no candidate cost brackets the standard. Commercial vehicles use
+// more fuel through their longer distances instead.
+inline constexpr double kComFe = 1.0;
 // New-car fuel economy (L/100 km on the road) of a technology relative to gasoline.
 double tech_fe_ratio(int tech);
 // New light-duty fuel consumption on the road (L/100 km) by region, technology, year.

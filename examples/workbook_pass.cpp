@@ -244,10 +244,10 @@ constexpr double kPctChg = 0.025;  // largest yearly change of a new car's fuel 
 
 // New-car fuel economy (test, mpg) that the choice of the first projection year
 // sees: a step better than the last history year's (plug-in hybrids never
-// gain; natural gas and LPG take gasoline's step on top of their own), and
-// commercial vehicles start from their own history, 1.35 times thirstier.
+// gain; natural gas and LPG take gasoline's step on top of their own), each
+// class from its own history.
 double first_choice_mpg(int r, int cls, int t) {
-    double m = base_mpg(r, t) / (cls == 2 ? 1.35 : 1.0);
+    double m = base_mpg(r, t) / (cls == 2 ? kComFe : 1.0);
     if (t == PHV) return m;
     m *= 1.0 + kPctChg;
     if (t == CNG || t == LPG) m *= 1.0 + kPctChg;

@@ -447,7 +447,7 @@ Fleet build_fleet(const Drivers& d) {
             auto stock = [&, t](int y) { return ldv_total(y) * p.comshr * commercial_share(f, r, t, y); };
             auto sales = [&, t](int y) { return 1000.0 * commercial_sales[y - kHistFirst] * f.share(r, 2, t, y); };
             auto km = [&, t](int y) { return 1.2 * car_km(y) * km_ratio(t); };
-            auto l100 = [&, t](int y) { return 1.35 * ldv_new_l100(r, t, y); };
+            auto l100 = [&, t](int y) { return kComFe * ldv_new_l100(r, t, y); };
             add(1, 2, t, "commercial LDV", stock, sales, km, l100);
         }
         // Two- and three-wheelers.
