@@ -212,6 +212,9 @@ double prisub(int r, int t) {
     return 0.0;
 }
 
+// Commercial buyers get the private subsidies.
+double comsub(int r, int t) { return prisub(r, t); }
+
 double adder_ev(int y) { return anchors(y, {{1995, 30000}, {2010, 15000}, {2021, 8000}, {2035, 1500}, {2050, 0}}); }
 double adder_phev(int y) { return anchors(y, {{1995, 15000}, {2010, 9000}, {2021, 5000}, {2035, 1500}, {2050, 500}}); }
 
@@ -336,8 +339,8 @@ Range covid(const std::string& name, bool transit) {
 // commercial mix of 2021 is the one that those constants give with the
 // commercial terms of the choice: their own fuel economy (vehicle cost and
 // fuel cost per mile) and their own make/model availability, the average of
-// their 2014 and 2015 shares. Fuel availability and subsidies are the private
-// ones. Each technology's commercial weight is moved until the 2021 shares
+// their 2014 and 2015 shares, and their own subsidies. Fuel availability is
+// the private one. Each technology's commercial weight is moved until the 2021 shares
 // meet that choice; the availability follows the weights at 0.4 of their
 // change, so the fixed point is found in a few dozen steps.
 void commercial_weights(const Drivers& d, Fleet& f, int r) {
@@ -345,7 +348,8 @@ void commercial_weights(const Drivers& d, Fleet& f, int r) {
     for (int t = GAS; t <= PHV; ++t) {
         const double p = first_choice_price(d, r, t);
         const double m1 = first_choice_mpg(r, 1, t), m2 = first_choice_mpg(r, 2, t);
-        gap[t] = coef_veh(r) * ccoef1(d, r, t) * (m2 - m1) + coef_ful(r) * 100.0 * p * (1.0 / m2 - 1.0 / m1);
+        gap[t] = coef_veh(r) * (ccoef1(d, r, t) * (m2 - m1) - (comsub(r, t) - prisub(r, t))) +
+                 coef_ful(r) * 100.0 * p * (1.0 / m2 - 1.0 / m1);
     }
     auto mma = [&f, r](int cls, int t) {
         return t == GAS ? 1.0 : std::max(0.5 * (f.share(r, cls, t, 2014) + f.share(r, cls, t, 2015)), 1e-6);
@@ -514,7 +518,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     g.push_back(tech_by_region("Trig2", [](int, int) { return 0.25; }, "subsidy trigger 2: share of all sales"));
     g.push_back(tech_by_region("Stepamt", [](int t, int r) { return prisub(r, t) > 0.0 ? 0.25 : 0.0; }, "subsidy step"));
     g.push_back(tech_by_region("PriSub6", [](int t, int r) { return prisub(r, t); }, "purchase subsidy, private, $"));
-    g.push_back(tech_by_region("ComSub6", [](int t, int r) { return prisub(r, t); }, "purchase subsidy, commercial, $"));
+    g.push_back(tech_by_region("ComSub6", [](int t, int r) { return comsub(r, t); }, "purchase subsidy, commercial, $"));
     g.push_back(tech_by_region("Switch_Rat", [](int t, int) {
         return t == CNG || t == BEV || t == FCV || t == PHV ? 2.0 : 0.0;
     }, "station-ratio curve: 0 fixed ratio, 1 low, 2 medium, 3 high"));
