@@ -100,6 +100,9 @@ TEST_F(RunSequence, BadYearValuesStopBeforeTheRestartFile) {
         {"LastMYr=2051\n", ErrorKind::Input, "2051"},
         {"LastMYr=2021\n", ErrorKind::Input, "LastMYr"},
         {"LastHYr=2031\n", ErrorKind::Input, "LastHYr"},
+        // A comma in a report record's first two fields would add fields to every record.
+        {"ScenName=base,low\n", ErrorKind::Input, "ScenName"},
+        {"DateCode= d250101,a\n", ErrorKind::Input, "DateCode"},
     };
     for (const auto& c : cases) {
         fs::remove("restart.rlx");
