@@ -54,8 +54,13 @@ bool bad_value(float v, std::string_view name, std::int16_t k, int r, std::int16
     if (std::isfinite(v)) return false;
     ListLine l;
     l << name;
-    if (k > 0) l << k;
-    l << (v != v ? " is NaN in " : " is infinity in ") << rlaba_of(r) << " in " << y << ".";
+    // A number is followed by a blank already.
+    std::string_view what = v != v ? " is NaN in " : " is infinity in ";
+    if (k > 0) {
+        l << k;
+        what.remove_prefix(1);
+    }
+    l << what << rlaba_of(r) << " in " << y << ".";
     console(l);
     return true;
 }
