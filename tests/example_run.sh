@@ -42,6 +42,22 @@ for scenario in base trucks; do
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
     fi
+    # International marine: its console lines; with the switch on, every record
+    # it writes and mode 6 consumption ("freightcons" records, the total in the
+    # fourth field) finite and non-negative for every region and year.
+    grep -q '^ Entered INTLMARINEMDL, declared variables$' "$work/console.txt" || fail "$scenario: no marine entry line"
+    grep -q '^ Completed INTLMARINEMDL$' "$work/console.txt" || fail "$scenario: no marine completion line"
+    grep -q '^ Crude production is <= zero in region  *5  in year  *2021$' "$work/console.txt" ||
+      fail "$scenario: no zero crude production line for JPN"
+    if [ "$debug" = 1 ]; then
+      for l in coal_exp_check, coal_exp_check2, intlmar_noncoalcrude1, intlmar_noncoalcrude2, bunkering_check \
+               intl_fuellogit_on, freightcons,; do
+        grep -q "^ $l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no marine record $l"
+      done
+      awk -F',' '/^ freightcons,/ { n++; if ($4 !~ /^ *[0-9.E+-]+ *$/ || $4 + 0 < 0) bad++ }
+                 END { exit !(n == 16 * 41 && bad == 0) }' "$dir/TR-Debug_abnorm.csv" ||
+        fail "$scenario: marine consumption missing, not finite or negative"
+    fi
   done
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
