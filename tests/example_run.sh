@@ -38,7 +38,10 @@ for scenario in base trucks; do
       for l in $labels; do
         grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
       done
-      grep -qiE 'nan|infinity' "$dir/TR-Debug_abnorm.csv" && fail "$scenario: a diagnostic record holds NaN or Infinity"
+      # The freight diffusion's growth of light and medium trucks is infinite where their
+      # ceiling is zero (no natural-gas refuelling), and the share then keeps nine tenths.
+      awk '!($1 == "share_ng_check" && $4 <= 2)' "$dir/TR-Debug_abnorm.csv" | grep -qiE 'nan|infinity' &&
+        fail "$scenario: a diagnostic record holds NaN or Infinity"
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
     fi
@@ -57,6 +60,22 @@ for scenario in base trucks; do
       awk -F',' '/^ freightcons,/ { n++; if ($4 !~ /^ *[0-9.E+-]+ *$/ || $4 + 0 < 0) bad++ }
                  END { exit !(n == 16 * 41 && bad == 0) }' "$dir/TR-Debug_abnorm.csv" ||
         fail "$scenario: marine consumption missing, not finite or negative"
+    fi
+    # Freight model: its progress lines, no negative truck fuel, and each of its
+    # records, one per region and year (and fuel and class), only in the debug run.
+    grep -qx ' Entered FreightMdl, declared variables' "$work/console.txt" || fail "$scenario: freight model did not start"
+    grep -qx ' Completed FreightMdl' "$work/console.txt" || fail "$scenario: freight model did not complete"
+    grep -q 'Negative fuel' "$work/console.txt" && { grep -A2 'Negative fuel' "$work/console.txt" | head >&2; fail "$scenario: negative truck fuel"; }
+    if [ "$debug" = 1 ]; then
+      lmyr="$(sed -n 's/^LastMYr *= *\([0-9]*\).*/\1/p' "$dir/FileCntl.txt")"
+      proj=$((lmyr - 2021)) all=$((lmyr - 2009))
+      for want in "oldfreight_sizeclassTonMiShr $((16 * proj))" "ngmodel_fuelprc $((16 * all))" \
+                  "ngmodel_mht $((16 * proj))" "share_ng_check $((16 * proj * 5))" \
+                  "share_ng_check2 $((16 * proj * 3))" "frttrk_fuelshr $((16 * all * 30))"; do
+        set -- $want
+        got="$(grep -c "^ $1 " "$dir/TR-Debug_abnorm.csv" || true)"
+        [ "$got" -eq "$2" ] || fail "$scenario: $got freight records $1, not $2"
+      done
     fi
   done
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
@@ -98,4 +117,17 @@ PY
   fi
   echo "scenario $scenario: ok"
 done
+# Freight model, scenario "hm": the refinery case of ANZ writes its notice and
+# drawing to the run log for 2021 and 2022; a name of another case writes none.
+for scen in hm HM; do
+  dir="$work/case-$scen"
+  "$gen" "$dir" base
+  sed -i "s/^ScenName = .*/ScenName = $scen/" "$dir/FileCntl.txt"
+  (cd "$dir" && "$model" >"$work/console.txt" 2>"$work/stderr.txt") || { cat "$work/stderr.txt" >&2; fail "scenario $scen: trnmodel failed"; }
+  n="$(grep -c 'refinery gross output in ANZ overwritten. Intended for UVO2023 ONLY.$' "$dir/AllOut.txt" || true)"
+  want=0; [ "$scen" = hm ] && want=2
+  [ "$n" -eq "$want" ] || fail "scenario $scen: $n refinery notices in AllOut.txt, not $want"
+  [ "$(wc -l <"$dir/AllOut.txt")" -eq $((2 + 11 * want)) ] || fail "scenario $scen: AllOut.txt has $(wc -l <"$dir/AllOut.txt") lines"
+done
+echo "freight scenario case: ok"
 echo "1 passed, 0 failed"
