@@ -99,6 +99,11 @@ double rail_pkm(int r, int y) {
     return v19[r - 1] * std::exp(g[r - 1] * (y - 2019));
 }
 
+// Light-duty vehicles per person in a history year, as the model forms it.
+double vpc_hist(const Drivers& d, const Fleet& f, int r, int y) {
+    return (f.class_stock(r, 1, y) + f.class_stock(r, 2, y)) / d.pop(r, y);
+}
+
 // Passenger-km per person of modes 1-3 in a history year, as the model forms it.
 double hist_pkm(const Drivers& d, const Fleet& f, int r, int mode, int y) {
     return lf_pass(r, y, mode) * service_vkt(f, r, mode, y) / d.pop(r, y) / 1000.0;
@@ -249,15 +254,35 @@ double cdf(int y) { return anchors(y, {{1995, 0.85}, {2021, 0.80}, {2050, 0.80}}
 Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     Sheet s{"Pass_LDV", {}, {}};
     auto& g = s.ranges;
-    auto vpc21 = [&](int r) { return (f.class_stock(r, 1, kLhyr) + f.class_stock(r, 2, kLhyr)) / d.pop(r, kLhyr); };
-    constexpr double kOwnIncome = -0.07;  // per thousand dollars of income per person
+    // The ownership curve (a Gompertz curve in income per person, approached by
+    // partial adjustment with weight Theta_1 while income rises) passes where
+    // the adjustment from the 2020 history gives the 2021 history and carries
+    // the history's growth on into 2022: the first projection year continues
+    // the trend instead of breaking from it.
+    constexpr double kTheta1 = 0.35;
+    struct Gompertz {
+        double inner, slope;
+    };
+    auto ownership = [&d, &f](int r) {
+        auto vpc = [&](int y) {
+            if (y > kLhyr) return ldv_per_person(r, y) / ldv_per_person(r, kLhyr) * vpc_hist(d, f, r, kLhyr);
+            return vpc_hist(d, f, r, y);
+        };
+        const double sat = regions[r - 1].sat;
+        const double g21 = vpc(kLhyr - 1) + (vpc(kLhyr) - vpc(kLhyr - 1)) / kTheta1;
+        const double g22 = std::min(vpc(kLhyr) + (vpc(kLhyr + 1) - vpc(kLhyr)) / kTheta1, 0.98 * sat);
+        const double u21 = std::log(g21 / sat), u22 = std::log(std::max(g22, g21 * 1.0001) / sat);
+        const double inc21 = d.income(r, kLhyr), inc22 = d.income(r, kLhyr + 1);
+        const double slope = std::log(u22 / u21) / (inc22 - inc21);
+        return Gompertz{u21 * std::exp(-slope * inc21), slope};
+    };
     g.push_back(by_region("Darg_1", [](int r) { return regions[r - 1].sat; }, "ownership curve: first coefficient (saturation)"));
     g.push_back(by_region("Darg_2", [](int r) { return regions[r - 1].sat; }, "ownership curve: saturation, vehicles per person"));
-    g.push_back(by_region("Darg_3", [&, vpc21](int r) {
-        return std::log(vpc21(r) / regions[r - 1].sat) / std::exp(kOwnIncome * d.income(r, kLhyr));
-    }, "ownership curve: inner coefficient, meets the 2021 stock"));
-    g.push_back(by_region("Darg_4", [](int) { return kOwnIncome; }, "ownership curve: income coefficient"));
-    g.push_back(scalar("Theta_1", 0.35, "adjustment weight, income rising"));
+    g.push_back(by_region("Darg_3", [ownership](int r) { return ownership(r).inner; },
+                          "ownership curve: inner coefficient, continues the 2021 stock"));
+    g.push_back(by_region("Darg_4", [ownership](int r) { return ownership(r).slope; },
+                          "ownership curve: income coefficient, per thousand dollars"));
+    g.push_back(scalar("Theta_1", kTheta1, "adjustment weight, income rising"));
     g.push_back(scalar("Theta_2", 0.15, "adjustment weight, otherwise"));
 
     // Travel per person: rows bus, two/three-wheeler, LDV, rail; terms constant,
@@ -308,27 +333,16 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     }
     g.push_back(scalar("Coef_ComB", commercial_curve().b, "commercial survival: shape"));
     g.push_back(scalar("Coef_ComT", commercial_curve().t, "commercial survival: scale"));
-    g.push_back(by_region("surv_ann25", [](int r) { return developing(r) ? 0.88 : 0.78; }, "yearly survival at 25 years and older"));
+    g.push_back(by_region("surv_ann25", surv_ann25, "yearly survival at 25 years and older"));
 
     // Used imports (million a year): a regression on income per person that
     // meets the 2021 level; the history follows the same line.
-    constexpr double imp21[kRegions] = {0.002, 0.010, 0.300, 0.150, 0.001, 0.030, 0.002, 0.060,
-                                        0.300, 0.002, 0.002, 0.300, 0.400, 1.200, 0.002, 0.300};
-    constexpr double kImpBeta = 0.8;
-    auto imp_intercept = [&d, imp21](int r) {
-        return std::log(1000.0 * imp21[r - 1]) - kImpBeta * std::log(1000.0 * d.income(r, kLhyr));
-    };
-    g.push_back(by_region("intercept_imp", imp_intercept, "used imports: intercept"));
+    g.push_back(by_region("intercept_imp", [&d](int r) { return used_imports_intercept(d, r); }, "used imports: intercept"));
     g.push_back(by_region("beta_imp", [](int) { return kImpBeta; }, "used imports: income coefficient"));
-    g.push_back(region_rows("qUsedImports", 25, [](int, int a) {
-        double sum = 0.0;
-        for (int i = 1; i <= 25; ++i) sum += i * i * std::exp(-i / 3.0);
-        return a * a * std::exp(-a / 3.0) / sum;
-    }, "used imports: share by age 1-25"));
-    g.push_back(region_rows("USED_IMPORTS", kLhyr - 1979, [&d, imp_intercept](int r, int c) {
-        const int y = 1979 + c;
-        return std::exp(imp_intercept(r) + kImpBeta * std::log(1000.0 * d.income(r, y))) / 1000.0;
-    }, "used imports, million vehicles, 1980-2021"));
+    g.push_back(region_rows("qUsedImports", 25, [](int, int a) { return used_imports_age_share(a); },
+                            "used imports: share by age 1-25"));
+    g.push_back(region_rows("USED_IMPORTS", kLhyr - 1979, [&d](int r, int c) { return used_imports(d, r, 1979 + c); },
+                            "used imports, million vehicles, 1980-2021"));
 
     Range vr = range("VKTRatio", 400, 6, 1, [](int i, int k, int) {
         const int age = 1 + (i - 1) % 25;
