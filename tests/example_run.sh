@@ -77,6 +77,70 @@ for scenario in base trucks; do
         [ "$got" -eq "$2" ] || fail "$scenario: $got freight records $1, not $2"
       done
     fi
+    # Truck stock model: with the switch on, every record of its stages, and a
+    # finite, non-negative truck fuel use in each switched region (1, 4, 10);
+    # no truck stock records without a switched region.
+    if [ "$debug" = 1 ] && [ "$scenario" = trucks ]; then
+      while IFS= read -r l; do
+        grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no truck stock record '$l'"
+      done <<'LABELS'
+Initial_curves 
+check_fr_tpdo_hist 
+fut_tpdo4 
+fut_TonspgrossOutput 
+fut_TRshares 
+FR_across_sectors 
+fut_AvDist_TM 
+check_frtonmishr 
+b42020_curves 
+af2020_curves 
+Vintaged_newmpg_stock 
+bench_stockb4 
+bench_stockaf 
+stock_history 
+check_initStock 
+check_tonmimatching 
+N_StockTR 
+N_checkTonGap 
+N_VSalesTR_B 
+N_StockTR1 
+VMTFinal_TR 
+debug_vmtagetr 
+benchVMT_b4 
+benchVMT_af 
+debug_sales 
+debug_xeffavg1 
+debug_xeffavg2 
+stock_projection 
+check_PctStockTR 
+check_FR_cons 
+Shares from prior year 
+checkEffStandard 
+FCPM 
+FCPY 
+ACC 
+TAC 
+FW 
+IFS 
+SBMS 
+APMIN 
+Check_LimitTrShr 
+APMAX 
+LABELS
+      # The fixed-format curve record: label right-aligned in 30 columns, then I4 fields.
+      grep -qE '^ {16}Initial_curves +[0-9]+ +[0-9]+ +[0-9]+ ' "$dir/TR-Debug_abnorm.csv" ||
+        fail "$scenario: Initial_curves record not in its format"
+      awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 + 0 < 0) bad = bad " " $2 "/" $3 }
+           END { if (bad != "") { print "negative truck fuel use:" bad; exit 1 }
+                 if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
+        "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: truck fuel use"
+      [ "$(grep -c '^ *check_tonmimatching' "$dir/TR-Debug_abnorm.csv")" -eq 9 ] ||
+        fail "$scenario: ton-miles per truck not matched for three regions and three size classes"
+      grep -q "no 2016 ton-miles per truck" "$work/console.txt" && fail "$scenario: a size class without 2016 trucks"
+    fi
+    if [ "$scenario" = base ]; then
+      grep -q "^ *Initial_curves" "$dir/TR-Debug_abnorm.csv" && fail "$scenario: the truck stock model ran without a switched region"
+    fi
   done
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"

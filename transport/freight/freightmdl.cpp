@@ -65,6 +65,4 @@ void freightmdl() {
     progress("Completed FreightMdl");
 }
 
-void newtruckmdl() {}
-
 }  // namespace quor::trn
