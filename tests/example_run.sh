@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Report records per region and projection year of the main and the summary
 # section (without the series of model blocks not yet built).
-report_main=314
+report_main=343
 report_summary=190
 
 for scenario in base trucks; do

@@ -295,7 +295,7 @@ TEST_F(Report, WriteBack) {
 // Records per region and year in each section, for a short and a full run, with
 // and without the truck comparison.
 TEST_F(Report, RecordCountsAndOrder) {
-    const int passenger_freight_totals = 104 + 97 + 23 + 90;
+    const int main_section = 104 + 97 + 23 + 90 + 1 + 24;
     for (int lmyr : {2030, 2050}) {
         for (bool trucks : {false, true}) {
             SCOPED_TRACE(std::to_string(lmyr) + (trucks ? " trucks" : ""));
@@ -310,7 +310,8 @@ TEST_F(Report, RecordCountsAndOrder) {
                     int want = 0;
                     if (y <= 2021) want += 3;                  // light-duty history
                     want += y <= 2009 ? 4 : 7;                 // macro drivers
-                    if (y >= 2010) want += passenger_freight_totals + summary_series().size() + (trucks ? 59 : 0);
+                    if (y >= 2010) want += main_section + summary_series().size() + (trucks ? 59 : 0);
+                    if (y >= 2021) want += 4;                  // crude balance
                     if (y >= 2022) want += 36 + 28;            // utility and choice
                     EXPECT_EQ(n[std::make_pair(r, y)], want) << r << " " << y;
                 }
