@@ -27,8 +27,8 @@ for scenario in base trucks; do
     grep -q "WARNING" "$work/console.txt" && { grep -A8 "WARNING" "$work/console.txt" | head -40 >&2; fail "$scenario: a size warning"; }
     [ -f "$dir/TR-Debug_norm.csv" ] || fail "$scenario: no report file"
     [ -f "$dir/TR-Debug_abnorm.csv" ] || fail "$scenario: no diagnostic file"
-    [ "$(grep -c 'Identified Worksheet, name:' "$work/console.txt")" -eq 12 ] ||
-      fail "$scenario: the reader did not find all twelve worksheets"
+    [ "$(grep -c 'Identified Worksheet, name:' "$work/console.txt")" -eq 13 ] ||
+      fail "$scenario: the reader did not find the twelve input worksheets and the air worksheet"
     if [ "$debug" = 1 ]; then
       # Records of the derivations: freight tonnage, vehicle history, bus and
       # two/three-wheeler efficiency, passenger inputs by year, freight history,
@@ -147,13 +147,14 @@ LABELS
   grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"
   # --- result step and report ---
   # Every record has seven fields; each region's projection years from 2022 on
-  # have the same number of records (the truck comparison adds 59); the world
+  # have the same number of records, the air model's included (the truck
+  # comparison adds 59); the world
   # records come once a year; the transport gasoline written back into the
   # restart file is the report's regional total, in every region and year.
   norm="$dir/TR-Debug_norm.csv"
   bad=$(awk -F, 'NF != 7' "$norm" | wc -l)
   [ "$bad" -eq 0 ] || { awk -F, 'NF != 7' "$norm" | head -3 >&2; fail "$scenario: $bad report records without 7 fields"; }
-  per_year=$((report_main + 36 + 28 + 7 + report_summary))
+  per_year=$((134 + report_main + 36 + 28 + 7 + report_summary))  # after the air model's 134
   [ "$scenario" = trucks ] && per_year=$((per_year + 59))
   counts=$(awk -F, '$6 >= 2022 && $4 + 0 <= 16 { n[$4 + 0 "," $6]++ } END { for (k in n) print n[k] }' "$norm" | sort -u)
   [ "$counts" = "$per_year" ] || fail "$scenario: records per region and projection year are $(echo $counts), not $per_year"
@@ -179,6 +180,52 @@ if seen != 16 * 41:
     sys.exit(f"{seen} records of the gasoline total")
 PY
   fi
+  # --- air model ---------------------------------------------------------
+  # The restart file keeps its size; the air blocks carry the air results of
+  # 2001 to LastMYr (checked through the Python module where it is built).
+  [ "$(stat -c %s "$work/restart.before")" -eq "$(stat -c %s "$dir/restart.rlx")" ] ||
+    fail "$scenario: the restart file changed its size"
+  air="$dir/tranair.txt"
+  [ -f "$air" ] && [ -f "$dir/airage.csv" ] && [ ! -s "$dir/airage.csv" ] || fail "$scenario: tranair.txt or an empty airage.csv missing"
+  [ "$(head -1 "$air")" = " COVIDMULT_REF check" ] || fail "$scenario: tranair.txt does not start with the COVID check table"
+  [ "$(grep -c '^        [0-9]\{4\} CHECKPOINT: Completed subroutine TAREPORT$' "$air")" -eq 56 ] ||
+    fail "$scenario: tranair.txt lacks a TAREPORT checkpoint for each of the 56 air years"
+  [ "$(grep -c '^FTMAC, \|^ASMAC, ' "$air")" -eq 1792 ] || fail "$scenario: the capacity tables are not 1,792 lines"
+  [ "$(grep -c '^\(USA\|CAN\|MXC\|EUR\|JPN\|ANZ\|SKO\|RUS\|URA\|CHI\|IND\|OAS\|MID\|AFR\|BRZ\|CSA\), [12], [0-9]\{4\}, ' "$air")" -eq 1792 ] ||
+    fail "$scenario: the 2050 table of drivers is not 1,792 lines"
+  grep -q "check air" "$air" && fail "$scenario: a check air line"
+  grep -qiE 'nan|infinity|\*\*\*' "$air" && { grep -iE -m5 'nan|infinity|\*\*\*' "$air" >&2; fail "$scenario: tranair.txt holds NaN, Infinity or asterisks"; }
+  awk -F, -v s="$scenario" 'NR <= 87904 { if ($3 !~ /^Air - / && $3 != "gdp per capita") { print s ": record " NR " is not an air record"; exit 1 }
+      if ($7 ~ /NaN|Inf|\*/) { print s ": air record " NR " holds " $7; exit 1 }
+      if ($3 ~ /^Air - Jet fuel/ && $7 + 0 < 0) { print s ": negative jet fuel in record " NR; exit 1 } }
+    NR == 87905 && ($3 ~ /^Air - / || $3 == "gdp per capita") { print s ": more than 134 x 16 x 41 air records"; exit 1 }
+    END { if (NR < 87904) { print s ": fewer than 134 x 16 x 41 air records"; exit 1 } }' "$dir/TR-Debug_norm.csv" >&2 ||
+    fail "$scenario: the air records"
+  if [ -n "${TRN_BUILD:-}" ] && ls "$TRN_BUILD"/python/quor_fort*.so >/dev/null 2>&1; then
+    (cd "$dir" && PYTHONPATH="$TRN_BUILD/python" /usr/bin/python3 - <<'PY') || fail "$scenario: the air blocks of the restart file"
+import sys
+import numpy as np
+import quor_fort as qf
+qf.quorsys.readrestart("restart.rlx")
+reg, tech = qf.trairregionblk, qf.trairtechblk
+ok = True
+for name in ("airpassengerrevenuemilesdomestic", "airpassengerrevenuemilesinternational",
+             "airpassengerseatmilesdemanded", "airfreightrevenuemiles", "airqjftrcommercial"):
+    a = getattr(reg, name)  # (16, 2001:2050)
+    if not (np.isfinite(a).all() and (a > 0).all()):
+        print(name, "is not positive everywhere in 2001-2050"); ok = False
+for name in ("airefficiencynew", "airefficiencystock"):
+    a = getattr(tech, name)[:4, :]
+    if not (np.isfinite(a).all() and (a > 0).all()):
+        print(name, "rows 1-4 are not positive in 2001-2050"); ok = False
+q21 = reg.airqjftrcommercial[:, 20].sum()
+h21 = qf.hconblk.qhjftr[:, 2021 - 1980].sum()
+if abs(q21 / h21 - 1) > 0.10:
+    print("2021 air jet fuel", q21, "against the history", h21); ok = False
+sys.exit(0 if ok else 1)
+PY
+  fi
+  # --- end of the air model ----------------------------------------------
   echo "scenario $scenario: ok"
 done
 # Freight model, scenario "hm": the refinery case of ANZ writes its notice and
