@@ -8,10 +8,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/trn-e2e.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Report records per region and projection year of the main and the summary
-# section (without the series of model blocks not yet built).
+# Report records per region and projection year of the main and the summary section.
 report_main=343
-report_summary=190
+report_summary=195
 
 for scenario in base trucks; do
   dir="$work/$scenario"

@@ -320,7 +320,7 @@ TEST_F(Report, RecordCountsAndOrder) {
             EXPECT_EQ(recs.front().title, "Implicit Demand - LDV PKT (Passenger km)");
             EXPECT_EQ(recs.front().r, 1);
             EXPECT_EQ(recs.front().y, 2010);
-            EXPECT_EQ(recs.back().title, trucks ? "159 OLD Heavy Truck Efficiency (btu/Ton-Mile) NG  " : "LDV Miles Travelled PHEV");
+            EXPECT_EQ(recs.back().title, trucks ? "159 OLD Heavy Truck Efficiency (btu/Ton-Mile) NG  " : "Eff New - Average");
             EXPECT_EQ(recs.back().r, 16);
             EXPECT_EQ(recs.back().y, lmyr);
         }
@@ -369,6 +369,7 @@ TEST_F(Report, TitlesKeepTheirBlanksAndTabs) {
     EXPECT_EQ(totals_series().size(), 23u);
     EXPECT_EQ(utility_series().size(), 36u);
     EXPECT_EQ(choice_series().size(), 28u);
+    EXPECT_EQ(summary_series().size(), 91u + 104u);
 }
 
 TEST_F(Report, PaybackAgainstGasoline) {
