@@ -317,6 +317,27 @@ TEST_F(Report, RecordCountsAndOrder) {
                 }
             }
             for (int y = 2010; y <= lmyr; ++y) EXPECT_EQ(n[std::make_pair(17, y)], 12) << y;
+            // The six sections one after the other, each of its own size.
+            auto first = [&](const char* title) {
+                std::size_t i = 0;
+                while (i < recs.size() && recs[i].title != title) ++i;
+                return static_cast<long>(i);
+            };
+            const long years = lmyr - 2009, choice_years = lmyr - 2021;
+            const long starts[7] = {0,
+                                    first("Utils - Vehicle Cost - MG"),
+                                    first("Choice - Vehicle Cost (2012$) - MG"),
+                                    first("Historical Vehicle Stocks (million)"),
+                                    first("Population (million)"),
+                                    first("Passenger Travel LDV (billion miles)"),
+                                    static_cast<long>(recs.size())};
+            const long sizes[6] = {16 * years * 339 + 16 * 4 * (lmyr - 2020) + 12 * years,
+                                   16 * 36 * choice_years,
+                                   16 * 28 * choice_years,
+                                   16 * 3 * 42,
+                                   16 * (30 * 4 + 7 * years),
+                                   16 * years * (195 + (trucks ? 59 : 0))};
+            for (int k = 0; k < 6; ++k) EXPECT_EQ(starts[k + 1] - starts[k], sizes[k]) << "section " << k + 1;
             EXPECT_EQ(recs.front().title, "Implicit Demand - LDV PKT (Passenger km)");
             EXPECT_EQ(recs.front().r, 1);
             EXPECT_EQ(recs.front().y, 2010);
