@@ -109,6 +109,68 @@ double hist_pkm(const Drivers& d, const Fleet& f, int r, int mode, int y) {
     return lf_pass(r, y, mode) * service_vkt(f, r, mode, y) / d.pop(r, y) / 1000.0;
 }
 
+// The ownership curve (a Gompertz curve in income per person, approached by
+// partial adjustment with weight Theta_1 while income rises) passes where the
+// adjustment from the 2020 history gives the 2021 history and carries the
+// history's growth on into 2022: the first projection year continues the trend
+// instead of breaking from it.
+constexpr double kTheta1 = 0.35;
+struct Gompertz {
+    double inner, slope;
+};
+Gompertz ownership_curve(const Drivers& d, const Fleet& f, int r) {
+    auto vpc = [&](int y) {
+        if (y > kLhyr) return ldv_per_person(r, y) / ldv_per_person(r, kLhyr) * vpc_hist(d, f, r, kLhyr);
+        return vpc_hist(d, f, r, y);
+    };
+    const double sat = regions[r - 1].sat;
+    const double g21 = vpc(kLhyr - 1) + (vpc(kLhyr) - vpc(kLhyr - 1)) / kTheta1;
+    const double g22 = std::min(vpc(kLhyr) + (vpc(kLhyr + 1) - vpc(kLhyr)) / kTheta1, 0.98 * sat);
+    const double u21 = std::log(g21 / sat), u22 = std::log(std::max(g22, g21 * 1.0001) / sat);
+    const double inc21 = d.income(r, kLhyr), inc22 = d.income(r, kLhyr + 1);
+    const double slope = std::log(u22 / u21) / (inc22 - inc21);
+    return Gompertz{u21 * std::exp(-slope * inc21), slope};
+}
+
+double vkt_exp(int r) { return developing(r) ? -0.25 : -0.15; }
+
+// Log growth 2021-2050 of the LDV travel per person that the projected fleet
+// delivers: vehicles per person along the ownership curve times the distance
+// per vehicle, which falls with ownership at the elasticity VKTExp.
+double ldv_delivered_growth(const Drivers& d, const Fleet& f, int r) {
+    const Gompertz c = ownership_curve(d, f, r);
+    const double v21 = vpc_hist(d, f, r, kLhyr);
+    double v = v21;
+    for (int y = kLhyr + 1; y <= kLast; ++y)
+        v = (1.0 - kTheta1) * v + kTheta1 * regions[r - 1].sat * std::exp(c.inner * std::exp(c.slope * d.income(r, y)));
+    return (1.0 + vkt_exp(r)) * std::log(v / v21);
+}
+
+// The LDV travel equation: oil price and lags fixed, the income term chosen so
+// that travel per person grows from 2021 to 2050 as much as the fleet delivers
+// (the lags carry the history's growth into the first projection years, and
+// the income term sets where that growth settles). The equation is linear in
+// its coefficients, so two runs of it give the income term.
+constexpr double kLdvOil = -0.02, kLdvLag1 = 0.60, kLdvLag2 = 0.20;
+double ldv_travel_income(const Drivers& d, const Fleet& f, int r) {
+    auto growth = [&](double inc) {
+        const double p19 = std::log(hist_pkm(d, f, r, 1, kLhyr - 2)), p20 = std::log(hist_pkm(d, f, r, 1, kLhyr - 1));
+        const double p21 = std::log(hist_pkm(d, f, r, 1, kLhyr));
+        const double c1 = p21 - inc * std::log(d.income(r, kLhyr)) - kLdvOil * std::log(d.oil(kLhyr)) - kLdvLag1 * p20 -
+                          kLdvLag2 * p19;
+        double lag2 = p20, lag1 = p21;
+        for (int y = kLhyr + 1; y <= kLast; ++y) {
+            const double p = c1 + inc * std::log(d.income(r, y)) + kLdvOil * std::log(d.oil(y)) + kLdvLag1 * lag1 +
+                             kLdvLag2 * lag2;
+            lag2 = lag1;
+            lag1 = p;
+        }
+        return lag1 - p21;
+    };
+    const double g0 = growth(0.0), g1 = growth(1.0);
+    return std::clamp((ldv_delivered_growth(d, f, r) - g0) / (g1 - g0), -0.5, 0.5);
+}
+
 // Test-cycle fuel economy of new cars in the last history year (mpg).
 double base_mpg(int r, int t) { return l100_to_mpg(ldv_new_l100(r, t, kLhyr)) / cdf(kLhyr); }
 
@@ -254,30 +316,9 @@ double cdf(int y) { return anchors(y, {{1995, 0.85}, {2021, 0.80}, {2050, 0.80}}
 Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     Sheet s{"Pass_LDV", {}, {}};
     auto& g = s.ranges;
-    // The ownership curve (a Gompertz curve in income per person, approached by
-    // partial adjustment with weight Theta_1 while income rises) passes where
-    // the adjustment from the 2020 history gives the 2021 history and carries
-    // the history's growth on into 2022: the first projection year continues
-    // the trend instead of breaking from it.
-    constexpr double kTheta1 = 0.35;
-    struct Gompertz {
-        double inner, slope;
-    };
-    auto ownership = [&d, &f](int r) {
-        auto vpc = [&](int y) {
-            if (y > kLhyr) return ldv_per_person(r, y) / ldv_per_person(r, kLhyr) * vpc_hist(d, f, r, kLhyr);
-            return vpc_hist(d, f, r, y);
-        };
-        const double sat = regions[r - 1].sat;
-        const double g21 = vpc(kLhyr - 1) + (vpc(kLhyr) - vpc(kLhyr - 1)) / kTheta1;
-        const double g22 = std::min(vpc(kLhyr) + (vpc(kLhyr + 1) - vpc(kLhyr)) / kTheta1, 0.98 * sat);
-        const double u21 = std::log(g21 / sat), u22 = std::log(std::max(g22, g21 * 1.0001) / sat);
-        const double inc21 = d.income(r, kLhyr), inc22 = d.income(r, kLhyr + 1);
-        const double slope = std::log(u22 / u21) / (inc22 - inc21);
-        return Gompertz{u21 * std::exp(-slope * inc21), slope};
-    };
     g.push_back(by_region("Darg_1", [](int r) { return regions[r - 1].sat; }, "ownership curve: first coefficient (saturation)"));
     g.push_back(by_region("Darg_2", [](int r) { return regions[r - 1].sat; }, "ownership curve: saturation, vehicles per person"));
+    auto ownership = [&d, &f](int r) { return ownership_curve(d, f, r); };
     g.push_back(by_region("Darg_3", [ownership](int r) { return ownership(r).inner; },
                           "ownership curve: inner coefficient, continues the 2021 stock"));
     g.push_back(by_region("Darg_4", [ownership](int r) { return ownership(r).slope; },
@@ -291,11 +332,11 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     struct Terms {
         double inc, oil, lag1, lag2;
     };
-    auto terms = [](int row, int r) -> Terms {
+    auto terms = [&d, &f](int row, int r) -> Terms {
         switch (row) {
             case 1: return {0.01, 0.01, 0.70, 0.20};
             case 2: return {developing(r) ? 0.02 : -0.02, 0.0, 0.70, 0.20};
-            case 3: return {developing(r) ? 0.08 : 0.04, -0.02, 0.70, 0.20};
+            case 3: return {ldv_travel_income(d, f, r), kLdvOil, kLdvLag1, kLdvLag2};
             default: return {0.03, 0.01, 0.70, 0.20};
         }
     };
@@ -363,7 +404,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
                               "electric share of plug-in hybrid driving"));
     g.push_back(range("CDF", 1, 56, 1, [](int, int c, int) { return cdf(1994 + c); }, "on-road over test fuel economy, 1995-2050"));
     g.push_back(region_column("VKTCon", [](int) { return 0.0; }, "travel per vehicle: additive term"));
-    g.push_back(region_column("VKTExp", [](int r) { return developing(r) ? -0.25 : -0.15; }, "travel per vehicle: elasticity with vehicles per person"));
+    g.push_back(region_column("VKTExp", vkt_exp, "travel per vehicle: elasticity with vehicles per person"));
     g.push_back(region_column("Com_Shr", [](int r) { return regions[r - 1].comshr; }, "commercial share of the LDV stock"));
     g.push_back(tech_by_region("Ccoef", [&d](int t, int r) { return ccoef1(d, r, t); }, "cost curve 1: $ per mpg"));
     g.push_back(tech_by_region("Ccoef_2", [&d](int t, int r) { return 2.0 * ccoef1(d, r, t); }, "cost curve 2: $ per mpg"));

@@ -69,7 +69,7 @@ double logit(double x) { return std::log(x / (1.0 - x)); }
 // Vehicles per person of the light-duty fleet: a straight line for mature
 // fleets; where ownership grew from a low base, a logistic path towards the
 // saturation level, so that growth slows as ownership rises (China's fleet
-// grows by some 8 % in 2021, not by the 13 % of a constant rate).
+// grows by some 9 % in 2021, not by the 13 % of a constant rate).
 double ldv_per_person(int r, int y) {
     const RegionProfile& p = regions[r - 1];
     const double x = (y - 1980) / 41.0;

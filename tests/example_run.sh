@@ -126,9 +126,14 @@ APMIN
 Check_LimitTrShr 
 APMAX 
 LABELS
-      # The fixed-format curve record: label right-aligned in 30 columns, then I4 fields.
-      grep -qE '^ {16}Initial_curves +[0-9]+ +[0-9]+ +[0-9]+ ' "$dir/TR-Debug_abnorm.csv" ||
-        fail "$scenario: Initial_curves record not in its format"
+      # The fixed-format records: the label right-aligned in 30 columns, a blank, then I4 fields.
+      awk 'BEGIN { n = split("Initial_curves fut_tpdo4 fut_TonspgrossOutput fut_TRshares FR_across_sectors fut_AvDist_TM", l, " ")
+                   for (i = 1; i <= n; ++i) fixed[l[i]] = 1 }
+           $1 in fixed { seen++; head = substr($0, 1, 30); sub(/ $/, "", head)
+                         if (substr(head, length(head) - length($1) + 1) != $1 || substr($0, 31, 1) != " " ||
+                             substr($0, 32, 4) !~ /^ *[0-9]+$/) { print "not in its format: " $0; exit 1 } }
+           END { if (seen == 0) { print "no fixed-format truck records"; exit 1 } }' "$dir/TR-Debug_abnorm.csv" >&2 ||
+        fail "$scenario: a fixed-format truck record"
       awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 + 0 < 0) bad = bad " " $2 "/" $3 }
            END { if (bad != "") { print "negative truck fuel use:" bad; exit 1 }
                  if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
@@ -141,6 +146,44 @@ LABELS
       grep -q "^ *Initial_curves" "$dir/TR-Debug_abnorm.csv" && fail "$scenario: the truck stock model ran without a switched region"
     fi
   done
+  # Passenger model, region sections (the last run had the diagnostics on):
+  # progress lines, every record, the stock by age of 2021 adding up to the
+  # class stock, and a first projection year that continues the trend.
+  grep -qx ' Entered PASSMDL, declared variables' "$work/console.txt" || fail "$scenario: no passenger progress line"
+  grep -qx ' Completed PASSMDL' "$work/console.txt" || fail "$scenario: the passenger model did not complete"
+  for l in survcurve_check_const survcurve_check_changing check_comml_surv, check_pkt_hist check_pkt_proj \
+           check_pkt_bench_base check_pkt_bench_adj gdp_pop_inc stock_bench_check Used_imp_check Used_imp_tot_check \
+           cumul_survimports1 cumul_survimports2 stock_lhyrpass_init 25+stock_debug1 stock_lhyrpass \
+           hist_stock_bench_check salesproj_stockproj sales_projection_check check_vktperHHveh; do
+    grep -q "^ $l " "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
+  done
+  /usr/bin/python3 - "$dir/TR-Debug_abnorm.csv" <<'PY' || fail "$scenario: passenger stock, sales or travel break from the history"
+import sys
+sales, stock, pkm, bad = {}, {}, {}, []
+for line in open(sys.argv[1]):
+    f = line.split()
+    if not f:
+        continue
+    if f[0] == "sales_projection_check":
+        y, r, c = int(f[1]), int(f[2]), int(f[3])
+        sales[r, y, c] = float(f[6])
+        if y == 2021 and abs(float(f[7]) - float(f[4])) > 1e-5 * abs(float(f[4])):
+            bad.append(f"stock by age of region {r} class {c} adds to {f[7]}, not {f[4]}")
+    elif f[0] == "stock_lhyrpass" and int(f[4]) == 2:
+        sales.setdefault((int(f[2]), int(f[1]) - 1, int(f[3])), float(f[7]))
+    elif f[0] == "stock_bench_check":
+        stock[int(f[2]), int(f[1]), int(f[3])] = float(f[4])
+    elif f[0] in ("check_pkt_hist", "check_pkt_proj") and f[3] == "1":
+        pkm[int(f[2]), int(f[1])] = float(f[5] if f[0] == "check_pkt_proj" else f[4])
+for r in range(1, 17):
+    for name, t in (("sales", lambda y: sales[r, y, 1] + sales[r, y, 2]),
+                    ("stock", lambda y: stock[r, y, 1] + stock[r, y, 2]), ("LDV travel", lambda y: pkm[r, y])):
+        trend, first = t(2021) / t(2020), t(2022) / t(2021)
+        if abs(first - trend) > 0.03:
+            bad.append(f"region {r}: {name} changes by {first:.3f} in 2022 after {trend:.3f} in 2021")
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
   grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"

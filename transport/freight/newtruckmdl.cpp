@@ -16,6 +16,7 @@
 #include "transport/common/index_check.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
+#include "transport/freight/freight_stages.h"
 #include "transport/freight/freightblocks.h"
 #include "transport/freight/freightmdl.h"
 
@@ -46,15 +47,7 @@ using i32 = std::int32_t;
 
 i16 yr(int y) { return static_cast<i16>(y); }
 
-// One free-format diagnostic record, only while the switch is on.
-template <class... T>
-void record(std::string_view label, T... items) {
-    if (!abnorm_on()) return;
-    ListLine l;
-    l << label;
-    (l << ... << items);
-    abnorm_line(l);
-}
+using freight::record;
 
 const Format& curves_format() {
     static const Format f("(A30,1x,3(I4,1x),6(F14.5,1x))");
@@ -214,30 +207,24 @@ void region_survival_curves(int r) {
         const float b_f = bcoeftr(bf, vt), b_m = bcoeftr(bm, vt), b_l = bcoeftr(bl, vt);
         const float g_f = gcoeftr(gf, vt), g_m = gcoeftr(gm, vt), g_l = gcoeftr(gl, vt);
 
-        for (int y = 2011; y <= 2020; ++y) {
-            survcurvetr(r, 1, y, vt) = 1.0f;
-            const float n = static_cast<float>(y - 2010);
-            for (int i = 2; i <= 34; ++i) {
-                survcurvetr(r, i, y, vt) = 1.0f;
-                ttmp = t_f + n * (t_m - t_f) / 10.0f;
-                btmp = b_f + n * (b_m - b_f) / 10.0f;
-                gtmp = g_f + n * (g_m - g_f) / 10.0f;
-                survcurvetr(r, i, y, vt) = period_survival(i, btmp, ttmp, gtmp);
-                record("b42020_curves"sv, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
+        // The parameters move in straight lines from year `from`, `span` years long.
+        auto transition = [&](int y0, int y1, int from, float span, float b0, float b1, float t0, float t1, float g0,
+                              float g1, std::string_view label) {
+            for (int y = y0; y <= y1; ++y) {
+                survcurvetr(r, 1, y, vt) = 1.0f;
+                const float n = static_cast<float>(y - from);
+                for (int i = 2; i <= 34; ++i) {
+                    survcurvetr(r, i, y, vt) = 1.0f;
+                    btmp = b0 + n * (b1 - b0) / span;
+                    ttmp = t0 + n * (t1 - t0) / span;
+                    gtmp = g0 + n * (g1 - g0) / span;
+                    survcurvetr(r, i, y, vt) = period_survival(i, btmp, ttmp, gtmp);
+                    record(label, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
+                }
             }
-        }
-        for (int y = 2021; y <= lmyr; ++y) {
-            survcurvetr(r, 1, y, vt) = 1.0f;
-            const float n = static_cast<float>(y - 2020);
-            for (int i = 2; i <= 34; ++i) {
-                survcurvetr(r, i, y, vt) = 1.0f;
-                btmp = b_m + n * (b_l - b_m) / 30.0f;
-                ttmp = t_m + n * (t_l - t_m) / 30.0f;
-                gtmp = g_m + n * (g_l - g_m) / 30.0f;
-                survcurvetr(r, i, y, vt) = period_survival(i, btmp, ttmp, gtmp);
-                record("af2020_curves"sv, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
-            }
-        }
+        };
+        transition(2011, 2020, 2010, 10.0f, b_f, b_m, t_f, t_m, g_f, g_m, "b42020_curves"sv);
+        transition(2021, lmyr, 2020, 30.0f, b_m, b_l, t_m, t_l, g_m, g_l, "af2020_curves"sv);
     }
 }
 

@@ -91,8 +91,10 @@ TEST(TruckSurvival, InitialCurvesOfTheParameterSets) {
     ASSERT_EQ(rec.size(), 3u * 8u * 33u);  // no record for age 1
     EXPECT_EQ(rec.size(), lines.size());
     // Label in 30 columns, three I4, five F14.5.
-    EXPECT_EQ(rec[0], std::string(16, ' ') + "Initial_curves" + "    1    2    1        1.00000        1.00000       15.00000 "
-                                                                 "       2.00000       34.00000 ");
+    std::string first = rec[0];
+    while (!first.empty() && first.back() == ' ') first.pop_back();
+    EXPECT_EQ(first, std::string(16, ' ') + "Initial_curves" + "    1    2    1        1.00000        1.00000       15.00000 "
+                                                               "       2.00000       34.00000");
 }
 
 // A region with one parameter set for every selector, and a second region of its own.
@@ -180,8 +182,9 @@ TEST(TruckTonnage, BoundedFormCases) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(bounded_form(c.r, c.x, c.a, c.b, c.c, c.d, c.e), c.expected) << c.what;
 }
 
-void clear_tonnage(int r) {
-    zero(tmacgo_ppp, fr_tpdo, fr_vos, fr_tons_all, fr_tons_tr, fr_trshr, fr_av_dist, fr_ton_miles, fr_tonmishr,
+void clear_tonnage(int r, bool zero_all = true) {
+    if (zero_all)
+        zero(tmacgo_ppp, fr_tpdo, fr_vos, fr_tons_all, fr_tons_tr, fr_trshr, fr_av_dist, fr_ton_miles, fr_tonmishr,
          fr_coefa_tpdo, fr_coefb_tpdo, fr_coefc_tpdo, fr_coefd_tpdo, fr_coefe_tpdo, fr_coefa_tr_shr, fr_coefb_tr_shr,
          fr_coefc_tr_shr, fr_coefd_tr_shr, fr_coefe_tr_shr, fr_coefa_tm, fr_coefb_tm, fr_coefc_tm, fr_coefd_tm,
          fr_coefe_tm);
@@ -241,8 +244,9 @@ TEST(TruckTonnage, TonsTruckShareAndTonMilesOfTheProjectionYears) {
 
 // A region's history: sales and stock by size class with the technology
 // shares; fuel economy by vintage year.
-void clear_history(int r) {
-    zero(htrsales, htrstock, pctsalestr, pctstocktr, mpgfinaltr, sales_bytechtr, xstocktr, xfefftr, survstocktr,
+void clear_history(int r, bool zero_all = true) {
+    if (zero_all)
+        zero(htrsales, htrstock, pctsalestr, pctstocktr, mpgfinaltr, sales_bytechtr, xstocktr, xfefftr, survstocktr,
          scrappedtr, vmtagetr, vmtfinal_tr, fr_lf, vktratiotr, xeffavgtr, fr_cons, fr_ton_miles, fr_tonmishr);
     survcurvetr.fill(1.0f);
     for (int y = 1980; y <= 2050; ++y)
@@ -505,30 +509,39 @@ TEST(TruckFuelUse, ProjectionYearAgesTheVintages) {
     EXPECT_EQ(mpgfinaltr(r, 2017, 1, 2), 0.0f);
 }
 
+// Every input of a switched region's pass; `scale` sets the size of its history.
+void set_model_region(int r, bool zero_all, float scale = 1.0f, int surv_first = 5) {
+    clear_tonnage(r, zero_all);
+    clear_history(r, zero_all);
+    fr_tonmishr(r, 2016, 1) = 0.2f;
+    fr_tonmishr(r, 2016, 2) = 0.3f;
+    fr_tonmishr(r, 2016, 3) = 0.5f;
+    fr_ton_miles(r, 2016) = 1200.0f * 120.0f * 100.0f;
+    set_selectors(r, surv_first, 6, 7);
+    limittrshr(r) = 0.05f;
+    am_tr(r) = 0.2f;
+    la_tr(r) = -2.0f;
+    for (int vt = 1; vt <= 3; ++vt) {
+        maxmg_tr(r, vt) = maxdl_tr(r, vt) = maxng_tr(r, vt) = maxel_tr(r, vt) = 1.0f;
+        for (int y = 1980; y <= 2050; ++y) {
+            htrstock(r, y, vt) *= scale;
+            htrsales(r, y, vt) *= scale;
+        }
+        for (int y = 2017; y <= 2050; ++y) {
+            ad_tr(r, y, vt) = 20000.0f;
+            ic_tr_mg(r, y, vt) = ic_tr_dl(r, y, vt) = ic_tr_ng(r, y, vt) = ic_tr_el(r, y, vt) = 50000.0f;
+        }
+    }
+}
+
 TEST(TruckModel, SwitchedRegionRunsEveryStageAndFindsFiniteFuelUse) {
     testing::set_years(2030);
     set_curve_sets();
     switchtr.zero();
     switchtr(4) = 1;
     switchtr(5) = 2;
-    clear_tonnage(4);
-    clear_history(4);
-    fr_tonmishr(4, 2016, 1) = 0.2f;
-    fr_tonmishr(4, 2016, 2) = 0.3f;
-    fr_tonmishr(4, 2016, 3) = 0.5f;
-    fr_ton_miles(4, 2016) = 1200.0f * 120.0f * 100.0f;
-    set_selectors(4, 5, 6, 7);
+    set_model_region(4, true);
     vmtfinal_tr(5, 2020, 1) = 77.0f;
-    for (int vt = 1; vt <= 3; ++vt) {
-        limittrshr(4) = 0.05f;
-        am_tr(4) = 0.2f;
-        la_tr(4) = -2.0f;
-        maxmg_tr(4, vt) = maxdl_tr(4, vt) = maxng_tr(4, vt) = maxel_tr(4, vt) = 1.0f;
-        for (int y = 2017; y <= 2050; ++y) {
-            ad_tr(4, y, vt) = 20000.0f;
-            ic_tr_mg(4, y, vt) = ic_tr_dl(4, y, vt) = ic_tr_ng(4, y, vt) = ic_tr_el(4, y, vt) = 50000.0f;
-        }
-    }
     DiagFile diag;
     newtruckmdl();
 
@@ -549,6 +562,29 @@ TEST(TruckModel, SwitchedRegionRunsEveryStageAndFindsFiniteFuelUse) {
                               "N_VSalesTR_B ", "VMTFinal_TR ", "debug_vmtagetr ", "benchVMT_b4", "debug_sales",
                               "debug_xeffavg1 ", "stock_projection", "check_FR_cons ", "Shares from prior year ", "APMAX "})
         EXPECT_FALSE(with_label(lines, label).empty()) << label;
+}
+
+TEST(TruckModel, RegionsDoNotSeeEachOther) {
+    testing::set_years(2030);
+    set_curve_sets();
+    switchtr.zero();
+    switchtr(4) = 1;
+    set_model_region(4, true);
+    newtruckmdl();
+    Array<float, 3> alone({Dim(1980, 2030), Dim(11), Dim(3)});
+    for (int vt = 1; vt <= 3; ++vt)
+        for (int f = 1; f <= 11; ++f)
+            for (int y = 1980; y <= 2030; ++y) alone(y, f, vt) = fr_cons(4, y, f, vt);
+
+    // A larger region with other survival sets passes first.
+    switchtr(2) = 1;
+    set_model_region(4, true);
+    set_model_region(2, false, 3.0f, 2);
+    newtruckmdl();
+    for (int vt = 1; vt <= 3; ++vt)
+        for (int f = 1; f <= 11; ++f)
+            for (int y = 1980; y <= 2030; ++y) ASSERT_EQ(fr_cons(4, y, f, vt), alone(y, f, vt)) << y << " " << f << " " << vt;
+    EXPECT_GT(htrsales(2, 2030, 3), 2.0f * htrsales(4, 2030, 3));
 }
 
 TEST(TruckModel, NoRecordsWithTheDiagnosticSwitchOff) {
