@@ -278,8 +278,25 @@ double ldv_date(int r, int t) {
 // Station-ratio curves (low, medium, high): most vehicles per station at a
 // high share, slope and midpoint share in percent.
 double max_rat(int t, int level) {
-    constexpr double v[9] = {0, 1500, 3000, 1000, 1200, 2000, 30, 400, 35};
+    constexpr double v[9] = {0, 1500, 3000, 1500, 1200, 2000, 30, 600, 35};
     return v[t] * (0.75 + 0.25 * (level - 1));
+}
+double slp_rat(int level) { return 0.08 + 0.02 * (level - 1); }
+
+// Private stock share of a technology in the last history year.
+double private_stock_share(const Fleet& f, int r, int t) {
+    const VehicleRow* v = f.find(r, 1, 1, t);
+    const double all = f.class_stock(r, 1, kLhyr);
+    return v && all > 0.0 ? v->stock[kLhyr - kHistFirst] / all : 0.0;
+}
+
+// Midpoint of a station-ratio curve: the curve passes the last history year's
+// vehicles per station at that year's stock share, so stations go on at their
+// pace and grow sparser only as the technology spreads.
+double lvl_rat(const Fleet& f, int t, int r, int level) {
+    const double m = max_rat(t, level), ratio = sta_rat(t);
+    if (m <= ratio) return 10.0 + 10.0 * (level - 1);
+    return 100.0 * private_stock_share(f, r, t) + std::log(m / ratio - 1.0) / slp_rat(level);
 }
 
 Range covid(const std::string& name, bool transit) {
@@ -446,24 +463,27 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
         g.push_back(tech_by_region(std::string("Max_Rat_") + lvl[k], [k](int t, int) { return max_rat(t, k + 1); },
                                    "station-ratio curve: most vehicles per station"));
     for (int k = 0; k < 3; ++k)
-        g.push_back(tech_by_region(std::string("SLP_Rat_") + lvl[k], [k](int, int) { return 0.08 + 0.02 * k; },
+        g.push_back(tech_by_region(std::string("SLP_Rat_") + lvl[k], [k](int, int) { return slp_rat(k + 1); },
                                    "station-ratio curve: slope"));
     for (int k = 0; k < 3; ++k)
-        g.push_back(tech_by_region(std::string("LVL_Rat_") + lvl[k], [k](int, int) { return 10.0 + 10.0 * k; },
+        g.push_back(tech_by_region(std::string("LVL_Rat_") + lvl[k], [&f, k](int t, int r) { return lvl_rat(f, t, r, k + 1); },
                                    "station-ratio curve: midpoint share, percent"));
     g.push_back(tech_by_region("LDV_Date", [](int t, int r) { return ldv_date(r, t); }, "first year on sale", Kind::Int));
-    g.push_back(tech_by_region("LDV_Constant", [&d, &f](int t, int r) { return ldv_constant(d, f, t, r); },
-                               "choice constants of 2021"));
     // The multipliers wear a negative constant (a technology held back) down
-    // over the years; a positive one is kept.
-    g.push_back(tech_by_region("ATV_COEF", [&d, &f](int t, int r) {
+    // over the years; a positive one is kept. The 2021 constant is set so that
+    // the first projection year's, one multiplier later, meets the 2021 shares.
+    auto atv_coef = [&d, &f](int t, int r) {
         if (ldv_constant(d, f, t, r) >= 0.0) return 1.0;
+        if (t == BEV) return has_standard(r) ? 0.96 : 0.97;
         return t == PHV ? 0.985 : t == FCV ? 0.99 : 1.0;
-    }, "yearly multiplier of the constants"));
-    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [&d, &f](int r, int) {
-        if (ldv_constant(d, f, BEV, r) >= 0.0) return 1.0;
-        return has_standard(r) ? 0.96 : 0.97;
-    }, "yearly multiplier of the battery-electric constant, 2022-2050"));
+    };
+    g.push_back(tech_by_region("LDV_Constant", [&d, &f, atv_coef](int t, int r) {
+        return ldv_constant(d, f, t, r) / atv_coef(t, r);
+    }, "choice constants of 2021"));
+    g.push_back(tech_by_region("ATV_COEF", [atv_coef](int t, int r) { return t == BEV ? 1.0 : atv_coef(t, r); },
+                               "yearly multiplier of the constants"));
+    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [atv_coef](int r, int) { return atv_coef(BEV, r); },
+                            "yearly multiplier of the battery-electric constant, 2022-2050"));
     Range l3 = range("Limit3", 8, 1, 1, [](int t, int, int) { return t == GAS || t == DSL ? 0.05 : t == BEV ? 0.04 : 0.03; },
                      "largest yearly change of a sales share");
     l3.row_label = [](int i) { return std::string(tech_codes[i]); };

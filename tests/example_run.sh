@@ -44,6 +44,21 @@ for scenario in base trucks; do
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
     fi
+    # Light-duty technology choice, vintage stock, stations and passenger fuel
+    # use: their records, the sales shares of each class adding up to one in
+    # every projection year, and no negative light-duty consumption.
+    grep -q "LDV consumption in" "$work/console.txt" && fail "$scenario: negative light-duty consumption"
+    if [ "$debug" = 1 ]; then
+      for l in fuelecon_1 getavg1_dbg stock_debug1 stock_debug2 stock_import_debug stock_debug3 avg_eff_check \
+               hist_stockshr_check station_ratios PassLDVCons_check 23_whl_cons bus_cons rail_passcons_check; do
+        grep -q "^ *$l " "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
+      done
+      awk '$1 == "stock_debug2" { s[$2 " " $3 " " $4] += $6; n++ }
+           END { if (n == 0) exit 1
+                 for (k in s) if (s[k] < 0.9999 || s[k] > 1.0001) { print "year, region, class " k ": " s[k]; bad = 1 }
+                 exit bad }' "$dir/TR-Debug_abnorm.csv" ||
+        fail "$scenario: projected sales shares of a class do not sum to 1"
+    fi
     # International marine: its console lines; with the switch on, every record
     # it writes and mode 6 consumption ("freightcons" records, the total in the
     # fourth field) finite and non-negative for every region and year.
@@ -56,8 +71,9 @@ for scenario in base trucks; do
                intl_fuellogit_on, freightcons,; do
         grep -q "^ $l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no marine record $l"
       done
-      awk -F',' '/^ freightcons,/ { n++; if ($4 !~ /^ *[0-9.E+-]+ *$/ || $4 + 0 < 0) bad++ }
-                 END { exit !(n == 16 * 41 && bad == 0) }' "$dir/TR-Debug_abnorm.csv" ||
+      marine_years=$(( $(sed -n 's/^LastMYr *= *\([0-9]*\).*/\1/p' "$dir/FileCntl.txt") - 2009 ))
+      awk -F',' -v want=$((16 * marine_years)) '/^ freightcons,/ { n++; if ($4 !~ /^ *[0-9.E+-]+ *$/ || $4 + 0 < 0) bad++ }
+                 END { exit !(n == want && bad == 0) }' "$dir/TR-Debug_abnorm.csv" ||
         fail "$scenario: marine consumption missing, not finite or negative"
     fi
     # Freight model: its progress lines, no negative truck fuel, and each of its

@@ -142,6 +142,8 @@ TEST_F(Marine, LiquidsInTonsAndDriversFromTheConsumptionBlock) {
     EXPECT_FLOAT_EQ(qclas(2, 2025), 4.0f);
     EXPECT_FLOAT_EQ(qngas(2, 2025), 0.5f);
     EXPECT_FLOAT_EQ(qlgas(2, 2025), 1.0f);
+    for (int y = Y; y <= 2030; ++y)  // years without liquids divide nothing by zero
+        EXPECT_TRUE(std::isfinite(crude_exp(3, y)) && std::isfinite(crude_imp(3, y))) << y;
     EXPECT_EQ(qppas(1, 2031), 0.0f);  // drivers end at the last model year
     EXPECT_EQ(qppas(1, 2000), 0.0f);
 }
@@ -270,6 +272,20 @@ TEST_F(Marine, CoalExportsAndImportsGrow) {
     EXPECT_NEAR(tonmiles(4, 1, 2026) - 15.0f, 1.0f, 1e-5);  // and the world growth 160/150 back
 }
 
+TEST_F(Marine, ZeroWorldTotalsLeaveGrowthAtOne) {
+    testing::zero(crude_matrix_h);  // no crude trade at all
+    for (int r = 1; r <= 16; ++r) coal_exports_subtype(1, r, 2025) = 0.0f;  // a year without thermal coal exports
+    run();
+    for (int r = 1; r <= 16; ++r)
+        for (int y = Y; y <= 2050; ++y) {
+            ASSERT_EQ(crude_exp(r, y), 0.0f) << r << " " << y;
+            ASSERT_EQ(crude_imp(r, y), 0.0f) << r << " " << y;
+            if (y > Y) ASSERT_EQ(tonmiles(2, r, y), 0.0f) << r << " " << y;
+        }
+    EXPECT_FLOAT_EQ(tonmiles(4, 1, 2024), 30.0f);
+    for (int y = 2025; y <= 2050; ++y) EXPECT_FLOAT_EQ(tonmiles(4, 1, y), 15.0f) << y;  // thermal gone, metallurgical kept
+}
+
 TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
     for (int y = 2001; y <= 2050; ++y) {
         const float n = static_cast<float>(y - Y);
@@ -287,6 +303,7 @@ TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
     exporters(5, 6) = 1;
     share_marine(5, 6) = 5.0f;
     exporters(1, 7) = 2;  // neither rule
+    for (int y = 1995; y <= Y; ++y) htonmiles(y, 8, 1) = -5.0f;
     run();
     for (int y = Y + 1; y <= 2050; ++y) {
         const float n = static_cast<float>(y - Y);
@@ -302,6 +319,7 @@ TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
                                                tonmiles(4, 2, y) + tonmiles(5, 2, y) + tonmiles(6, 2, y));
     }
     EXPECT_FLOAT_EQ(tonmiles(5, 1, 2022), 5.0f);
+    EXPECT_EQ(tonmiles(1, 8, 2022), 0.0f);  // a negative history does not grow negative
     EXPECT_EQ(tonmiles(1, 7, Y), 10.0f);  // history of every region is copied
 }
 
@@ -402,7 +420,15 @@ TEST_F(Marine, ZeroPricesWarnAndAZeroLngPriceKeepsTheShares) {
     plngtr(1, 2030) = 0.0f;
     pdstr(4, 2040) = 0.0f;
     for (int r = 1; r <= 16; ++r) beta_time(r) = -0.05f;  // shares that move every year
+    DiagFile& records = records_on();
     const std::string console = run();
+    std::map<int, int> path;
+    for (const auto& l : with_label(records.lines(), "freightcons,")) {
+        const auto f = fields(l);
+        if (f[0] == 1) path[static_cast<int>(f[1])] = static_cast<int>(f[9]);
+    }
+    for (int y = 2030; y <= 2032; ++y) EXPECT_EQ(path[y], path[2029]) << y;  // region 1's path year waits
+    EXPECT_NE(path[2033], path[2029]);
     auto warning = [](const char* p, const char* reg, int y) {
         return std::string(" WARNING: Value of ") + p + " equals 0 in " + reg + " in  " + i32(y) +
                " . International marine fuel shares will be wonky.\n";

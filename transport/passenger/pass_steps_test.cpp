@@ -150,6 +150,30 @@ TEST(VintageStock, AYearWithoutSalesKeepsTheSurvivors) {
     EXPECT_NEAR(xeffavg(R, 2040, vt, m2), 40.0f, 1e-4f);
 }
 
+TEST(StockEfficiency, ARegionReadsOnlyItsOwnVintages) {
+    clear_stock();
+    const int vt = 1, m2 = 1, a = 2, b = 3;
+    // Region a sells 20 mpg cars every year; region b 40 mpg cars, but none in 2030.
+    for (int r : {a, b}) {
+        for (int i = 1; i <= 25; ++i) vktratio(r, i, vt) = 1.0f;
+        for (int y = 2029; y <= 2031; ++y) {
+            cdf(y) = 1.0f;
+            hfeff_new(r, y, 1, vt, m2) = r == a ? 20.0f : 40.0f;
+            sales_bytech(r, y, vt, m2) = r == b && y == 2030 ? 0.0f : 1.0f;
+        }
+    }
+    for (int r : {a, b})
+        for (int y = 2029; y <= 2031; ++y) {
+            pass_vintagestock(r, y, vt, m2);
+            pass_stockeff(r, y, vt, m2);
+        }
+    // Region b in 2031: the new car and the survivor of 2029, both of region b at 40 mpg.
+    EXPECT_FLOAT_EQ(stock_det(b, 2031, vt, m2), 1.0f + 0.81f);
+    EXPECT_EQ(xfeff(3, 2031, vt, m2), 40.0f);
+    EXPECT_NEAR(xeffavg(b, 2031, vt, m2), 40.0f, 1e-4f);
+    EXPECT_NEAR(xeffavg(b, 2030, vt, m2), 40.0f, 1e-4f);  // the survivors alone
+}
+
 TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
     clear_stock();
     DiagFile diag(true);
