@@ -251,6 +251,17 @@ PY
   [ "$(grep -c '^FTMAC, \|^ASMAC, ' "$air")" -eq 1792 ] || fail "$scenario: the capacity tables are not 1,792 lines"
   [ "$(grep -c '^\(USA\|CAN\|MXC\|EUR\|JPN\|ANZ\|SKO\|RUS\|URA\|CHI\|IND\|OAS\|MID\|AFR\|BRZ\|CSA\), [12], [0-9]\{4\}, ' "$air")" -eq 1792 ] ||
     fail "$scenario: the 2050 table of drivers is not 1,792 lines"
+  # One table of each kind per year of the fleet (2022-2050): the freighter
+  # need, the freighter moves, the passenger need and the 48 sales lines.
+  for want in "Aircraft supply v demand - year region iatyp CARGOAC_NEEDED STKPASS_CARGO 29" \
+              "Fill cargo capacity need \[CARGOAC_NEEDED\] 29" \
+              "Aircraft supply v demand - year region iatyp PASSAC_NEEDED STKPASS_ACTIVE 29" \
+              ": Sales of [A-Z]\{3\} in [A-Z]\{2\}: 1392" "QJETR_NUS - History DLW years 1" "^ Energy check$ 1"; do
+    [ "$(grep -c "${want% *}" "$air")" -eq "${want##* }" ] || fail "$scenario: tranair.txt lacks ${want##* } lines of ${want% *}"
+  done
+  grep -q 'Unparked .*passenger\|Unparked .*freighters in' "$air" && grep -q 'Converted .*parked passenger' "$air" &&
+    grep -q 'Parked .*freighters in' "$air" && grep -q '^  Adjusting projected .. ASMAC for region' "$air" ||
+    fail "$scenario: the fleet moves of the example are missing from tranair.txt"
   grep -q "check air" "$air" && fail "$scenario: a check air line"
   grep -qiE 'nan|infinity|\*\*\*' "$air" && { grep -iE -m5 'nan|infinity|\*\*\*' "$air" >&2; fail "$scenario: tranair.txt holds NaN, Infinity or asterisks"; }
   awk -F, -v s="$scenario" 'NR <= 87904 { if ($3 !~ /^Air - / && $3 != "gdp per capita") { print s ": record " NR " is not an air record"; exit 1 }

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "system/farray.h"
@@ -73,6 +75,13 @@ extern TextUnit air_file;
 extern TextUnit age_file;
 inline void air_line(const ListLine& l) { air_file.write_line(l.str()); }
 inline void air_text(std::string_view s) { air_file.write_line(s); }
+// One fixed-format line, composed in a buffer that is reused from line to line.
+inline void air_fmt(const Format& f, std::initializer_list<FmtItem> items) {
+    static std::string buf;
+    buf.clear();
+    f.render_to(buf, items);
+    air_file.write_line(buf);
+}
 
 // tranrep: air series in air-year layout.
 extern Array<float, 2> wld_pop;    // (16, 61) population, millions

@@ -63,7 +63,7 @@ void region_total(int r, int n) {
 // ---------------------------------------------------------------------------
 
 void fleet_line(const Format& f, int a, float v, int t, int r) {
-    air_text(f.render({std::int64_t{tranairint2.yrs}, v, std::int64_t{a}, typcode(t), regcode(r)}));
+    air_fmt(f, {std::int64_t{tranairint2.yrs}, v, std::int64_t{a}, typcode(t), regcode(r)});
 }
 
 void fleet_totals(int r, int t, int n) {
@@ -155,7 +155,7 @@ void init_fleet_2021() {
             const float F = stkctot(r, t, 32);
             if (F != 0.0f && D != 0.0f) {
                 const float nw = D * 1000000.0f / F;
-                air_text(ftmac_msg.render({typcode(t), regcode(r), ftmac(r, 32, t), nw}));
+                air_fmt(ftmac_msg, {typcode(t), regcode(r), ftmac(r, 32, t), nw});
                 airwork.ftmac_adj(r, t) = nw / ftmac(r, 32, t);
                 for (int y = 32; y <= 61; ++y) ftmac(r, y, t) = ftmac(r, y, t) * airwork.ftmac_adj(r, t);
             }
@@ -165,15 +165,15 @@ void init_fleet_2021() {
             const float SM = asmdemd(r, t, 32);
             if (P != 0.0f && SM > 0.0f && asmac(r, 32, t) > 0.0f) {
                 const float nw = 1000000.0f * SM / P;
-                air_text(asmac_msg.render({typcode(t), regcode(r), asmac(r, 32, t), nw}));
+                air_fmt(asmac_msg, {typcode(t), regcode(r), asmac(r, 32, t), nw});
                 airwork.asmac_adj(r, t) = nw / asmac(r, 32, t);
                 for (int y = 32; y <= 61; ++y) asmac(r, y, t) = asmac(r, y, t) * airwork.asmac_adj(r, t);
             }
         }
     for (int i = 6; i <= 61; ++i)
         for (int r = 1; r <= 16; ++r) {
-            air_text(ftmac_line.render({std::int64_t{i + 1989}, std::int64_t{r}, ftmac(r, i, 1), ftmac(r, i, 2), ftmac(r, i, 3)}));
-            air_text(asmac_line.render({std::int64_t{i + 1989}, std::int64_t{r}, asmac(r, i, 1), asmac(r, i, 2), asmac(r, i, 3)}));
+            air_fmt(ftmac_line, {std::int64_t{i + 1989}, std::int64_t{r}, ftmac(r, i, 1), ftmac(r, i, 2), ftmac(r, i, 3)});
+            air_fmt(asmac_line, {std::int64_t{i + 1989}, std::int64_t{r}, asmac(r, i, 1), asmac(r, i, 2), asmac(r, i, 3)});
         }
 }
 
@@ -249,9 +249,9 @@ void age_fleet() {
             if (sum_ages(stkcargo_active, r, t, n - 1) != 0.0f) {
                 const float act = sum_ages(stkcargo_active, r, t, n);
                 need = D * 1000000.0f / ftmac(r, n, t) - act;
-                air_text(need_line.render({std::int64_t{tranairint2.yrs}, regcode(r), std::int64_t{t}, need, act}));
+                air_fmt(need_line, {std::int64_t{tranairint2.yrs}, regcode(r), std::int64_t{t}, need, act});
             } else {
-                air_text(no_fleet.render({typcode(t), regcode(r)}));
+                air_fmt(no_fleet, {typcode(t), regcode(r)});
                 if (D > 0.0f) need = D * 1000000.0f / ftmac(r, n, t);
             }
         }
@@ -354,7 +354,7 @@ void balance_freighters() {
                     }
                     // 4. Buy the rest new.
                     stkcargo_active(r, t, 1, n) += N;
-                    air_text(purchase.render({std::int64_t{tranairint2.yrs}, N, typcode(t), regcode(r)}));
+                    air_fmt(purchase, {std::int64_t{tranairint2.yrs}, N, typcode(t), regcode(r)});
                 }();
             }
             fleet_totals(r, t, n);
@@ -384,10 +384,10 @@ void balance_passengers() {
             float& need = airwork.passac_needed(r, t);
             if (sum_ages(stkpass_active, r, t, n - 1) != 0.0f) {
                 need = 1000000.0f * D / asmac(r, n, t) - A;
-                air_text(need_line.render({std::int64_t{yrs}, std::int64_t{r}, std::int64_t{t}, need, A}));
+                air_fmt(need_line, {std::int64_t{yrs}, std::int64_t{r}, std::int64_t{t}, need, A});
             } else {
-                air_text(no_fleet.render({typcode(t), regcode(r)}));
-                air_text(no_fleet_values.render({A, D, asmac(r, n, t)}));
+                air_fmt(no_fleet, {typcode(t), regcode(r)});
+                air_fmt(no_fleet_values, {A, D, asmac(r, n, t)});
                 if (D > 0.0f) need = 1000000.0f * D / asmac(r, n, t);
             }
         }
@@ -446,8 +446,8 @@ void balance_passengers() {
 
             fleet_totals(r, t, n);
             stk_sup(r, t, 1, n) = stkcargo_active(r, t, 1, n) + stkpass_active(r, t, 1, n);
-            air_text(sales.render({std::int64_t{yrs}, regcode(r), typcode(t), stkpass_active(r, t, 1, n),
-                                   stkcargo_active(r, t, 1, n), stk_sup(r, t, 1, n)}));
+            air_fmt(sales, {std::int64_t{yrs}, regcode(r), typcode(t), stkpass_active(r, t, 1, n),
+                                   stkcargo_active(r, t, 1, n), stk_sup(r, t, 1, n)});
             stk_sup_tot(r, t, n) = stkctot(r, t, n) + stkptot(r, t, n);
 
             stk_avgage_pa(r, t, n) = 0.0f;

@@ -18,8 +18,8 @@ void drivers_table_2050() {
     for (int i = 6; i <= 61; ++i)
         for (int r = 1; r <= 16; ++r)
             for (int d = 1; d <= 2; ++d)
-                air_text(line.render({regcode(r), std::int64_t{d}, std::int64_t{i + 1989}, wld_pop(r, i), wld_gdp(r, i),
-                                      rpmt(r, d, i), ftm(r, i, d), ftm_alignhist(r, d)}));
+                air_fmt(line, {regcode(r), std::int64_t{d}, std::int64_t{i + 1989}, wld_pop(r, i), wld_gdp(r, i),
+                                      rpmt(r, d, i), ftm(r, i, d), ftm_alignhist(r, d)});
 }
 
 }  // namespace
