@@ -217,6 +217,28 @@ TEST_F(Report, BadValuesAreTold) {
     }
 }
 
+TEST_F(Report, DiagnosticRecordsOnlyWithTheSwitch) {
+    residual_history();
+    const fs::path diag = fs::temp_directory_path() / ("pass_fr_report_diag_" + std::to_string(::getpid()) + ".csv");
+    for (int sw : {0, 1}) {
+        sysvar.abnorm_switch = sw;
+        abnorm_unit.open(diag.string(), TextUnit::Mode::Default);
+        testing::internal::CaptureStdout();
+        report_totals();
+        testing::internal::GetCapturedStdout();
+        abnorm_unit.close();
+        std::ifstream in(diag);
+        std::string line, first;
+        int n = 0;
+        while (std::getline(in, line))
+            if (line.rfind(" reportdbg_eff", 0) == 0 && n++ == 0) first = line;
+        // Sixteen a region and year: technologies by class.
+        EXPECT_EQ(n, sw ? 16 * 16 * 2 : 0);
+        if (sw) EXPECT_EQ(first.substr(0, 52), " reportdbg_eff   2010           1      1           1");
+    }
+    fs::remove(diag);
+}
+
 TEST_F(Report, TwoBadValuesInTwoRegions) {
     residual_history();
     passcons(2, 2010, 1, 1) = -2.0f;
