@@ -178,6 +178,14 @@ TEST_F(Report, TruckStockEfficiencyIsAHarmonicMean) {
     EXPECT_FLOAT_EQ(fr_mpg_2(1, 2010, 1), 1.0f / (0.05f + 0.025f));
     EXPECT_TRUE(std::isinf(fr_mpg_2(1, 2010, 2)));  // no positive efficiency at all
     EXPECT_EQ(fr_mpg_2(1, 2010, 4), 0.0f);
+    // All trucks: the classes with a finite fuel economy, weighted by their ton-miles.
+    fr_mpg_2(1, 2010, 3) = 20.0f;
+    fmode_tonmiles(1, 2010, 1) = 3.0f;
+    fmode_tonmiles(1, 2010, 2) = 7.0f;  // its class has an infinite fuel economy
+    fmode_tonmiles(1, 2010, 3) = 1.0f;
+    for (const Series& s : summary_series())
+        if (s.title == "Truck - Stock MPG [gge]")
+            EXPECT_FLOAT_EQ(s.value(1, 2010, s.a, s.b), 4.0f / (3.0f / fr_mpg_2(1, 2010, 1) + 1.0f / 20.0f));
 }
 
 // Each bad value gives its console line and counts; a sound one gives none.
