@@ -226,6 +226,26 @@ TEST_F(Passenger, TravelBusGapWithinTenPercentGoesToTheLoadFactor) {
     EXPECT_FLOAT_EQ(pkmpercap(3, r, 2022), 1.02f * h21);
 }
 
+// Outside the band the bus load factor moves by 10 % towards the gap, in either
+// direction, and the rest of the gap (with the moved load factor) is added.
+TEST_F(Passenger, TravelBusLoadFactorMovesAtMostTenPercentEitherWay) {
+    const struct {
+        int r;
+        float jump, factor;
+    } cases[] = {{5, 1.5f, 1.1f}, {6, 0.8f, 0.9f}, {7, 1.12f, 1.1f}, {8, 0.85f, 0.9f}};
+    for (const auto& c : cases) {
+        pkt_coefs(1, 1, c.r) = std::log(1.02f);
+        pkt_coefs(1, 5, c.r) = 1.0f;
+        travel_history(c.r, 3, c.jump);
+        for (int y = 1980; y <= 2050; ++y) lf_pass(c.r, y, 3) = 2.0f;
+        pass_travel(c.r);
+        const float h21 = pkmpercap(3, c.r, 2021), p21 = 1.02f * pkmpercap(3, c.r, 2020);
+        for (int y : {2022, 2050}) EXPECT_FLOAT_EQ(lf_pass(c.r, y, 3), 2.0f * c.factor) << c.jump << " " << y;
+        EXPECT_EQ(lf_pass(c.r, 2021, 3), 2.0f) << c.jump;
+        EXPECT_NEAR(pkmpercap(3, c.r, 2022), 1.02f * h21 + (c.factor * h21 - p21), 1e-6f * h21) << c.jump;
+    }
+}
+
 TEST_F(Passenger, NegativeTravelIsReportedAndSetToZero) {
     const int r = 1;
     pkt_coefs(2, 1, r) = std::log(1.02f);
@@ -271,6 +291,30 @@ TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
     for (int y = 1980; y <= 2050; ++y) EXPECT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << y;
 }
 
+// The adjustment weight of a year: theta_1 only when income per person rose.
+TEST_F(Passenger, OwnershipAdjustsFasterInYearsOfRisingIncome) {
+    const int r = 5;
+    theta_1 = 0.5f;
+    theta_2 = 0.2f;
+    st_dmd_2(r) = 0.6f, st_dmd_3(r) = -5.0f, st_dmd_4(r) = -0.1f;
+    const struct {
+        int y;
+        float income, theta;
+    } years[] = {{2020, 30.0f, 0.0f}, {2021, 31.0f, 0.5f}, {2022, 31.0f, 0.2f}, {2023, 30.0f, 0.2f}, {2024, 32.0f, 0.5f}};
+    for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 32.0f;
+    for (const auto& e : years) sys::disinc_ppp(r, e.y) = e.income;
+    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = 1.0f;
+    vstockpercap(r, 2020, 3) = 0.3f;
+    pass_ownership(r);
+    double v = 0.3;
+    for (const auto& e : years) {
+        if (e.y == 2020) continue;
+        const double gompertz = 0.6 * std::exp(-5.0 * std::exp(-0.1 * e.income));
+        v = v * (1.0 - e.theta) + e.theta * gompertz;
+        EXPECT_NEAR(vstockpercap(r, e.y, 3), v, 1e-6) << e.y;
+    }
+}
+
 TEST_F(Passenger, OwnershipWithoutAdjustmentKeepsThe2020Level) {
     const int r = 7;
     theta_1 = theta_2 = 0.0f;
@@ -312,6 +356,25 @@ TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 1, 1), 0.0f);
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 2, 1), ldv_usedimports(r, 1991, 2, 1));
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.9f * ldv_usedimports(r, 1990, 2, 1) + ldv_usedimports(r, 1991, 3, 1));
+}
+
+// The regression meets the history in 2021; 2022 is the midpoint of 2019 and
+// 2021 whatever its income, which only sets the shift of the years after.
+TEST_F(Passenger, UsedImportsFollowIncomeWithTheShiftRenewedIn2022) {
+    const int r = 7;
+    beta_imp(r) = 1.0f;  // M(y) = income per person
+    for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = y == 2019 ? 4.0f : 5.0f;
+    usedimports_agedist(r, 2) = 0.5f, usedimports_agedist(r, 4) = 0.5f;
+    for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 3.0f;
+    sys::disinc_ppp(r, 2022) = 10.0f;
+    sys::disinc_ppp(r, 2023) = 12.0f;
+    pass_usedimports(r);
+    auto total = [&](int y) { return ldv_usedimports(r, y, 2, 1) + ldv_usedimports(r, y, 4, 1); };
+    EXPECT_FLOAT_EQ(total(2021), 5.0f);
+    EXPECT_FLOAT_EQ(total(2022), 4.5f);
+    EXPECT_FLOAT_EQ(total(2023), 12.0f + (4.5f - 10.0f));
+    EXPECT_FLOAT_EQ(total(2030), 3.0f + (4.5f - 10.0f));
+    EXPECT_FLOAT_EQ(ldv_usedimports(r, 2023, 4, 1), 0.5f * total(2023));
 }
 
 TEST_F(Passenger, UsedImportsZeroHistoryStayZero) {
