@@ -238,7 +238,9 @@ TEST_F(Passenger, TravelBusLoadFactorMovesAtMostTenPercentEitherWay) {
         pkt_coefs(1, 5, c.r) = 1.0f;
         travel_history(c.r, 3, c.jump);
         for (int y = 1980; y <= 2050; ++y) lf_pass(c.r, y, 3) = 2.0f;
+        ::testing::internal::CaptureStdout();  // a falling gap turns negative in later years
         pass_travel(c.r);
+        ::testing::internal::GetCapturedStdout();
         const float h21 = pkmpercap(3, c.r, 2021), p21 = 1.02f * pkmpercap(3, c.r, 2020);
         for (int y : {2022, 2050}) EXPECT_FLOAT_EQ(lf_pass(c.r, y, 3), 2.0f * c.factor) << c.jump << " " << y;
         EXPECT_EQ(lf_pass(c.r, 2021, 3), 2.0f) << c.jump;
