@@ -461,6 +461,64 @@ TEST_F(Passenger, StockByAgeRecords) {
     EXPECT_EQ(check.substr(0, keys.size()), keys);
 }
 
+// The items of the records whose reals are easily confused: imports of the year
+// against surviving imports, this year's stock against last year's.
+TEST_F(Passenger, StockAndImportRecordsGiveTheirItemsInOrder) {
+    const int r = 2;
+    surv_ann25(r) = 0.5f;
+    intercept_imp(r) = 0.25f, beta_imp(r) = 0.5f;
+    for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = 2.0f;
+    for (int i = 1; i <= 25; ++i) usedimports_agedist(r, i) = 0.04f;
+    for (int y = 1980; y <= 2050; ++y) {
+        hldvsales_vt(r, y, 1) = static_cast<float>(y - 1970);
+        for (int i = 1; i <= 25; ++i) survcumul(r, i, y, 1) = 0.9f, survann(r, i, y, 1) = 0.8f;
+    }
+    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 1000.0f;
+    DiagFile diag;
+    pass_usedimports(r);
+    pass_stockage(r);
+    const auto lines = diag.lines();
+    auto reals = [&](std::string_view label, std::string_view keys) {
+        for (const auto& l : with_label(lines, label))
+            if (l.rfind(keys, 0) == 0) {
+                auto n = numbers(l, label);
+                return std::vector<double>(n.begin() + 4, n.end());
+            }
+        return std::vector<double>{};
+    };
+    const std::string k21 = " stock_lhyrpass " + i16(2021) + " " + i32(r) + " " + i32(1) + " " + i32(3);
+    const float imp21 = ldv_usedimports(r, 2021, 3, 1), surv21 = ldv_usedimports_surv(r, 2021, 3, 1);
+    ASSERT_NE(imp21, surv21);
+    const std::vector<double> want21 = {0.9f * 49.0f + surv21, imp21, 49.0f, 0.9f};
+    const auto got21 = reals("stock_lhyrpass", k21);
+    ASSERT_EQ(got21.size(), want21.size());
+    for (std::size_t j = 0; j < want21.size(); ++j)
+        EXPECT_FLOAT_EQ(static_cast<float>(got21[j]), static_cast<float>(want21[j])) << j;
+
+    const std::string k22 = " salesproj_stockproj " + i16(2022) + " " + i32(r) + " " + i32(1) + " " + i32(3);
+    const std::vector<double> want22 = {pass::stock(3, 2022, 1), pass::stock(2, 2021, 1), 0.8f,
+                                        ldv_usedimports(r, 2022, 3, 1)};
+    const auto got22 = reals("salesproj_stockproj", k22);
+    ASSERT_EQ(got22.size(), want22.size());
+    for (std::size_t j = 0; j < want22.size(); ++j)
+        EXPECT_FLOAT_EQ(static_cast<float>(got22[j]), static_cast<float>(want22[j])) << j;
+
+    // Projection items of the imports: no history, the shift renewed in 2022 last.
+    const auto imp = with_label(lines, "Used_imp_check");
+    std::vector<double> got23;
+    for (const auto& l : imp)
+        if (l.rfind(" Used_imp_check " + i16(2023) + " " + i32(r) + " " + i32(5), 0) == 0) got23 = numbers(l, "Used_imp_check");
+    ASSERT_EQ(got23.size(), 8u);
+    float s22 = 0.0f;
+    for (int i = 1; i <= 25; ++i) s22 += ldv_usedimports(r, 2022, i, 1);
+    const float m22 = std::exp(0.25f + 0.5f * std::log(1000.0f)) / 1000.0f;
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[3]), ldv_usedimports(r, 2023, 5, 1));
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[4]), 0.04f);
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[5]), 0.25f);
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[6]), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[7]), s22 - m22);
+}
+
 // ---------------------------------------------------------------------------
 // Travel per vehicle
 // ---------------------------------------------------------------------------
