@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <limits>
 #include <type_traits>
 
 #include "system/errors.h"
@@ -200,7 +201,7 @@ ListLine& ListLine::operator<<(double v) {
 
 ListLine& ListLine::operator<<(bool v) {
     sep(false);
-    s_ += v ? " T" : " F";
+    s_ += v ? 'T' : 'F';
     return *this;
 }
 
@@ -413,22 +414,34 @@ std::string Format::render_items(const FmtItem* items, std::size_t n) const {
     out.reserve(128);
     std::size_t k = 0;
     std::size_t i = 0;
+    // Blanks of nX are written only when something follows them on the line:
+    // a record ends after the last character actually written.
+    std::size_t pending = 0;
+    auto flush_blanks = [&] {
+        out.append(pending, ' ');
+        pending = 0;
+    };
     for (;;) {
         if (i == fmt.flat.size()) {
             if (k == n) break;
             if (!fmt.revert_has_data)
                 throw std::invalid_argument("format \"" + source_ + "\": " + std::to_string(n - k) + " item(s) left and no edit descriptor to take them");
             out += '\n';
+            pending = 0;
             i = fmt.revert;
             continue;
         }
         const Node::Desc& d = fmt.flat[i++];
         switch (d.kind) {
-            case Node::Lit: out += d.lit; continue;
-            case Node::Skip: out.append(static_cast<std::size_t>(d.w), ' '); continue;
+            case Node::Lit:
+                flush_blanks();
+                out += d.lit;
+                continue;
+            case Node::Skip: pending += static_cast<std::size_t>(d.w); continue;
             default: break;
         }
         if (k == n) break;
+        flush_blanks();
         const FmtItem& it = items[k++];
         auto mismatch = [&](const char* want) {
             throw std::invalid_argument("format \"" + source_ + "\": item " + std::to_string(k) + " is " + item_kind(it) + ", the descriptor wants " + want);
@@ -474,12 +487,15 @@ std::string Format::render_items(const FmtItem* items, std::size_t n) const {
 
 namespace {
 
+// A tab counts as a blank wherever blanks separate or pad items.
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 // The first item: leading blanks skipped, ended by blank, comma, slash or end.
 std::string_view first_item(std::string_view text) {
     std::size_t b = 0;
-    while (b < text.size() && text[b] == ' ') ++b;
+    while (b < text.size() && is_blank(text[b])) ++b;
     std::size_t e = b;
-    while (e < text.size() && text[e] != ' ' && text[e] != ',' && text[e] != '/') ++e;
+    while (e < text.size() && !is_blank(text[e]) && text[e] != ',' && text[e] != '/') ++e;
     return text.substr(b, e - b);
 }
 
@@ -500,15 +516,30 @@ bool lower_eq(std::string_view s, std::string_view lower) {
     return true;
 }
 
-// Checks the real syntax and gives the text in the form strtod accepts
-// (D exponent letter turned into E); false when it is not a real.
-bool real_text(std::string_view item, std::string& conv) {
-    std::string_view s = item;
+void set_bad(std::string* bad, std::string_view item) {
+    if (bad) bad->assign(item);
+}
+
+// The value shown in a read error: the item, or the whole text when the item is empty.
+std::string shown(std::string_view text, const std::string& item) { return item.empty() ? std::string(text) : item; }
+
+// The item as a real of type T, rounded once from its decimal text; false when
+// it is not a real. The text is checked here and converted by from_chars in a
+// stack buffer (no allocation per number); a value out of the type's range
+// goes through strtod/strtof, which give the infinity or the rounded tiny
+// value that the text asks for.
+template <class T>
+bool convert_real(std::string_view s, T& out) {
     std::size_t p = 0;
+    const bool neg = p < s.size() && s[p] == '-';
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
     const std::string_view body = s.substr(p);
-    if (lower_eq(body, "nan") || lower_eq(body, "inf") || lower_eq(body, "infinity")) {
-        conv.assign(item);
+    if (lower_eq(body, "nan")) {
+        out = std::copysign(std::numeric_limits<T>::quiet_NaN(), neg ? T(-1) : T(1));
+        return true;
+    }
+    if (lower_eq(body, "inf") || lower_eq(body, "infinity")) {
+        out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
         return true;
     }
     std::size_t int_digits = 0, frac_digits = 0;
@@ -518,7 +549,8 @@ bool real_text(std::string_view item, std::string& conv) {
         while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++frac_digits;
     }
     if (int_digits + frac_digits == 0) return false;
-    conv.assign(item.substr(0, p));
+    const std::size_t mant_end = p;
+    std::size_t exp_begin = s.size();
     if (p < s.size()) {
         const char c = s[p];
         if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
@@ -526,18 +558,34 @@ bool real_text(std::string_view item, std::string& conv) {
         std::size_t q = p;
         if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (!all_digits(s.substr(q))) return false;
-        conv += 'E';
-        conv.append(s.substr(p));
+        exp_begin = p;
     }
+    // The text in the form from_chars takes: no plus sign, exponent letter E.
+    char stack[128];
+    std::string heap;
+    const std::size_t start = (s[0] == '+') ? 1 : 0;
+    const std::size_t len = (mant_end - start) + (exp_begin < s.size() ? 1 + (s.size() - exp_begin) : 0);
+    char* buf = stack;
+    if (len + 1 > sizeof stack) {
+        heap.resize(len + 1);
+        buf = heap.data();
+    }
+    std::size_t n = mant_end - start;
+    std::memcpy(buf, s.data() + start, n);
+    if (exp_begin < s.size()) {
+        buf[n++] = 'e';
+        std::memcpy(buf + n, s.data() + exp_begin, s.size() - exp_begin);
+        n += s.size() - exp_begin;
+    }
+    buf[n] = '\0';
+    const auto r = std::from_chars(buf, buf + n, out, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == buf + n) return true;
+    if constexpr (std::is_same_v<T, float>)
+        out = std::strtof(buf, nullptr);
+    else
+        out = std::strtod(buf, nullptr);
     return true;
 }
-
-void set_bad(std::string* bad, std::string_view item) {
-    if (bad) bad->assign(item);
-}
-
-// The value shown in a read error: the item, or the whole text when the item is empty.
-std::string shown(std::string_view text, const std::string& item) { return item.empty() ? std::string(text) : item; }
 
 }  // namespace
 
@@ -563,22 +611,24 @@ bool read_int(std::string_view text, std::int32_t& out, std::string* bad) {
 }
 
 namespace {
-// The first item as a real of type T, rounded once from its decimal text.
 template <class T>
 bool read_floating(std::string_view text, T& out, std::string* bad) {
     const std::string_view item = first_item(text);
-    std::string conv;
-    if (!real_text(item, conv)) {
+    T v;
+    if (!convert_real(item, v)) {
         set_bad(bad, item);
         return false;
     }
-    if constexpr (std::is_same_v<T, float>)
-        out = std::strtof(conv.c_str(), nullptr);
-    else
-        out = std::strtod(conv.c_str(), nullptr);
+    out = v;
     return true;
 }
 }  // namespace
+
+bool text_is_blank(std::string_view text) {
+    for (char c : text)
+        if (!is_blank(c)) return false;
+    return true;
+}
 
 bool read_real(std::string_view text, float& out, std::string* bad) { return read_floating(text, out, bad); }
 
