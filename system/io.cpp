@@ -465,7 +465,7 @@ std::string Format::render_items(const FmtItem* items, std::size_t n) const {
                 break;
             }
             case Node::F: {
-                double v;
+                double v = 0.0;
                 if (const auto* f = std::get_if<float>(&it))
                     v = *f;
                 else if (const auto* g = std::get_if<double>(&it))
