@@ -658,8 +658,52 @@ constexpr std::size_t unit_buffer = 1 << 20;
 
 std::string errno_text(int e) { return std::strerror(e); }
 
-// Opens for reading and writing without emptying, creating a missing file; a
-// file we may only read is opened for reading (a later write then fails).
+// Only a regular file can be a unit: a pipe, device or socket would block or
+// lose data. The open does not wait (O_NONBLOCK) for a pipe's other end; the
+// flag is taken off again for a regular file.
+void require_regular(int fd, const std::string& path) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        open_error(path, errno_text(e));
+    }
+    if (S_ISREG(st.st_mode)) {
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl >= 0 && (fl & O_NONBLOCK)) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+        return;
+    }
+    ::close(fd);
+    open_error(path, S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
+}
+
+int open_retry(const std::string& path, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+int open_regular(const std::string& path, bool may_read_only) {
+    int fd = open_retry(path, O_RDWR | O_CREAT, 0666);
+    if (fd < 0 && may_read_only && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
+        // A file we may only read is opened for reading (a later write then fails).
+        const int first = errno;
+        fd = open_retry(path, O_RDONLY);
+        if (fd < 0) errno = first;
+    }
+    if (fd < 0) open_error(path, errno == EISDIR ? "is a directory" : errno_text(errno));
+    require_regular(fd, path);
+    return fd;
+}
+
+namespace {
+
+// Text units: for reading and writing without emptying, a missing file
+// created; a file we may only read is opened for reading (a later write then
+// fails). Not limited to regular files.
 int open_rw_create(const std::string& path) {
     int fd;
     do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -829,23 +873,19 @@ void console_line(std::string_view line) {
 }
 
 std::string read_whole_file(const std::string& path) {
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    int fd = open_retry(path, O_RDONLY);
     if (fd < 0 && errno == ENOENT) {
         // Opened without a status: the missing file is created empty.
-        do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
+        fd = open_retry(path, O_WRONLY | O_CREAT, 0666);
         if (fd < 0) open_error(path, errno_text(errno));
+        require_regular(fd, path);
         ::close(fd);
         return std::string();
     }
     if (fd < 0) open_error(path, errno_text(errno));
+    require_regular(fd, path);
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        open_error(path, "is a directory");
-    }
+    ::fstat(fd, &st);
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
@@ -863,7 +903,7 @@ std::string read_whole_file(const std::string& path) {
     return out;
 }
 
-BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_rw_create(path), path, true); }
+BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_regular(path, false), path, true); }
 
 BinaryStream::~BinaryStream() {
     if (f_) close_quietly(f_, name_, wrote_);

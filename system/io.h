@@ -174,11 +174,19 @@ inline void console(const ListLine& l) { console_line(l.str()); }
 // ---------------------------------------------------------------------------
 
 // Read the whole file; a missing file is created empty (open without status).
-// Open failures raise open_error.
+// Anything but a regular file (a pipe, a device, a directory) and other open
+// failures raise open_error.
 std::string read_whole_file(const std::string& path);
 
-// Binary stream opened for reading and writing; a missing file is created
-// empty, an existing one is not emptied.
+// Opens a regular file for reading and writing without emptying it; a missing
+// file is created empty. A file that may only be read is opened for reading
+// when may_read_only, else it is an open error; anything but a regular file is
+// refused with an open error naming it. Returns the descriptor.
+int open_regular(const std::string& path, bool may_read_only);
+
+// Binary stream opened for reading and writing (open_regular: a file that may
+// only be read is an open error); a missing file is created empty, an existing
+// one is not emptied.
 class BinaryStream {
 public:
     explicit BinaryStream(const std::string& path);

@@ -1,6 +1,7 @@
 #include "system/io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -337,4 +338,19 @@ TEST_F(FileTest, OpenFailuresNameTheFile) {
             EXPECT_TRUE(e.file() == p || e.file() == dir_.string()) << e.file();
         }
     }
+}
+
+// Whole-file reads (the workbooks) take regular files only: a named pipe is
+// refused at once, naming it, instead of waiting for a writer.
+TEST(Files, WholeFileReadRefusesPipes) {
+    const std::string p = (std::filesystem::temp_directory_path() / ("io_pipe_" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0);
+    try {
+        read_whole_file(p);
+        ADD_FAILURE() << "a pipe was read";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Open);
+        EXPECT_NE(std::string(e.what()).find(p + "': not a regular file"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(p);
 }
