@@ -44,6 +44,11 @@ public:
     // Lines of the file (without line ends), in order.
     const std::vector<std::string_view>& lines() const { return lines_; }
 
+    // Per line, which of the texts the loader searches for its record holds
+    // (found in the one pass over the text at open); lets the passes skip
+    // lines without searching them.
+    const std::uint16_t* marks() const { return marks_.data(); }
+
     // Sequential reading: the index of the next line to read, and back to the start.
     std::size_t position() const { return pos_; }
     void rewind() { pos_ = 0; }
@@ -72,6 +77,7 @@ private:
     std::string name_;
     std::unique_ptr<std::string> text_;  // held by pointer so that moving the unit keeps the lines valid
     std::vector<std::string_view> lines_;
+    std::vector<std::uint16_t> marks_;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;
 };
