@@ -7,13 +7,14 @@
 // back before each run, so each run does the same work), and in the same
 // process the run's input files are read and files of the sizes of its outputs
 // written (the restart file synchronised to the disk, as the program does) N
-// times. The best times are compared; so are the loading of every worksheet of
+// times; inputs are read into fresh memory, as a new process reads them. The best times are compared; so are the loading of every worksheet of
 // the input workbook and one read of the file, and the program's peak memory
 // and its static tables. Whatever the models write is counted: the outputs are
 // the files the run leaves and its console output.
 #include <elf.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,19 +104,24 @@ std::size_t static_bytes(const std::string& exe) {
     return total;
 }
 
-void read_file_raw(const fs::path& p, std::vector<char>& buf) {
+// Reads the file into memory never touched before, as a new process must.
+void read_file_raw(const fs::path& p) {
     const int fd = ::open(p.c_str(), O_RDONLY);
     if (fd < 0) die("cannot read " + p.string());
     struct stat st{};
     ::fstat(fd, &st);
-    buf.resize(static_cast<std::size_t>(st.st_size));
+    const std::size_t n = static_cast<std::size_t>(st.st_size);
+    void* m = n ? ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : nullptr;
+    if (m == MAP_FAILED) die("out of memory");
+    char* buf = static_cast<char*>(m);
     std::size_t got = 0;
-    while (got < buf.size()) {
-        const ssize_t r = ::read(fd, buf.data() + got, buf.size() - got);
+    while (got < n) {
+        const ssize_t r = ::read(fd, buf + got, n - got);
         if (r <= 0) break;
         got += static_cast<std::size_t>(r);
     }
     ::close(fd);
+    if (m) ::munmap(m, n);
 }
 
 void write_file_raw(const fs::path& p, const std::vector<char>& buf, bool sync) {
@@ -190,13 +196,12 @@ void scenario(const std::string& model, const std::string& gen, const std::strin
     const fs::path moved = root / (name + ".moved");
     fs::create_directories(moved);
     std::vector<double> move_ms, move_cpu;
-    std::vector<char> buf;
     std::vector<std::vector<char>> out_bufs;
     for (const auto& [p, n] : f.outputs) out_bufs.emplace_back(n, 'x');
     for (int i = 0; i < runs; ++i) {
         const auto t0 = clock_type::now();
         const double c0 = cpu_ms();
-        for (const auto& p : f.inputs) read_file_raw(p, buf);
+        for (const auto& p : f.inputs) read_file_raw(p);
         for (std::size_t k = 0; k < f.outputs.size(); ++k)
             write_file_raw(moved / f.outputs[k].first.filename(), out_bufs[k], f.outputs[k].first.filename() == "restart.rlx");
         move_ms.push_back(ms_since(t0));
@@ -214,7 +219,7 @@ void scenario(const std::string& model, const std::string& gen, const std::strin
     for (int i = 0; i < runs; ++i) {
         auto t0 = clock_type::now();
         double c0 = cpu_ms();
-        read_file_raw(book, buf);
+        read_file_raw(book);
         read_ms.push_back(ms_since(t0));
         read_cpu.push_back(cpu_ms() - c0);
         t0 = clock_type::now();

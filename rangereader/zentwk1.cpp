@@ -29,17 +29,35 @@ std::array<int, max_ranges> row_ranges;
 
 std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
 
+// string_view::find for the short texts and lines of a workbook: a plain scan
+// for the first character beats a library call per candidate on lines of a
+// few dozen characters. Same result as find.
+inline std::size_t find_in(std::string_view s, std::string_view t, std::size_t from = 0) {
+    if (t.empty()) return from <= s.size() ? from : std::string_view::npos;
+    if (t.size() > s.size()) return std::string_view::npos;
+    const char c = t[0];
+    const std::size_t last = s.size() - t.size();
+    for (std::size_t i = from; i <= last; ++i)
+        if (s[i] == c && s.compare(i + 1, t.size() - 1, t.substr(1)) == 0) return i;
+    return std::string_view::npos;
+}
+inline std::size_t find_in(std::string_view s, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == c) return i;
+    return std::string_view::npos;
+}
+
 // The value of `attr` between its double quotes (empty when absent, empty or unclosed).
 std::string_view attr_view(std::string_view line, std::string_view attr) {
     std::size_t p = 0;
     for (;;) {
-        p = line.find(attr, p);
+        p = find_in(line, attr, p);
         if (p == std::string_view::npos) return {};
         if (p + attr.size() < line.size() && line[p + attr.size()] == '"') break;
         ++p;
     }
     const std::size_t v0 = p + attr.size() + 1;
-    const std::size_t q = line.find('"', v0);
+    const std::size_t q = find_in(line, '"', v0);
     if (q == std::string_view::npos) return {};
     return line.substr(v0, q - v0);
 }
@@ -84,8 +102,8 @@ Mark marks_of(std::string_view r) {
     Mark m = 0;
     const char* const b = r.data();
     const char* const e = b + r.size();
-    for (const char* p = b; (p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(e - p)))) != nullptr; ++p) {
-        if (p + 1 >= e) break;
+    for (const char* p = b; p + 1 < e; ++p) {
+        if (*p != '<') continue;
         switch (p[1]) {
             case '/':
                 if (at(p, e, "</Worksheet>")) m |= mark_bit("</Worksheet>");
@@ -125,11 +143,11 @@ int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, st
     while (u.next_line(raw)) {
         if (marks && !(marks[u.position() - 1] & (be | bs))) continue;
         const std::string_view r = record(raw);
-        if (r.find(e) != std::string_view::npos) {
+        if (find_in(r, e) != std::string_view::npos) {
             line = r;
             return 1;
         }
-        const std::size_t k = r.find(s);
+        const std::size_t k = find_in(r, s);
         if (k == std::string_view::npos) continue;
         // The tag closes at the '>' that brings the nesting depth back to 0.
         int depth = 1;
@@ -146,7 +164,9 @@ int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, st
             iret = 3;
         else
             out = r.substr(0, std::min(i + 1, r.size()));  // the character after the '>' stays
-        const std::size_t b = out.find_first_not_of(' ');
+        std::size_t b = 0;
+        while (b < out.size() && out[b] == ' ') ++b;
+        if (b == out.size()) b = std::string_view::npos;
         line = b == std::string_view::npos ? std::string_view() : out.substr(b);
         return iret;
     }
@@ -168,7 +188,7 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
     while (numlines < maxlines) {
         if (!u.next_line(raw)) eof_error(u.name());
         const std::string_view r = record(raw);
-        if (marks ? (marks[u.position() - 1] & be) != 0 : r.find(e) != std::string_view::npos) return numlines;
+        if (marks ? (marks[u.position() - 1] & be) != 0 : find_in(r, e) != std::string_view::npos) return numlines;
         if (section_marks) section_marks[numlines] = u.marks()[u.position() - 1];
         section[static_cast<std::size_t>(numlines++)] = r;
     }
@@ -324,7 +344,7 @@ void next_cell(std::span<const std::string_view> section, const Mark* marks, int
     while (iline <= numlines) {
         const std::string_view l = record(section[static_cast<std::size_t>(iline - 1)]);
         const std::size_t k =
-            marks && !(marks[iline - 1] & cell_bit) ? std::string_view::npos : l.find("<Cell");
+            marks && !(marks[iline - 1] & cell_bit) ? std::string_view::npos : find_in(l, "<Cell");
         if (k == std::string_view::npos) {
             ++iline;
             continue;
@@ -338,7 +358,9 @@ void next_cell(std::span<const std::string_view> section, const Mark* marks, int
             ++icol;
         }
         // A self-closing cell moves the column on but has no data.
-        const std::size_t s = l.find_first_of("</>", k + 1);
+        std::size_t s = k + 1;  // the first '<', '/' or '>' after the "<Cell"
+        while (s < l.size() && l[s] != '<' && l[s] != '/' && l[s] != '>') ++s;
+        if (s == l.size()) s = std::string_view::npos;
         if (s != std::string_view::npos && l[s] == '/' && s + 1 < l.size() && l[s + 1] == '>') {
             ++iline;
             continue;
@@ -348,11 +370,11 @@ void next_cell(std::span<const std::string_view> section, const Mark* marks, int
         for (int d = iline;; ++d) {
             const std::string_view dl = record(section[static_cast<std::size_t>(d - 1)]);
             const std::size_t p =
-                marks && !(marks[d - 1] & data_bit) ? std::string_view::npos : dl.find("</Data>");
+                marks && !(marks[d - 1] & data_bit) ? std::string_view::npos : find_in(dl, "</Data>");
             bool stop = p != std::string_view::npos || d == numlines;
             if (!stop)
                 stop = marks && d != iline ? (marks[d - 1] & cell_bit) != 0
-                                           : dl.find("<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
+                                           : find_in(dl, "<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
             if (stop) {
                 if (p != std::string_view::npos) celldata = dl.substr(0, p);
                 iline = d + 1;
@@ -581,7 +603,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             ++irow;
         }
         // A self-closing row is counted and has no cells.
-        const std::size_t k = line.find("<Row");
+        const std::size_t k = find_in(line, "<Row");
         if (k != std::string_view::npos) {
             const std::string_view rest = line.substr(k + 4);
             const std::size_t sc = rest.find("/>");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -403,15 +404,26 @@ Format::Format(std::string_view source) : source_(source) {
 }
 
 std::string Format::render(std::initializer_list<FmtItem> items) const {
-    return render_items(items.begin(), items.size());
-}
-
-std::string Format::render(const std::vector<FmtItem>& items) const { return render_items(items.data(), items.size()); }
-
-std::string Format::render_items(const FmtItem* items, std::size_t n) const {
-    const Node& fmt = *root_;
     std::string out;
     out.reserve(128);
+    render_items(items.begin(), items.size(), out);
+    return out;
+}
+
+std::string Format::render(const std::vector<FmtItem>& items) const {
+    std::string out;
+    out.reserve(128);
+    render_items(items.data(), items.size(), out);
+    return out;
+}
+
+void Format::render_to(std::string& out, std::initializer_list<FmtItem> items) const {
+    out.clear();
+    render_items(items.begin(), items.size(), out);
+}
+
+void Format::render_items(const FmtItem* items, std::size_t n, std::string& out) const {
+    const Node& fmt = *root_;
     std::size_t k = 0;
     std::size_t i = 0;
     // Blanks of nX are written only when something follows them on the line:
@@ -478,7 +490,6 @@ std::string Format::render_items(const FmtItem* items, std::size_t n) const {
             default: break;
         }
     }
-    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -886,20 +897,23 @@ std::string read_whole_file(const std::string& path) {
     require_regular(fd, path);
     struct stat st{};
     ::fstat(fd, &st);
-    std::string out;
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
+    // Straight into the result: the size is known, and a file that grows
+    // meanwhile is read on to its end.
+    std::string out(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (got == out.size()) out.resize(out.size() * 2);
+        const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
         if (r < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             read_error(path);
         }
         if (r == 0) break;
-        out.append(buf, static_cast<std::size_t>(r));
+        got += static_cast<std::size_t>(r);
     }
     ::close(fd);
+    out.resize(got);
     return out;
 }
 
