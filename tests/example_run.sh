@@ -33,9 +33,97 @@ for scenario in base trucks; do
       for l in $labels; do
         grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
       done
-      grep -qiE 'nan|infinity' "$dir/TR-Debug_abnorm.csv" && fail "$scenario: a diagnostic record holds NaN or Infinity"
+      # The freight diffusion's growth of light and medium trucks is infinite where their
+      # ceiling is zero (no natural-gas refuelling), and the share then keeps nine tenths.
+      awk '!($1 == "share_ng_check" && $4 <= 2)' "$dir/TR-Debug_abnorm.csv" | grep -qiE 'nan|infinity' &&
+        fail "$scenario: a diagnostic record holds NaN or Infinity"
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
+    fi
+    # Freight model: its progress lines, no negative truck fuel, and each of its
+    # records, one per region and year (and fuel and class), only in the debug run.
+    grep -qx ' Entered FreightMdl, declared variables' "$work/console.txt" || fail "$scenario: freight model did not start"
+    grep -qx ' Completed FreightMdl' "$work/console.txt" || fail "$scenario: freight model did not complete"
+    grep -q 'Negative fuel' "$work/console.txt" && { grep -A2 'Negative fuel' "$work/console.txt" | head >&2; fail "$scenario: negative truck fuel"; }
+    if [ "$debug" = 1 ]; then
+      lmyr="$(sed -n 's/^LastMYr *= *\([0-9]*\).*/\1/p' "$dir/FileCntl.txt")"
+      proj=$((lmyr - 2021)) all=$((lmyr - 2009))
+      for want in "oldfreight_sizeclassTonMiShr $((16 * proj))" "ngmodel_fuelprc $((16 * all))" \
+                  "ngmodel_mht $((16 * proj))" "share_ng_check $((16 * proj * 5))" \
+                  "share_ng_check2 $((16 * proj * 3))" "frttrk_fuelshr $((16 * all * 30))"; do
+        set -- $want
+        got="$(grep -c "^ $1 " "$dir/TR-Debug_abnorm.csv" || true)"
+        [ "$got" -eq "$2" ] || fail "$scenario: $got freight records $1, not $2"
+      done
+    fi
+    # Truck stock model: with the switch on, every record of its stages, and a
+    # finite, non-negative truck fuel use in each switched region (1, 4, 10);
+    # no truck stock records without a switched region.
+    if [ "$debug" = 1 ] && [ "$scenario" = trucks ]; then
+      while IFS= read -r l; do
+        grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no truck stock record '$l'"
+      done <<'LABELS'
+Initial_curves 
+check_fr_tpdo_hist 
+fut_tpdo4 
+fut_TonspgrossOutput 
+fut_TRshares 
+FR_across_sectors 
+fut_AvDist_TM 
+check_frtonmishr 
+b42020_curves 
+af2020_curves 
+Vintaged_newmpg_stock 
+bench_stockb4 
+bench_stockaf 
+stock_history 
+check_initStock 
+check_tonmimatching 
+N_StockTR 
+N_checkTonGap 
+N_VSalesTR_B 
+N_StockTR1 
+VMTFinal_TR 
+debug_vmtagetr 
+benchVMT_b4 
+benchVMT_af 
+debug_sales 
+debug_xeffavg1 
+debug_xeffavg2 
+stock_projection 
+check_PctStockTR 
+check_FR_cons 
+Shares from prior year 
+checkEffStandard 
+FCPM 
+FCPY 
+ACC 
+TAC 
+FW 
+IFS 
+SBMS 
+APMIN 
+Check_LimitTrShr 
+APMAX 
+LABELS
+      # The fixed-format records: the label right-aligned in 30 columns, a blank, then I4 fields.
+      awk 'BEGIN { n = split("Initial_curves fut_tpdo4 fut_TonspgrossOutput fut_TRshares FR_across_sectors fut_AvDist_TM", l, " ")
+                   for (i = 1; i <= n; ++i) fixed[l[i]] = 1 }
+           $1 in fixed { seen++; head = substr($0, 1, 30); sub(/ $/, "", head)
+                         if (substr(head, length(head) - length($1) + 1) != $1 || substr($0, 31, 1) != " " ||
+                             substr($0, 32, 4) !~ /^ *[0-9]+$/) { print "not in its format: " $0; exit 1 } }
+           END { if (seen == 0) { print "no fixed-format truck records"; exit 1 } }' "$dir/TR-Debug_abnorm.csv" >&2 ||
+        fail "$scenario: a fixed-format truck record"
+      awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 + 0 < 0) bad = bad " " $2 "/" $3 }
+           END { if (bad != "") { print "negative truck fuel use:" bad; exit 1 }
+                 if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
+        "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: truck fuel use"
+      [ "$(grep -c '^ *check_tonmimatching' "$dir/TR-Debug_abnorm.csv")" -eq 9 ] ||
+        fail "$scenario: ton-miles per truck not matched for three regions and three size classes"
+      grep -q "no 2016 ton-miles per truck" "$work/console.txt" && fail "$scenario: a size class without 2016 trucks"
+    fi
+    if [ "$scenario" = base ]; then
+      grep -q "^ *Initial_curves" "$dir/TR-Debug_abnorm.csv" && fail "$scenario: the truck stock model ran without a switched region"
     fi
   done
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
@@ -46,4 +134,17 @@ for scenario in base trucks; do
   cmp -s "$work/restart.before" "$dir/restart.rlx" || fail "$scenario: the restart file changed"
   echo "scenario $scenario: ok"
 done
+# Freight model, scenario "hm": the refinery case of ANZ writes its notice and
+# drawing to the run log for 2021 and 2022; a name of another case writes none.
+for scen in hm HM; do
+  dir="$work/case-$scen"
+  "$gen" "$dir" base
+  sed -i "s/^ScenName = .*/ScenName = $scen/" "$dir/FileCntl.txt"
+  (cd "$dir" && "$model" >"$work/console.txt" 2>"$work/stderr.txt") || { cat "$work/stderr.txt" >&2; fail "scenario $scen: trnmodel failed"; }
+  n="$(grep -c 'refinery gross output in ANZ overwritten. Intended for UVO2023 ONLY.$' "$dir/AllOut.txt" || true)"
+  want=0; [ "$scen" = hm ] && want=2
+  [ "$n" -eq "$want" ] || fail "scenario $scen: $n refinery notices in AllOut.txt, not $want"
+  [ "$(wc -l <"$dir/AllOut.txt")" -eq $((2 + 11 * want)) ] || fail "scenario $scen: AllOut.txt has $(wc -l <"$dir/AllOut.txt") lines"
+done
+echo "freight scenario case: ok"
 echo "1 passed, 0 failed"
