@@ -102,8 +102,8 @@ Mark marks_of(std::string_view r) {
     Mark m = 0;
     const char* const b = r.data();
     const char* const e = b + r.size();
-    for (const char* p = b; p + 1 < e; ++p) {
-        if (*p != '<') continue;
+    for (const char* p = b; p + 1 < e && (p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(e - p - 1)))) != nullptr;
+         ++p) {
         switch (p[1]) {
             case '/':
                 if (at(p, e, "</Worksheet>")) m |= mark_bit("</Worksheet>");
@@ -255,11 +255,10 @@ void WorkbookUnit::open(const std::string& path) {
     name_ = path;
     text_ = std::make_unique<std::string>(std::move(text));
     const std::string& t = *text_;
-    // One memchr pass to count the lines and one to cut them.
+    // One memchr pass cuts the lines (reserved for lines of a typical length).
     const char* const begin = t.data();
     const char* const end = begin + t.size();
-    std::size_t n = 1;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) ++n;
+    const std::size_t n = t.size() / 48 + 16;
     lines_.reserve(n);
     marks_.reserve(n);
     for (const char* b = begin; b < end;) {
