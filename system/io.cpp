@@ -64,14 +64,33 @@ void put_list(std::string& out, double x, int digits, int fixed_below, std::size
     int ex = 0;
     std::from_chars(es.data() + epos + (es[epos + 1] == '+' ? 2 : 1), es.data() + es.size(), ex);
     if (x == 0 || (ex >= -1 && ex < fixed_below)) {
-        const int dec = x == 0 ? digits - 1 : digits - 1 - ex;
+        // The fixed form has the same significant digits as the exponent form
+        // (rounding that carried into a new leading digit rounds the same at
+        // the coarser position), so it is placed from them: "123456792.",
+        // "0.100000001", "1.00000000".
+        const bool neg = e[0] == '-';
+        char dg[40];
+        std::size_t nd = 0;
+        for (std::size_t i = neg ? 1 : 0; i < epos; ++i)
+            if (e[i] != '.') dg[nd++] = e[i];
         char f[48];
-        std::string spill;
-        const std::string_view t = fixed_text(x, dec, f, sizeof f, spill);
-        const std::size_t len = t.size() + (dec == 0 ? 1 : 0);  // "123456792."
-        if (len < fixed_w) out.append(fixed_w - len, ' ');
-        out.append(t);
-        if (dec == 0) out += '.';
+        std::size_t n = 0;
+        if (neg) f[n++] = '-';
+        if (ex < 0) {
+            f[n++] = '0';
+            f[n++] = '.';
+            std::memcpy(f + n, dg, nd);
+            n += nd;
+        } else {
+            const std::size_t ip = std::min(nd, static_cast<std::size_t>(ex) + 1);
+            std::memcpy(f + n, dg, ip);
+            n += ip;
+            f[n++] = '.';
+            std::memcpy(f + n, dg + ip, nd - ip);
+            n += nd - ip;
+        }
+        if (n < fixed_w) out.append(fixed_w - n, ' ');
+        out.append(f, n);
         out.append(tail, ' ');
         return;
     }
