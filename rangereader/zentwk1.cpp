@@ -349,7 +349,17 @@ void next_cell(std::span<const std::string_view> section, const Mark* marks, int
             continue;
         }
         found = true;
-        const std::string_view idx = attr_view(l.substr(k), "ss:Index=").substr(0, 16);
+        // The usual "<Cell ss:Index=" is the first place the attribute can be.
+        constexpr std::string_view lead = "<Cell ss:Index=\"";
+        const std::string_view from_cell = l.substr(k);
+        std::string_view idx;
+        if (from_cell.starts_with(lead)) {
+            const std::size_t q = find_in(from_cell, '"', lead.size());
+            if (q != std::string_view::npos) idx = from_cell.substr(lead.size(), q - lead.size());
+        } else {
+            idx = attr_view(from_cell, "ss:Index=");
+        }
+        idx = idx.substr(0, 16);
         if (len_trim(idx) > 0) {
             std::int32_t v;
             if (read_int(idx, v)) icol = v;  // an unreadable index leaves the column as it was
