@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         write_control(dir, s);
         write_restart(dir, s);
         write_workbook(dir, s);
+        write_air_workbook(dir, s);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "trn_examples: %s\n", e.what());
         return 2;

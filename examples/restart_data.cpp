@@ -207,11 +207,19 @@ void world_and_trade() {
 
     // Crude production by upstream commodity and oil-supply region, million
     // barrels a day: about 95 in all, as world crude and condensate output.
+    // The supply regions feed the model regions (1-3 AFR, 4 ANZ, 5 BRZ, 6 CAN,
+    // 7 CHI, 8-9 CSA, 10 EUR, 11 IND, 12 JPN, 13-14 MID, 15 MXC, 16 OAS,
+    // 17 RUS, 18 none, 19-20 URA, 21 USA); each keeps its side of the trade
+    // (net importer or net exporter) through 2050.
+    constexpr float crude2021[21] = {3.0f, 2.5f, 1.5f, 0.4f, 2.9f, 4.6f, 4.0f, 1.6f, 1.2f, 3.3f, 0.7f,
+                                     0.0f, 20.0f, 7.0f, 1.7f, 2.2f, 10.5f, 0.3f, 1.8f, 0.7f, 11.2f};
+    constexpr float crude_g[21] = {0.006f, 0.006f, 0.006f, -0.01f, 0.02f, 0.01f, 0.0f, 0.012f, 0.012f, -0.015f, -0.005f,
+                                   0.0f, 0.008f, 0.008f, 0.01f, -0.01f, 0.0f, 0.0f, 0.005f, 0.005f, 0.005f};
     for (int y = 2001; y <= 2050; ++y)
         for (int s = 1; s <= 21; ++s)
             for (int c = 1; c <= 6; ++c) {
-                const float base = (c == 1 ? 1.6f : 0.12f) * (1.0f + 0.35f * static_cast<float>((s * 5) % 7));
-                svregionalproduction(c, s, y) = base * std::exp(0.005f * static_cast<float>(y - 2015) * ((s % 3) ? 1.0f : -1.0f));
+                const float part = c == 1 ? 0.85f : 0.03f;  // crude oil, then the other upstream liquids
+                svregionalproduction(c, s, y) = part * crude2021[s - 1] * std::exp(crude_g[s - 1] * static_cast<float>(y - 2021));
             }
     // Coal trade by coal type (steam, coking) in million short tons.
     constexpr float exporters[16] = {90, 35, 1, 6, 0, 420, 0, 180, 40, 8, 1, 480, 1, 85, 0, 95};

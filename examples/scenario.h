@@ -18,5 +18,6 @@ bool find_scenario(const std::string& name, Scenario& out);
 void write_restart(const std::string& dir, const Scenario& s);   // restart.rlx
 void write_workbook(const std::string& dir, const Scenario& s);  // trninput.xml
 void write_control(const std::string& dir, const Scenario& s);   // FileCntl.txt
+void write_air_workbook(const std::string& dir, const Scenario& s);  // trnair.xml
 
 }  // namespace quor::examples

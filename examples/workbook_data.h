@@ -86,6 +86,21 @@ int ldv_curve_first(int r);             // the curve of 1980-2010 of region r
 int ldv_curve_mid(int r);               // the curve reached in 2020
 int ldv_curve_last(int r);              // the curve approached in 2050
 
+// The private curve of year y as the model blends it: the first curve to 2010,
+// towards the second over 2011-2020, towards the last over the thirty years after.
+Survival ldv_curve_in(int r, int y);
+// Yearly survival of the 25-and-older cars.
+double surv_ann25(int r);
+// Vehicles per person of the light-duty fleet (the history path, continued after 2021).
+double ldv_per_person(int r, int y);
+
+// Used light-duty imports (million a year, 1980-2021): a regression on income per
+// person, its intercept and income coefficient, and the share of each age 1-25.
+double used_imports(const Drivers& d, int r, int y);
+double used_imports_intercept(const Drivers& d, int r);
+inline constexpr double kImpBeta = 0.8;
+double used_imports_age_share(int age);
+
 // Technologies of the light-duty index.
 enum Tech { GAS = 1, DSL = 2, CNG = 3, LPG = 4, OTH = 5, BEV = 6, FCV = 7, PHV = 8 };
 

@@ -99,9 +99,76 @@ double rail_pkm(int r, int y) {
     return v19[r - 1] * std::exp(g[r - 1] * (y - 2019));
 }
 
+// Light-duty vehicles per person in a history year, as the model forms it.
+double vpc_hist(const Drivers& d, const Fleet& f, int r, int y) {
+    return (f.class_stock(r, 1, y) + f.class_stock(r, 2, y)) / d.pop(r, y);
+}
+
 // Passenger-km per person of modes 1-3 in a history year, as the model forms it.
 double hist_pkm(const Drivers& d, const Fleet& f, int r, int mode, int y) {
     return lf_pass(r, y, mode) * service_vkt(f, r, mode, y) / d.pop(r, y) / 1000.0;
+}
+
+// The ownership curve (a Gompertz curve in income per person, approached by
+// partial adjustment with weight Theta_1 while income rises) passes where the
+// adjustment from the 2020 history gives the 2021 history and carries the
+// history's growth on into 2022: the first projection year continues the trend
+// instead of breaking from it.
+constexpr double kTheta1 = 0.35;
+struct Gompertz {
+    double inner, slope;
+};
+Gompertz ownership_curve(const Drivers& d, const Fleet& f, int r) {
+    auto vpc = [&](int y) {
+        if (y > kLhyr) return ldv_per_person(r, y) / ldv_per_person(r, kLhyr) * vpc_hist(d, f, r, kLhyr);
+        return vpc_hist(d, f, r, y);
+    };
+    const double sat = regions[r - 1].sat;
+    const double g21 = vpc(kLhyr - 1) + (vpc(kLhyr) - vpc(kLhyr - 1)) / kTheta1;
+    const double g22 = std::min(vpc(kLhyr) + (vpc(kLhyr + 1) - vpc(kLhyr)) / kTheta1, 0.98 * sat);
+    const double u21 = std::log(g21 / sat), u22 = std::log(std::max(g22, g21 * 1.0001) / sat);
+    const double inc21 = d.income(r, kLhyr), inc22 = d.income(r, kLhyr + 1);
+    const double slope = std::log(u22 / u21) / (inc22 - inc21);
+    return Gompertz{u21 * std::exp(-slope * inc21), slope};
+}
+
+double vkt_exp(int r) { return developing(r) ? -0.25 : -0.15; }
+
+// Log growth 2021-2050 of the LDV travel per person that the projected fleet
+// delivers: vehicles per person along the ownership curve times the distance
+// per vehicle, which falls with ownership at the elasticity VKTExp.
+double ldv_delivered_growth(const Drivers& d, const Fleet& f, int r) {
+    const Gompertz c = ownership_curve(d, f, r);
+    const double v21 = vpc_hist(d, f, r, kLhyr);
+    double v = v21;
+    for (int y = kLhyr + 1; y <= kLast; ++y)
+        v = (1.0 - kTheta1) * v + kTheta1 * regions[r - 1].sat * std::exp(c.inner * std::exp(c.slope * d.income(r, y)));
+    return (1.0 + vkt_exp(r)) * std::log(v / v21);
+}
+
+// The LDV travel equation: oil price and lags fixed, the income term chosen so
+// that travel per person grows from 2021 to 2050 as much as the fleet delivers
+// (the lags carry the history's growth into the first projection years, and
+// the income term sets where that growth settles). The equation is linear in
+// its coefficients, so two runs of it give the income term.
+constexpr double kLdvOil = -0.02, kLdvLag1 = 0.60, kLdvLag2 = 0.20;
+double ldv_travel_income(const Drivers& d, const Fleet& f, int r) {
+    auto growth = [&](double inc) {
+        const double p19 = std::log(hist_pkm(d, f, r, 1, kLhyr - 2)), p20 = std::log(hist_pkm(d, f, r, 1, kLhyr - 1));
+        const double p21 = std::log(hist_pkm(d, f, r, 1, kLhyr));
+        const double c1 = p21 - inc * std::log(d.income(r, kLhyr)) - kLdvOil * std::log(d.oil(kLhyr)) - kLdvLag1 * p20 -
+                          kLdvLag2 * p19;
+        double lag2 = p20, lag1 = p21;
+        for (int y = kLhyr + 1; y <= kLast; ++y) {
+            const double p = c1 + inc * std::log(d.income(r, y)) + kLdvOil * std::log(d.oil(y)) + kLdvLag1 * lag1 +
+                             kLdvLag2 * lag2;
+            lag2 = lag1;
+            lag1 = p;
+        }
+        return lag1 - p21;
+    };
+    const double g0 = growth(0.0), g1 = growth(1.0);
+    return std::clamp((ldv_delivered_growth(d, f, r) - g0) / (g1 - g0), -0.5, 0.5);
 }
 
 // Test-cycle fuel economy of new cars in the last history year (mpg).
@@ -211,8 +278,25 @@ double ldv_date(int r, int t) {
 // Station-ratio curves (low, medium, high): most vehicles per station at a
 // high share, slope and midpoint share in percent.
 double max_rat(int t, int level) {
-    constexpr double v[9] = {0, 1500, 3000, 1000, 1200, 2000, 30, 400, 35};
+    constexpr double v[9] = {0, 1500, 3000, 1500, 1200, 2000, 30, 600, 35};
     return v[t] * (0.75 + 0.25 * (level - 1));
+}
+double slp_rat(int level) { return 0.08 + 0.02 * (level - 1); }
+
+// Private stock share of a technology in the last history year.
+double private_stock_share(const Fleet& f, int r, int t) {
+    const VehicleRow* v = f.find(r, 1, 1, t);
+    const double all = f.class_stock(r, 1, kLhyr);
+    return v && all > 0.0 ? v->stock[kLhyr - kHistFirst] / all : 0.0;
+}
+
+// Midpoint of a station-ratio curve: the curve passes the last history year's
+// vehicles per station at that year's stock share, so stations go on at their
+// pace and grow sparser only as the technology spreads.
+double lvl_rat(const Fleet& f, int t, int r, int level) {
+    const double m = max_rat(t, level), ratio = sta_rat(t);
+    if (m <= ratio) return 10.0 + 10.0 * (level - 1);
+    return 100.0 * private_stock_share(f, r, t) + std::log(m / ratio - 1.0) / slp_rat(level);
 }
 
 Range covid(const std::string& name, bool transit) {
@@ -249,15 +333,14 @@ double cdf(int y) { return anchors(y, {{1995, 0.85}, {2021, 0.80}, {2050, 0.80}}
 Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     Sheet s{"Pass_LDV", {}, {}};
     auto& g = s.ranges;
-    auto vpc21 = [&](int r) { return (f.class_stock(r, 1, kLhyr) + f.class_stock(r, 2, kLhyr)) / d.pop(r, kLhyr); };
-    constexpr double kOwnIncome = -0.07;  // per thousand dollars of income per person
     g.push_back(by_region("Darg_1", [](int r) { return regions[r - 1].sat; }, "ownership curve: first coefficient (saturation)"));
     g.push_back(by_region("Darg_2", [](int r) { return regions[r - 1].sat; }, "ownership curve: saturation, vehicles per person"));
-    g.push_back(by_region("Darg_3", [&, vpc21](int r) {
-        return std::log(vpc21(r) / regions[r - 1].sat) / std::exp(kOwnIncome * d.income(r, kLhyr));
-    }, "ownership curve: inner coefficient, meets the 2021 stock"));
-    g.push_back(by_region("Darg_4", [](int) { return kOwnIncome; }, "ownership curve: income coefficient"));
-    g.push_back(scalar("Theta_1", 0.35, "adjustment weight, income rising"));
+    auto ownership = [&d, &f](int r) { return ownership_curve(d, f, r); };
+    g.push_back(by_region("Darg_3", [ownership](int r) { return ownership(r).inner; },
+                          "ownership curve: inner coefficient, continues the 2021 stock"));
+    g.push_back(by_region("Darg_4", [ownership](int r) { return ownership(r).slope; },
+                          "ownership curve: income coefficient, per thousand dollars"));
+    g.push_back(scalar("Theta_1", kTheta1, "adjustment weight, income rising"));
     g.push_back(scalar("Theta_2", 0.15, "adjustment weight, otherwise"));
 
     // Travel per person: rows bus, two/three-wheeler, LDV, rail; terms constant,
@@ -266,11 +349,11 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     struct Terms {
         double inc, oil, lag1, lag2;
     };
-    auto terms = [](int row, int r) -> Terms {
+    auto terms = [&d, &f](int row, int r) -> Terms {
         switch (row) {
             case 1: return {0.01, 0.01, 0.70, 0.20};
             case 2: return {developing(r) ? 0.02 : -0.02, 0.0, 0.70, 0.20};
-            case 3: return {developing(r) ? 0.08 : 0.04, -0.02, 0.70, 0.20};
+            case 3: return {ldv_travel_income(d, f, r), kLdvOil, kLdvLag1, kLdvLag2};
             default: return {0.03, 0.01, 0.70, 0.20};
         }
     };
@@ -308,27 +391,16 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     }
     g.push_back(scalar("Coef_ComB", commercial_curve().b, "commercial survival: shape"));
     g.push_back(scalar("Coef_ComT", commercial_curve().t, "commercial survival: scale"));
-    g.push_back(by_region("surv_ann25", [](int r) { return developing(r) ? 0.88 : 0.78; }, "yearly survival at 25 years and older"));
+    g.push_back(by_region("surv_ann25", surv_ann25, "yearly survival at 25 years and older"));
 
     // Used imports (million a year): a regression on income per person that
     // meets the 2021 level; the history follows the same line.
-    constexpr double imp21[kRegions] = {0.002, 0.010, 0.300, 0.150, 0.001, 0.030, 0.002, 0.060,
-                                        0.300, 0.002, 0.002, 0.300, 0.400, 1.200, 0.002, 0.300};
-    constexpr double kImpBeta = 0.8;
-    auto imp_intercept = [&d, imp21](int r) {
-        return std::log(1000.0 * imp21[r - 1]) - kImpBeta * std::log(1000.0 * d.income(r, kLhyr));
-    };
-    g.push_back(by_region("intercept_imp", imp_intercept, "used imports: intercept"));
+    g.push_back(by_region("intercept_imp", [&d](int r) { return used_imports_intercept(d, r); }, "used imports: intercept"));
     g.push_back(by_region("beta_imp", [](int) { return kImpBeta; }, "used imports: income coefficient"));
-    g.push_back(region_rows("qUsedImports", 25, [](int, int a) {
-        double sum = 0.0;
-        for (int i = 1; i <= 25; ++i) sum += i * i * std::exp(-i / 3.0);
-        return a * a * std::exp(-a / 3.0) / sum;
-    }, "used imports: share by age 1-25"));
-    g.push_back(region_rows("USED_IMPORTS", kLhyr - 1979, [&d, imp_intercept](int r, int c) {
-        const int y = 1979 + c;
-        return std::exp(imp_intercept(r) + kImpBeta * std::log(1000.0 * d.income(r, y))) / 1000.0;
-    }, "used imports, million vehicles, 1980-2021"));
+    g.push_back(region_rows("qUsedImports", 25, [](int, int a) { return used_imports_age_share(a); },
+                            "used imports: share by age 1-25"));
+    g.push_back(region_rows("USED_IMPORTS", kLhyr - 1979, [&d](int r, int c) { return used_imports(d, r, 1979 + c); },
+                            "used imports, million vehicles, 1980-2021"));
 
     Range vr = range("VKTRatio", 400, 6, 1, [](int i, int k, int) {
         const int age = 1 + (i - 1) % 25;
@@ -349,7 +421,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
                               "electric share of plug-in hybrid driving"));
     g.push_back(range("CDF", 1, 56, 1, [](int, int c, int) { return cdf(1994 + c); }, "on-road over test fuel economy, 1995-2050"));
     g.push_back(region_column("VKTCon", [](int) { return 0.0; }, "travel per vehicle: additive term"));
-    g.push_back(region_column("VKTExp", [](int r) { return developing(r) ? -0.25 : -0.15; }, "travel per vehicle: elasticity with vehicles per person"));
+    g.push_back(region_column("VKTExp", vkt_exp, "travel per vehicle: elasticity with vehicles per person"));
     g.push_back(region_column("Com_Shr", [](int r) { return regions[r - 1].comshr; }, "commercial share of the LDV stock"));
     g.push_back(tech_by_region("Ccoef", [&d](int t, int r) { return ccoef1(d, r, t); }, "cost curve 1: $ per mpg"));
     g.push_back(tech_by_region("Ccoef_2", [&d](int t, int r) { return 2.0 * ccoef1(d, r, t); }, "cost curve 2: $ per mpg"));
@@ -391,24 +463,27 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
         g.push_back(tech_by_region(std::string("Max_Rat_") + lvl[k], [k](int t, int) { return max_rat(t, k + 1); },
                                    "station-ratio curve: most vehicles per station"));
     for (int k = 0; k < 3; ++k)
-        g.push_back(tech_by_region(std::string("SLP_Rat_") + lvl[k], [k](int, int) { return 0.08 + 0.02 * k; },
+        g.push_back(tech_by_region(std::string("SLP_Rat_") + lvl[k], [k](int, int) { return slp_rat(k + 1); },
                                    "station-ratio curve: slope"));
     for (int k = 0; k < 3; ++k)
-        g.push_back(tech_by_region(std::string("LVL_Rat_") + lvl[k], [k](int, int) { return 10.0 + 10.0 * k; },
+        g.push_back(tech_by_region(std::string("LVL_Rat_") + lvl[k], [&f, k](int t, int r) { return lvl_rat(f, t, r, k + 1); },
                                    "station-ratio curve: midpoint share, percent"));
     g.push_back(tech_by_region("LDV_Date", [](int t, int r) { return ldv_date(r, t); }, "first year on sale", Kind::Int));
-    g.push_back(tech_by_region("LDV_Constant", [&d, &f](int t, int r) { return ldv_constant(d, f, t, r); },
-                               "choice constants of 2021"));
     // The multipliers wear a negative constant (a technology held back) down
-    // over the years; a positive one is kept.
-    g.push_back(tech_by_region("ATV_COEF", [&d, &f](int t, int r) {
+    // over the years; a positive one is kept. The 2021 constant is set so that
+    // the first projection year's, one multiplier later, meets the 2021 shares.
+    auto atv_coef = [&d, &f](int t, int r) {
         if (ldv_constant(d, f, t, r) >= 0.0) return 1.0;
+        if (t == BEV) return has_standard(r) ? 0.96 : 0.97;
         return t == PHV ? 0.985 : t == FCV ? 0.99 : 1.0;
-    }, "yearly multiplier of the constants"));
-    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [&d, &f](int r, int) {
-        if (ldv_constant(d, f, BEV, r) >= 0.0) return 1.0;
-        return has_standard(r) ? 0.96 : 0.97;
-    }, "yearly multiplier of the battery-electric constant, 2022-2050"));
+    };
+    g.push_back(tech_by_region("LDV_Constant", [&d, &f, atv_coef](int t, int r) {
+        return ldv_constant(d, f, t, r) / atv_coef(t, r);
+    }, "choice constants of 2021"));
+    g.push_back(tech_by_region("ATV_COEF", [atv_coef](int t, int r) { return t == BEV ? 1.0 : atv_coef(t, r); },
+                               "yearly multiplier of the constants"));
+    g.push_back(region_rows("ATV_COEF_BEV", 2050 - kLhyr, [atv_coef](int r, int) { return atv_coef(BEV, r); },
+                            "yearly multiplier of the battery-electric constant, 2022-2050"));
     Range l3 = range("Limit3", 8, 1, 1, [](int t, int, int) { return t == GAS || t == DSL ? 0.05 : t == BEV ? 0.04 : 0.03; },
                      "largest yearly change of a sales share");
     l3.row_label = [](int i) { return std::string(tech_codes[i]); };

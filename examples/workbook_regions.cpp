@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "examples/workbook_data.h"
 #include "system/blocks.h"
@@ -61,14 +62,25 @@ constexpr TechMix mix[kRegions] = {
 
 double lerp(double x, double a, double b) { return a + (b - a) * x; }
 
-// Vehicles per person of the light-duty fleet, 1979-2021: a straight line for
-// mature fleets, a geometric path where ownership grew from a low base.
+double logit(double x) { return std::log(x / (1.0 - x)); }
+
+}  // namespace
+
+// Vehicles per person of the light-duty fleet: a straight line for mature
+// fleets; where ownership grew from a low base, a logistic path towards the
+// saturation level, so that growth slows as ownership rises (China's fleet
+// grows by some 9 % in 2021, not by the 13 % of a constant rate).
 double ldv_per_person(int r, int y) {
     const RegionProfile& p = regions[r - 1];
     const double x = (y - 1980) / 41.0;
-    if (p.ldvpc21 > 4.0 * p.ldvpc80) return p.ldvpc80 * std::pow(p.ldvpc21 / p.ldvpc80, x);
+    if (p.ldvpc21 > 4.0 * p.ldvpc80) {
+        const double lo = logit(p.ldvpc80 / p.sat), hi = logit(p.ldvpc21 / p.sat);
+        return p.sat / (1.0 + std::exp(-(lo + (hi - lo) * x)));
+    }
     return lerp(x, p.ldvpc80, p.ldvpc21);
 }
+
+namespace {
 
 // Share of a new technology that grew from `start` to its 2021 level.
 double ramp(int y, int start, double v21, double rate) {
@@ -272,6 +284,40 @@ int ldv_curve_first(int r) { return curve_first[r - 1]; }
 int ldv_curve_mid(int r) { return curve_mid[r - 1]; }
 int ldv_curve_last(int r) { return curve_last[r - 1]; }
 
+Survival ldv_curve_in(int r, int y) {
+    const Survival f = ldv_curve(ldv_curve_first(r)), m = ldv_curve(ldv_curve_mid(r)), l = ldv_curve(ldv_curve_last(r));
+    auto blend = [](const Survival& a, const Survival& b, double x) { return Survival{a.b + (b.b - a.b) * x, a.t + (b.t - a.t) * x}; };
+    if (y <= 2010) return f;
+    if (y <= 2020) return blend(f, m, (y - 2010) / 10.0);
+    return blend(m, l, (std::min(y, 2050) - 2020) / 30.0);
+}
+
+double surv_ann25(int r) { return regions[r - 1].inc21 < 20.0 ? 0.88 : 0.78; }
+
+// ---------------------------------------------------------------------------
+// Used imports
+// ---------------------------------------------------------------------------
+
+namespace {
+// Used imports of 2021, million.
+constexpr double imp21[kRegions] = {0.002, 0.010, 0.300, 0.150, 0.001, 0.030, 0.002, 0.060,
+                                    0.300, 0.002, 0.002, 0.300, 0.400, 1.200, 0.002, 0.300};
+}  // namespace
+
+double used_imports_intercept(const Drivers& d, int r) {
+    return std::log(1000.0 * imp21[r - 1]) - kImpBeta * std::log(1000.0 * d.income(r, kHistLast));
+}
+
+double used_imports(const Drivers& d, int r, int y) {
+    return std::exp(used_imports_intercept(d, r) + kImpBeta * std::log(1000.0 * d.income(r, y))) / 1000.0;
+}
+
+double used_imports_age_share(int age) {
+    double sum = 0.0;
+    for (int i = 1; i <= 25; ++i) sum += i * i * std::exp(-i / 3.0);
+    return age * age * std::exp(-age / 3.0) / sum;
+}
+
 // ---------------------------------------------------------------------------
 // Freight and the fleet
 // ---------------------------------------------------------------------------
@@ -315,6 +361,41 @@ double class_sales_of(double stock_prev, double stock, double scrap) {
     return std::max(stock - stock_prev, 0.0) + scrap * stock_prev;
 }
 
+// Light-duty sales of a class (million, 1980-2021) from the turnover of its stock
+// by age, as the model turns it over in its projection: each age survives with
+// the one-year survival of the year, used imports (private cars only) join at
+// their age, and the sales make up the rest of the stock, never less than a
+// quarter of the year before. The ages start in 1970 from constant sales.
+std::array<double, 42> turnover_sales(const Drivers& d, int r, int cls, const std::function<double(int)>& total) {
+    auto curve = [r, cls](int y) { return cls == 1 ? ldv_curve_in(r, y) : commercial_curve(); };
+    auto one_year = [&curve](int i, int y) {
+        const Survival s = curve(y);
+        return i == 1 ? s.cumul(1) : s.cumul(i) / s.cumul(i - 1);
+    };
+    std::array<double, 26> age{};  // age[1..25]
+    constexpr int start = 1970;
+    double weight = 0.0;
+    for (int i = 1; i <= 25; ++i) weight += curve(start).cumul(i - 1);
+    for (int i = 1; i <= 25; ++i) age[i] = total(start) * curve(start).cumul(i - 1) / weight;
+    double sales = age[1];
+    std::array<double, 42> out{};
+    for (int y = start + 1; y <= kHistLast; ++y) {
+        std::array<double, 26> next{};
+        double survivors = 0.0;
+        for (int i = 2; i <= 25; ++i) {
+            next[i] = one_year(i - 1, y) * age[i - 1];
+            if (cls == 1 && y >= kHistFirst) next[i] += used_imports(d, r, y) * used_imports_age_share(i);
+            if (i == 25) next[25] += surv_ann25(r) * age[25];
+            survivors += next[i];
+        }
+        sales = std::max(total(y) - survivors, 0.25 * sales);
+        next[1] = sales;
+        age = next;
+        if (y >= kHistFirst) out[y - kHistFirst] = sales;
+    }
+    return out;
+}
+
 }  // namespace
 
 Fleet build_fleet(const Drivers& d) {
@@ -343,10 +424,10 @@ Fleet build_fleet(const Drivers& d) {
             f.rows.push_back(v);
         };
         const double base_km_1980 = 0.92;
-        // Yearly scrapping of the car stock, in step with the region's survival curves.
-        constexpr double scrap[kRegions] = {0.053, 0.052, 0.038, 0.053, 0.060, 0.049, 0.051, 0.038,
-                                            0.037, 0.036, 0.038, 0.038, 0.037, 0.038, 0.043, 0.043};
-        const double car_scrap = scrap[r - 1];
+        const std::array<double, 42> private_sales =
+            turnover_sales(d, r, 1, [&](int y) { return ldv_total(y) * (1.0 - p.comshr); });
+        const std::array<double, 42> commercial_sales =
+            turnover_sales(d, r, 2, [&](int y) { return ldv_total(y) * p.comshr; });
         auto car_km = [&](int y) { return p.ldvkm * lerp_years(y, 1980, base_km_1980, 2021, 1.0); };
 
         // Private cars (class 1).
@@ -356,8 +437,7 @@ Fleet build_fleet(const Drivers& d) {
                 return ldv_total(y) * (1.0 - p.comshr) * private_share(r, t, y);
             };
             auto sales = [&, t](int y) {
-                const double cs = class_sales_of(ldv_total(y - 1), ldv_total(y), car_scrap) * (1.0 - p.comshr);
-                return 1000.0 * cs * lead_share(private_share, r, t, y, kPrivateTechs);
+                return 1000.0 * private_sales[y - kHistFirst] * lead_share(private_share, r, t, y, kPrivateTechs);
             };
             auto km = [&, t](int y) { return car_km(y) * km_ratio(t); };
             auto l100 = [&, t](int y) { return ldv_new_l100(r, t, y); };
@@ -367,8 +447,7 @@ Fleet build_fleet(const Drivers& d) {
         for (int t : kCommercialTechs) {
             auto stock = [&, t](int y) { return ldv_total(y) * p.comshr * commercial_share(r, t, y); };
             auto sales = [&, t](int y) {
-                const double cs = class_sales_of(ldv_total(y - 1), ldv_total(y), car_scrap + 0.01) * p.comshr;
-                return 1000.0 * cs * lead_share(commercial_share, r, t, y, kCommercialTechs);
+                return 1000.0 * commercial_sales[y - kHistFirst] * lead_share(commercial_share, r, t, y, kCommercialTechs);
             };
             auto km = [&, t](int y) { return 1.2 * car_km(y) * km_ratio(t); };
             auto l100 = [&, t](int y) { return 1.35 * ldv_new_l100(r, t, y); };

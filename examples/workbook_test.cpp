@@ -311,22 +311,28 @@ TEST_F(ExampleWorkbook, PassengerParametersStayWhereTheModelCanUseThem) {
     }
 
     // The ownership curve: saturation above today's ownership, falling shapes,
-    // and the curve at 2021 income close to the 2021 history.
+    // and partial adjustment from the 2020 history towards the curve at 2021
+    // income that gives the 2021 history.
     b.sheet("Stock");
     const auto stock = b.real("STOCK", kRows, kYears);
     const auto rt = b.int16("RT", 1, kRows), st = b.int16("ST", 1, kRows), lt = b.int16("LT", 1, kRows);
     b.sheet("Pass_LDV");
     const auto sat = b.real("Darg_2", 1, 16), inner = b.real("Darg_3", 1, 16), slope = b.real("Darg_4", 1, 16);
+    const float theta1 = b.real("Theta_1", 1)(1, 1, 1);
     for (int r = 1; r <= 16; ++r) {
-        double ldv = 0.0;
-        for (int i = 1; i <= kRows; ++i)
-            if (rt(1, i, 1) == r && st(1, i, 1) == 1 && (lt(1, i, 1) == 1 || lt(1, i, 1) == 2)) ldv += stock(i, kYears, 1);
-        const double per_person = ldv / drivers_.pop(r, 2021);
-        EXPECT_GT(sat(1, r, 1), 1.1 * per_person) << r;
+        auto per_person = [&](int year) {
+            double ldv = 0.0;
+            for (int i = 1; i <= kRows; ++i)
+                if (rt(1, i, 1) == r && st(1, i, 1) == 1 && (lt(1, i, 1) == 1 || lt(1, i, 1) == 2))
+                    ldv += stock(i, year - 1979, 1);
+            return ldv / drivers_.pop(r, year);
+        };
+        EXPECT_GT(sat(1, r, 1), 1.1 * per_person(2021)) << r;
         EXPECT_LT(inner(1, r, 1), 0.0f) << r;
         EXPECT_LT(slope(1, r, 1), 0.0f) << r;
         const double curve = sat(1, r, 1) * std::exp(inner(1, r, 1) * std::exp(slope(1, r, 1) * drivers_.income(r, 2021)));
-        EXPECT_NEAR(curve / per_person, 1.0, 0.01) << r;
+        const double adjusted = (1.0 - theta1) * per_person(2020) + theta1 * curve;
+        EXPECT_NEAR(adjusted / per_person(2021), 1.0, 0.001) << r;
     }
 
     // Fuel economy bounds, costs and the choice weights.

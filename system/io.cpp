@@ -425,23 +425,22 @@ Format::Format(std::string_view source) : source_(source) {
 std::string Format::render(std::initializer_list<FmtItem> items) const {
     std::string out;
     out.reserve(128);
-    render_items(items.begin(), items.size(), out);
+    render_items(out, items.begin(), items.size());
     return out;
 }
 
 std::string Format::render(const std::vector<FmtItem>& items) const {
     std::string out;
     out.reserve(128);
-    render_items(items.data(), items.size(), out);
+    render_items(out, items.data(), items.size());
     return out;
 }
 
 void Format::render_to(std::string& out, std::initializer_list<FmtItem> items) const {
-    out.clear();
-    render_items(items.begin(), items.size(), out);
+    render_items(out, items.begin(), items.size());
 }
 
-void Format::render_items(const FmtItem* items, std::size_t n, std::string& out) const {
+void Format::render_items(std::string& out, const FmtItem* items, std::size_t n) const {
     const Node& fmt = *root_;
     std::size_t k = 0;
     std::size_t i = 0;

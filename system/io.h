@@ -80,15 +80,15 @@ public:
     explicit Format(std::string_view source);  // parsed once; keep Formats static
     std::string render(std::initializer_list<FmtItem> items) const;
     std::string render(const std::vector<FmtItem>& items) const;
-    // The same bytes into a buffer the caller keeps (cleared first): once the
-    // buffer has grown, a record costs no allocation.
+    // The same, appended to out: no allocation once out has the capacity, for
+    // writers of many records.
     void render_to(std::string& out, std::initializer_list<FmtItem> items) const;
     const std::string& source() const { return source_; }
 
     struct Node;  // parsed descriptor tree (implementation detail)
 
 private:
-    void render_items(const FmtItem* items, std::size_t n, std::string& out) const;
+    void render_items(std::string& out, const FmtItem* items, std::size_t n) const;
     std::string source_;
     std::shared_ptr<const Node> root_;
 };

@@ -132,7 +132,7 @@ TEST(Format, Descriptors) {
     EXPECT_EQ(Format("(I3,A)").render({std::int64_t(7), "ab"}), "  7ab");  // the initializer-list form
     std::string buf = "old";
     Format("(I3,1X)").render_to(buf, {std::int64_t(7)});
-    EXPECT_EQ(buf, "  7");
+    EXPECT_EQ(buf, "old  7");
     EXPECT_EQ(fmt_f(0.5f, 8, 2), "    0.50");
     EXPECT_EQ(fmt_i(-12, 4), " -12");
     EXPECT_EQ(fmt_i(12345, 4), "****");

@@ -22,8 +22,8 @@ for scenario in base trucks; do
     grep -q "WARNING" "$work/console.txt" && { grep -A8 "WARNING" "$work/console.txt" | head -40 >&2; fail "$scenario: a size warning"; }
     [ -f "$dir/TR-Debug_norm.csv" ] || fail "$scenario: no report file"
     [ -f "$dir/TR-Debug_abnorm.csv" ] || fail "$scenario: no diagnostic file"
-    [ "$(grep -c 'Identified Worksheet, name:' "$work/console.txt")" -eq 12 ] ||
-      fail "$scenario: the reader did not find all twelve worksheets"
+    [ "$(grep -c 'Identified Worksheet, name:' "$work/console.txt")" -eq 13 ] ||
+      fail "$scenario: the reader did not find the twelve input worksheets and the air worksheet"
     if [ "$debug" = 1 ]; then
       # Records of the derivations: freight tonnage, vehicle history, bus and
       # two/three-wheeler efficiency, passenger inputs by year, freight history,
@@ -39,6 +39,38 @@ for scenario in base trucks; do
         fail "$scenario: a diagnostic record holds NaN or Infinity"
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
+    fi
+    # Light-duty technology choice, vintage stock, stations and passenger fuel
+    # use: their records, the sales shares of each class adding up to one in
+    # every projection year, and no negative light-duty consumption.
+    grep -q "LDV consumption in" "$work/console.txt" && fail "$scenario: negative light-duty consumption"
+    if [ "$debug" = 1 ]; then
+      for l in fuelecon_1 getavg1_dbg stock_debug1 stock_debug2 stock_import_debug stock_debug3 avg_eff_check \
+               hist_stockshr_check station_ratios PassLDVCons_check 23_whl_cons bus_cons rail_passcons_check; do
+        grep -q "^ *$l " "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
+      done
+      awk '$1 == "stock_debug2" { s[$2 " " $3 " " $4] += $6; n++ }
+           END { if (n == 0) exit 1
+                 for (k in s) if (s[k] < 0.9999 || s[k] > 1.0001) { print "year, region, class " k ": " s[k]; bad = 1 }
+                 exit bad }' "$dir/TR-Debug_abnorm.csv" ||
+        fail "$scenario: projected sales shares of a class do not sum to 1"
+    fi
+    # International marine: its console lines; with the switch on, every record
+    # it writes and mode 6 consumption ("freightcons" records, the total in the
+    # fourth field) finite and non-negative for every region and year.
+    grep -q '^ Entered INTLMARINEMDL, declared variables$' "$work/console.txt" || fail "$scenario: no marine entry line"
+    grep -q '^ Completed INTLMARINEMDL$' "$work/console.txt" || fail "$scenario: no marine completion line"
+    grep -q '^ Crude production is <= zero in region  *5  in year  *2021$' "$work/console.txt" ||
+      fail "$scenario: no zero crude production line for JPN"
+    if [ "$debug" = 1 ]; then
+      for l in coal_exp_check, coal_exp_check2, intlmar_noncoalcrude1, intlmar_noncoalcrude2, bunkering_check \
+               intl_fuellogit_on, freightcons,; do
+        grep -q "^ $l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no marine record $l"
+      done
+      marine_years=$(( $(sed -n 's/^LastMYr *= *\([0-9]*\).*/\1/p' "$dir/FileCntl.txt") - 2009 ))
+      awk -F',' -v want=$((16 * marine_years)) '/^ freightcons,/ { n++; if ($4 !~ /^ *[0-9.E+-]+ *$/ || $4 + 0 < 0) bad++ }
+                 END { exit !(n == want && bad == 0) }' "$dir/TR-Debug_abnorm.csv" ||
+        fail "$scenario: marine consumption missing, not finite or negative"
     fi
     # Freight model: its progress lines, no negative truck fuel, and each of its
     # records, one per region and year (and fuel and class), only in the debug run.
@@ -126,12 +158,104 @@ LABELS
       grep -q "^ *Initial_curves" "$dir/TR-Debug_abnorm.csv" && fail "$scenario: the truck stock model ran without a switched region"
     fi
   done
+  # Passenger model, region sections (the last run had the diagnostics on):
+  # progress lines, every record, the stock by age of 2021 adding up to the
+  # class stock, and a first projection year that continues the trend.
+  grep -qx ' Entered PASSMDL, declared variables' "$work/console.txt" || fail "$scenario: no passenger progress line"
+  grep -qx ' Completed PASSMDL' "$work/console.txt" || fail "$scenario: the passenger model did not complete"
+  for l in survcurve_check_const survcurve_check_changing check_comml_surv, check_pkt_hist check_pkt_proj \
+           check_pkt_bench_base check_pkt_bench_adj gdp_pop_inc stock_bench_check Used_imp_check Used_imp_tot_check \
+           cumul_survimports1 cumul_survimports2 stock_lhyrpass_init 25+stock_debug1 stock_lhyrpass \
+           hist_stock_bench_check salesproj_stockproj sales_projection_check check_vktperHHveh; do
+    grep -q "^ $l " "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
+  done
+  /usr/bin/python3 - "$dir/TR-Debug_abnorm.csv" <<'PY' || fail "$scenario: passenger stock, sales or travel break from the history"
+import sys
+sales, stock, pkm, bad = {}, {}, {}, []
+for line in open(sys.argv[1]):
+    f = line.split()
+    if not f:
+        continue
+    if f[0] == "sales_projection_check":
+        y, r, c = int(f[1]), int(f[2]), int(f[3])
+        sales[r, y, c] = float(f[6])
+        if y == 2021 and abs(float(f[7]) - float(f[4])) > 1e-5 * abs(float(f[4])):
+            bad.append(f"stock by age of region {r} class {c} adds to {f[7]}, not {f[4]}")
+    elif f[0] == "stock_lhyrpass" and int(f[4]) == 2:
+        sales.setdefault((int(f[2]), int(f[1]) - 1, int(f[3])), float(f[7]))
+    elif f[0] == "stock_bench_check":
+        stock[int(f[2]), int(f[1]), int(f[3])] = float(f[4])
+    elif f[0] in ("check_pkt_hist", "check_pkt_proj") and f[3] == "1":
+        pkm[int(f[2]), int(f[1])] = float(f[5] if f[0] == "check_pkt_proj" else f[4])
+for r in range(1, 17):
+    for name, t in (("sales", lambda y: sales[r, y, 1] + sales[r, y, 2]),
+                    ("stock", lambda y: stock[r, y, 1] + stock[r, y, 2]), ("LDV travel", lambda y: pkm[r, y])):
+        trend, first = t(2021) / t(2020), t(2022) / t(2021)
+        if abs(first - trend) > 0.03:
+            bad.append(f"region {r}: {name} changes by {first:.3f} in 2022 after {trend:.3f} in 2021")
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
   grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"
-  # Until the models write results back, the restart file comes back unchanged
-  # (the history copy writes the values the forecast block already holds).
-  cmp -s "$work/restart.before" "$dir/restart.rlx" || fail "$scenario: the restart file changed"
+  # --- air model ---------------------------------------------------------
+  # The restart file keeps its size; the air blocks carry the air results of
+  # 2001 to LastMYr (checked through the Python module where it is built).
+  [ "$(stat -c %s "$work/restart.before")" -eq "$(stat -c %s "$dir/restart.rlx")" ] ||
+    fail "$scenario: the restart file changed its size"
+  air="$dir/tranair.txt"
+  [ -f "$air" ] && [ -f "$dir/airage.csv" ] && [ ! -s "$dir/airage.csv" ] || fail "$scenario: tranair.txt or an empty airage.csv missing"
+  [ "$(head -1 "$air")" = " COVIDMULT_REF check" ] || fail "$scenario: tranair.txt does not start with the COVID check table"
+  [ "$(grep -c '^        [0-9]\{4\} CHECKPOINT: Completed subroutine TAREPORT$' "$air")" -eq 56 ] ||
+    fail "$scenario: tranair.txt lacks a TAREPORT checkpoint for each of the 56 air years"
+  [ "$(grep -c '^FTMAC, \|^ASMAC, ' "$air")" -eq 1792 ] || fail "$scenario: the capacity tables are not 1,792 lines"
+  [ "$(grep -c '^\(USA\|CAN\|MXC\|EUR\|JPN\|ANZ\|SKO\|RUS\|URA\|CHI\|IND\|OAS\|MID\|AFR\|BRZ\|CSA\), [12], [0-9]\{4\}, ' "$air")" -eq 1792 ] ||
+    fail "$scenario: the 2050 table of drivers is not 1,792 lines"
+  # One table of each kind per year of the fleet (2022-2050): the freighter
+  # need, the freighter moves, the passenger need and the 48 sales lines.
+  for want in "Aircraft supply v demand - year region iatyp CARGOAC_NEEDED STKPASS_CARGO 29" \
+              "Fill cargo capacity need \[CARGOAC_NEEDED\] 29" \
+              "Aircraft supply v demand - year region iatyp PASSAC_NEEDED STKPASS_ACTIVE 29" \
+              ": Sales of [A-Z]\{3\} in [A-Z]\{2\}: 1392" "QJETR_NUS - History DLW years 1" "^ Energy check$ 1"; do
+    [ "$(grep -c "${want% *}" "$air")" -eq "${want##* }" ] || fail "$scenario: tranair.txt lacks ${want##* } lines of ${want% *}"
+  done
+  grep -q 'Unparked .*passenger\|Unparked .*freighters in' "$air" && grep -q 'Converted .*parked passenger' "$air" &&
+    grep -q 'Parked .*freighters in' "$air" && grep -q '^  Adjusting projected .. ASMAC for region' "$air" ||
+    fail "$scenario: the fleet moves of the example are missing from tranair.txt"
+  grep -q "check air" "$air" && fail "$scenario: a check air line"
+  grep -qiE 'nan|infinity|\*\*\*' "$air" && { grep -iE -m5 'nan|infinity|\*\*\*' "$air" >&2; fail "$scenario: tranair.txt holds NaN, Infinity or asterisks"; }
+  awk -F, -v s="$scenario" 'NR <= 87904 { if ($3 !~ /^Air - / && $3 != "gdp per capita") { print s ": record " NR " is not an air record"; exit 1 }
+      if ($7 ~ /NaN|Inf|\*/) { print s ": air record " NR " holds " $7; exit 1 }
+      if ($3 ~ /^Air - Jet fuel/ && $7 + 0 < 0) { print s ": negative jet fuel in record " NR; exit 1 } }
+    NR == 87905 && ($3 ~ /^Air - / || $3 == "gdp per capita") { print s ": more than 134 x 16 x 41 air records"; exit 1 }
+    END { if (NR < 87904) { print s ": fewer than 134 x 16 x 41 air records"; exit 1 } }' "$dir/TR-Debug_norm.csv" >&2 ||
+    fail "$scenario: the air records"
+  if [ -n "${TRN_BUILD:-}" ] && ls "$TRN_BUILD"/python/quor_fort*.so >/dev/null 2>&1; then
+    (cd "$dir" && PYTHONPATH="$TRN_BUILD/python" /usr/bin/python3 - <<'PY') || fail "$scenario: the air blocks of the restart file"
+import sys
+import numpy as np
+import quor_fort as qf
+qf.quorsys.readrestart("restart.rlx")
+reg, tech = qf.trairregionblk, qf.trairtechblk
+ok = True
+for name in ("airpassengerrevenuemilesdomestic", "airpassengerrevenuemilesinternational",
+             "airpassengerseatmilesdemanded", "airfreightrevenuemiles", "airqjftrcommercial"):
+    a = getattr(reg, name)  # (16, 2001:2050)
+    if not (np.isfinite(a).all() and (a > 0).all()):
+        print(name, "is not positive everywhere in 2001-2050"); ok = False
+for name in ("airefficiencynew", "airefficiencystock"):
+    a = getattr(tech, name)[:4, :]
+    if not (np.isfinite(a).all() and (a > 0).all()):
+        print(name, "rows 1-4 are not positive in 2001-2050"); ok = False
+q21 = reg.airqjftrcommercial[:, 20].sum()
+h21 = qf.hconblk.qhjftr[:, 2021 - 1980].sum()
+if abs(q21 / h21 - 1) > 0.10:
+    print("2021 air jet fuel", q21, "against the history", h21); ok = False
+sys.exit(0 if ok else 1)
+PY
+  fi
+  # --- end of the air model ----------------------------------------------
   echo "scenario $scenario: ok"
 done
 # Freight model, scenario "hm": the refinery case of ANZ writes its notice and

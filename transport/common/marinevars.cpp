@@ -23,4 +23,17 @@ Array<float, 1> alpha_fuelshare_rs({Dim(16)});
 Array<float, 1> beta_fuelshare_rs({Dim(16)});
 Array<float, 1> beta_time({Dim(16)});
 
+Array<float, 3> tonmiles({Dim(7), Dim(16), Dim(1995, 2050)});
+Array<float, 3> mcons({Dim(7), Dim(16), Dim(1995, 2050)});
+Array<float, 3> share_m({Dim(11), Dim(16), Dim(1995, 2050)});
+Array<float, 2> mconst({Dim(16), Dim(1995, 2050)});
+Array<float, 2> qppas({Dim(16), Dim(1995, 2050)});
+Array<float, 2> qlgas({Dim(16), Dim(1995, 2050)});
+Array<float, 2> qclas({Dim(16), Dim(1995, 2050)});
+Array<float, 2> qngas({Dim(16), Dim(1995, 2050)});
+Array<float, 2> qppas_tons({Dim(16), Dim(2001, 2050)});
+Array<float, 2> crude_prod({Dim(16), Dim(2021, 2050)});
+Array<float, 2> crude_exp({Dim(16), Dim(2021, 2050)});
+Array<float, 2> crude_imp({Dim(16), Dim(2021, 2050)});
+
 }  // namespace quor::trn

@@ -1,5 +1,5 @@
 // The international marine block: the marine model's inputs from the input
-// workbook. Zero at program start.
+// workbook and its results, which the report reads. Zero at program start.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +28,19 @@ extern Array<float, 1> beta_fuelshare_ds;  // (16) coefficient beta of the diese
 extern Array<float, 1> alpha_fuelshare_rs;  // (16) coefficient alpha of the residual-fuel term by region
 extern Array<float, 1> beta_fuelshare_rs;  // (16) coefficient beta of the residual-fuel term by region
 extern Array<float, 1> beta_time;  // (16) time-trend coefficient of both terms by region
+
+// Results of the international marine model (the years 1995 to 2000 of the drivers stay zero).
+extern Array<float, 3> tonmiles;  // (7, 16, 1995:2050) shipping ton-miles, billion, by marine commodity entry (7 = total), region and year
+extern Array<float, 3> mcons;  // (7, 16, 1995:2050) shipping fuel use by marine commodity entry (7 = total), region and year
+extern Array<float, 3> share_m;  // (11, 16, 1995:2050) bunker fuel shares by fuel, region and year (only 2, 4 and 8 are used)
+extern Array<float, 2> mconst;  // (16, 1995:2050) fuel bunkered in a region by region and year
+extern Array<float, 2> qppas;  // (16, 1995:2050) petroleum products consumption of all sectors / 1000
+extern Array<float, 2> qlgas;  // (16, 1995:2050) LPG consumption of all sectors / 1000
+extern Array<float, 2> qclas;  // (16, 1995:2050) coal consumption of all sectors / 1000
+extern Array<float, 2> qngas;  // (16, 1995:2050) natural gas consumption of all sectors / 1000
+extern Array<float, 2> qppas_tons;  // (16, 2001:2050) liquids consumption, tons a year
+extern Array<float, 2> crude_prod;  // (16, 2021:2050) crude production, tons a year
+extern Array<float, 2> crude_exp;  // (16, 2021:2050) crude exports, tons a year
+extern Array<float, 2> crude_imp;  // (16, 2021:2050) crude imports, tons a year
 
 }  // namespace quor::trn

@@ -1,0 +1,178 @@
+// The air workbook reader and the air driver: ranges and their shapes, the
+// derived totals and vintage efficiencies, the COVID check table, the age
+// limits, the year loop and its checkpoint lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rangereader/wk1_fixture.h"
+#include "system/blocks.h"
+#include "system/errors.h"
+#include "transport/air/air_test_util.h"
+#include "transport/air/tranair.h"
+
+namespace quor::trn::air {
+namespace {
+
+using namespace testing;
+
+struct Rng {
+    std::string name;
+    int rows, cols;
+    std::function<double(int row, int col)> v;
+};
+
+// One worksheet "trnair" with the ranges stacked below each other from column 2.
+std::string air_book(const std::vector<Rng>& ranges) {
+    std::string names, rows;
+    int top = 1;
+    for (const Rng& g : ranges) {
+        names += wk1fix::named(g.name, "=trnair!R" + std::to_string(top) + "C2:R" + std::to_string(top + g.rows - 1) + "C" +
+                                           std::to_string(g.cols + 1));
+        for (int i = 1; i <= g.rows; ++i) {
+            std::string cells;
+            for (int j = 1; j <= g.cols; ++j) cells += wk1fix::num(std::to_string(g.v(i, j)), j == 1 ? 2 : 0);
+            rows += wk1fix::row(cells, top + i - 1);
+        }
+        top += g.rows;
+    }
+    return wk1fix::book(names, wk1fix::sheet("trnair", rows));
+}
+
+std::vector<Rng> limits(int prk_f = 20, int prk_p = 15, int unprk = 30) {
+    auto one = [](int v) { return [v](int, int) { return double(v); }; };
+    return {{"MINAGE_PRK_F", 1, 1, one(prk_f)}, {"MINAGE_C_PPRK", 1, 1, one(15)}, {"MINAGE_C_PACT", 1, 1, one(18)},
+            {"MINAGE_PRK_P", 1, 1, one(prk_p)}, {"MAXAGE_UNPRK_P", 1, 1, one(unprk)}};
+}
+
+TEST(ReadAir, RangesTotalsVintagesAndCheckTable) {
+    const std::string air = fresh_air(1995);
+    std::vector<Rng> rg = limits();
+    rg.push_back({"PASS_WEIGHT", 1, 1, [](int, int) { return 200.0; }});
+    // Rows: region within type; columns: years 1995..2050.
+    rg.push_back({"STKPA", 48, 56, [](int i, int j) { return 100.0 * i + j; }});
+    rg.push_back({"STKPP", 48, 56, [](int, int) { return 1.0; }});
+    rg.push_back({"STKCA", 48, 56, [](int, int) { return 2.0; }});
+    rg.push_back({"GPTMD_PASS_VINT", 48, 48, [](int, int) { return 0.5; }});
+    rg.push_back({"GPTMI_PASS_VINT", 48, 48, [](int, int a) { return 0.25 * a; }});
+    // Domestic rows 1..16, international 17..32; columns 2019..2030.
+    rg.push_back({"COVIDMULT_REF", 32, 12, [](int i, int j) { return i == 1 && j == 4 ? 0.35 : (i == 17 && j == 1 ? 100.0 : 0.0); }});
+    rg.push_back({"INTERCEPT_RPM", 16, 2, [](int i, int j) { return 0.01 * i + j; }});  // read as intercept_rpm
+    const std::string book = wk1fix::write_temp(air_book(rg), "a_long_air_workbook_name");
+    ASSERT_GT(book.size(), 18u);
+    readair(book);
+
+    EXPECT_EQ(tranairint4.minage_prk_f, 20);
+    EXPECT_EQ(tranairint4.maxage_unprk_p, 30);
+    EXPECT_FLOAT_EQ(airscal.pass_weight, 200.0f);
+    EXPECT_FLOAT_EQ(intercept_rpm(3, 2), 2.03f);
+    // Worksheet row (t - 1) * 16 + r, column n - 5 goes to stkpa(r, n, t).
+    EXPECT_FLOAT_EQ(stkpa(2, 6, 1), 201.0f);
+    EXPECT_FLOAT_EQ(stkpa(1, 61, 3), 3356.0f);
+    EXPECT_FLOAT_EQ(stkpa(1, 5, 1), 0.0f);  // 1990..1994 stay zero
+    EXPECT_FLOAT_EQ(stk_sup_tot(2, 1, 6), 201.0f + 1.0f + 2.0f);
+    EXPECT_FLOAT_EQ(stkptot(2, 1, 6), 202.0f);
+    EXPECT_FLOAT_EQ(stkctot(2, 1, 6), 2.0f);
+    EXPECT_FLOAT_EQ(stk_sup_tot(2, 1, 5), 0.0f);
+    // 200 pounds and 0.5 gallons per ton-mile: 20 seat-miles per gallon.
+    EXPECT_FLOAT_EQ(asmpg_vint(5, 2, 7, 1, 32), 20.0f);
+    EXPECT_FLOAT_EQ(asmpg_vint(5, 2, 8, 2, 32), 1.0f / (200.0f * 2.0f / 2000.0f));
+    EXPECT_FLOAT_EQ(covid_mult(1, 33, 1), 0.35f);  // 2022
+    EXPECT_FLOAT_EQ(cfjfk, 5.67f);
+
+    const auto lines = air_lines(air);
+    ASSERT_EQ(lines.size(), 83u);
+    EXPECT_EQ(lines[0], " COVIDMULT_REF check");
+    const std::string dom2022 = lines[1 + 32];
+    EXPECT_EQ(dom2022.size(), 104u);
+    EXPECT_EQ(dom2022.substr(0, 14), "dom 2022 0.350");
+    EXPECT_EQ(lines[1].substr(0, 14), "dom 1990 0.000");
+    EXPECT_EQ(lines[42 + 29].substr(0, 14), "int 2019******");
+}
+
+TEST(ReadAir, AgeLimitsOutsideTheFleetStopWithTheRangeAndValue) {
+    struct Case {
+        std::vector<Rng> rg;
+        const char* range;
+        const char* value;
+    };
+    const Case cases[] = {
+        {limits(0), "MINAGE_PRK_F", "0"},
+        {limits(20, -3), "MINAGE_PRK_P", "-3"},
+        {limits(20, 15, 49), "MAXAGE_UNPRK_P", "49"},
+    };
+    for (const Case& c : cases) {
+        fresh_air(1995);
+        const std::string book = wk1fix::write_temp(air_book(c.rg), "air");
+        try {
+            readair(book);
+            ADD_FAILURE() << c.range << " accepted";
+        } catch (const FatalError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(book), std::string::npos) << m;
+            EXPECT_NE(m.find(c.range), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string(" ") + c.value + ","), std::string::npos) << m;
+        }
+    }
+    // Above 48 a minimum age switches its step off, below 1 the unparking limit does: both load.
+    fresh_air(1995);
+    EXPECT_NO_THROW(readair(wk1fix::write_temp(air_book(limits(49, 60, 0)), "air")));
+}
+
+TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
+    const std::string dir = temp_path("airrun");
+    std::filesystem::create_directories(dir);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    fresh_air(1995, 2001);
+    air_file.close();
+    for (int r = 1; r <= 16; ++r) {
+        sys::hpop(r, 2000) = 5.0f + r;
+        sys::hgdp_ppp(r, 2000) = 50.0f;
+        sys::pop(r, 2001) = 7.0f + r;
+        sys::gdp_ppp(r, 2001) = 70.0f;
+    }
+    const std::string book = wk1fix::write_temp(air_book(limits()), "air");
+    tranair(book);
+    air_file.flush();
+    std::ifstream f("tranair.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(f, l);) lines.push_back(l);
+    std::filesystem::current_path(cwd);
+
+    EXPECT_EQ(tranairint2.yrs, 2001);
+    EXPECT_EQ(tranairint2.n, 12);
+    EXPECT_EQ(ncntrl.curiyr, 12);
+    EXPECT_EQ(tranairint4.num_to_read, 56);
+    EXPECT_EQ(tranairint4.airunit, 70);
+    EXPECT_EQ(tranairint4.ageunit, 71);
+    EXPECT_FLOAT_EQ(wld_pop(3, 11), 8.0f);   // 2000: history block
+    EXPECT_FLOAT_EQ(wld_pop(3, 12), 10.0f);  // 2001: forecast block
+    EXPECT_FLOAT_EQ(wld_gdp(3, 12), 70.0f);
+    ASSERT_GT(lines.size(), 90u);
+    EXPECT_EQ(lines[83], " CHECKPOINT: Completed subroutine READAIR");
+    EXPECT_EQ(lines[84], "        1995 CHECKPOINT: Completed macro variable allocation");
+    EXPECT_EQ(lines[85], "        1995 CHECKPOINT: Completed subroutine TAIRT");
+    EXPECT_EQ(lines[86], "        1995 CHECKPOINT: Completed subroutine TAIREFF");
+    EXPECT_EQ(lines[87], "         265");
+    EXPECT_EQ(lines[102], "         325");
+    // An empty workbook gives passenger jet fuel that is not a number: one
+    // "check air" line per region follows the trace lines.
+    EXPECT_EQ(lines[103].substr(0, 64), " check air           1           6              NaN   0.00000000");
+    EXPECT_EQ(lines[119], "        1995 CHECKPOINT: Completed subroutine TAREPORT");
+    EXPECT_EQ(lines.back(), "        2001 CHECKPOINT: Completed subroutine TAREPORT");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/airage.csv"));
+    EXPECT_EQ(std::filesystem::file_size(dir + "/airage.csv"), 0u);
+}
+
+TEST(TranAir, NoAirYearBefore1995) {
+    fresh_air(1995, 1994);
+    tranairint2 = {};
+    tranair("no such workbook");
+    EXPECT_EQ(tranairint2.yrs, 0);
+}
+
+}  // namespace
+}  // namespace quor::trn::air

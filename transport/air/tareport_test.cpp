@@ -1,0 +1,127 @@
+// The air report step: efficiency series, the air slots of the all-mode
+// tables with the "check air" lines, the two air system blocks and the 2050
+// report records.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "system/blocks.h"
+#include "transport/air/air_test_util.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/passvars.h"
+#include "transport/common/winputs.h"
+
+namespace quor::trn::air {
+namespace {
+
+using namespace testing;
+
+TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
+    const std::string air = fresh_air(2000);
+    for (int n : {11, 12}) {
+        for (int r = 1; r <= 16; ++r)
+            for (int d = 1; d <= 2; ++d) {
+                rpmt(r, d, n) = 100.0f * d;
+                ftm(r, n, d) = 10.0f * d;
+                qjetr_di(r, d, 1, n) = 1.0f * d;
+                qjetr_di(r, d, 2, n) = 0.25f * d;
+            }
+        qjetr_di(2, 1, 1, n) = 99999.0f - 2.0f;  // total exactly 99999: no line
+        qjetr_di(3, 1, 1, n) = 99999.0f;          // slightly above: a line
+        qjetr_di(4, 1, 1, n) = -5.0f;             // negative: no line here
+        stkpa(9, n, 1) = 1.0f;
+        stkpa(9, n, 3) = 2.0f;
+        smdemd(5, n) = 2500.0f;
+        qjetr_nus(5, n) = 42.0f;
+        asmpg_new_typ(2, n) = 61.0f;
+        asmpgt(2, n) = 55.0f;
+    }
+    passcons(1, 2000, 7, 5) = 9.0f;
+    sys::airpassengerseatmilesdemanded(5, 2001) = 0.0f;  // another fuel of the air slot is cleared
+    tareport();
+    EXPECT_FLOAT_EQ(pmode_tonmiles(1, 2000, 5), 300.0f);
+    EXPECT_FLOAT_EQ(fmode_tonmiles(1, 2000, 7), 30.0f);
+    EXPECT_FLOAT_EQ(passcons(1, 2000, 3, 5), 3.0f);
+    EXPECT_FLOAT_EQ(passcons(1, 2000, 11, 5), 3.0f);
+    EXPECT_FLOAT_EQ(passcons(1, 2000, 7, 5), 0.0f);
+    EXPECT_FLOAT_EQ(freightcons(1, 2000, 3, 7), 0.75f);
+    EXPECT_FLOAT_EQ(traireffn(2, 11), 61.0f);
+    EXPECT_FLOAT_EQ(traireffs(4, 11), 55.0f);
+    EXPECT_FLOAT_EQ(sys::airpassengerseatmilesdemanded(5, 2001), 0.0f);  // 2000 is no block year
+    auto lines = air_lines(air);
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0], "         265");
+    EXPECT_EQ(lines[16].substr(0, 47), " check air           3          11   100001.000");
+    EXPECT_NE(lines[16].find(" 3.00000000"), std::string::npos);  // active passenger aircraft of URA
+
+    set_year(2001);
+    tareport();
+    EXPECT_FLOAT_EQ(sys::airefficiencynew(2, 2001), 61.0f);
+    EXPECT_FLOAT_EQ(sys::airefficiencystock(4, 2001), 55.0f);
+    EXPECT_FLOAT_EQ(sys::airpassengerrevenuemilesdomestic(5, 2001), 0.1f);
+    EXPECT_FLOAT_EQ(sys::airpassengerrevenuemilesinternational(5, 2001), 0.2f);
+    EXPECT_FLOAT_EQ(sys::airpassengerseatmilesdemanded(5, 2001), 2.5f);
+    EXPECT_FLOAT_EQ(sys::airfreightrevenuemiles(5, 2001), 0.03f);
+    EXPECT_FLOAT_EQ(sys::airqjftrcommercial(5, 2001), 42.0f);
+    lines = air_lines(air);
+    EXPECT_EQ(lines.back().substr(0, 47), " check air           3          12   100001.000");
+}
+
+TEST(AirReport, RecordsOf2050InTheirFormats) {
+    const std::string air = fresh_air(2050);
+    const std::string norm = temp_path("norm") + ".csv";
+    norm_unit.close();
+    norm_unit.open(norm, TextUnit::Mode::Default);
+    scenvar.wscen = "ref";
+    scenvar.dcode = "d1";
+    for (int r = 1; r <= 16; ++r) assign_text(sys::rlaba(r), r == 10 ? "CHI" : "USA");
+    rpmt(10, 1, 21) = 1234.5678f;
+    load_factor(10, 21, 2) = 0.8126f;
+    pct_belly_pload(2, 61, 1) = 0.25f;
+    for (int t = 1; t <= 3; ++t) scrapped_total(1, t, 2, 40) = 1.5f * t;
+    converted(1, 1, 1, 40) = 1.0f;
+    converted(1, 3, 2, 40) = 4.0f;
+    stkctot(1, 2, 40) = 2.0f;
+    stkptot(1, 3, 40) = 5.0f;
+    wld_gdp(1, 40) = 100.0f;
+    wld_pop(1, 40) = 8.0f;
+    ftm_alignhist(1, 2) = -3.0f;
+    air_records();
+    norm_unit.flush();
+    std::vector<std::string> rec;
+    std::ifstream f(norm);
+    for (std::string l; std::getline(f, l);) rec.push_back(l);
+    norm_unit.close();
+    ASSERT_EQ(air_series_count(), 134);
+    ASSERT_EQ(rec.size(), 134u * 16u * 41u);
+    auto at = [&](int r, int y, int row) { return rec[((r - 1) * 41 + (y - 2010)) * 134 + (row - 1)]; };
+    EXPECT_EQ(at(1, 2010, 1), "ref,d1,Air - RPM Dom Total (millions),   1,USA,2010,       0.000");
+    EXPECT_EQ(at(10, 2010, 1), "ref,d1,Air - RPM Dom Total (millions),  10,CHI,2010,    1234.568");
+    EXPECT_EQ(at(10, 2010, 8), "ref,d1,Air - Load Factor Int,  10,CHI,2010,   0.813");
+    EXPECT_EQ(at(7, 2050, 24), "ref,d1,Air - Belly freight shr of payload Dom WB,   7,USA,2050,   0.250");
+    EXPECT_EQ(at(1, 2029, 6), "ref,d1,Air - FTM Hist Align Int (millions),   1,USA,2029,      -3.000");
+    EXPECT_EQ(at(1, 2029, 72), "ref,d1,Air - Scrapped aircraft Freighter Total,   1,USA,2029,       9.000");
+    EXPECT_EQ(at(1, 2029, 89), "ref,d1,Air - Freighter conversion - active NB,   1,USA,2029,       0.000");
+    EXPECT_EQ(at(1, 2029, 94), "ref,d1,Air - Freighter conversion - parked RJ,   1,USA,2029,       0.000");
+    EXPECT_EQ(at(1, 2029, 95), "ref,d1,Air - Freighter conversion - Total,   1,USA,2029,       5.000");
+    EXPECT_EQ(at(1, 2029, 112), "ref,d1,Air - Aircraft Stock - Total,   1,USA,2029,       7.000");
+    EXPECT_EQ(at(1, 2029, 131), "ref,d1,gdp per capita,   1,USA,2029,      12.500");
+    EXPECT_EQ(at(16, 2050, 134), "ref,d1,Air - Average age passenger aircraft - RJ,  16,USA,2050,       0.000");
+    int f83 = 0;
+    for (int row = 1; row <= 134; ++row) f83 += at(1, 2010, row).size() - at(1, 2010, row).rfind(',') - 1 == 8;
+    EXPECT_EQ(f83, 14);
+
+    // Only the air year 2050 writes records.
+    set_year(2049);
+    norm_unit.open(norm + "2", TextUnit::Mode::Default);
+    air_records();
+    norm_unit.close();
+    std::ifstream g(norm + "2");
+    std::string any;
+    EXPECT_FALSE(std::getline(g, any));
+}
+
+}  // namespace
+}  // namespace quor::trn::air

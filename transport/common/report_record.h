@@ -1,0 +1,40 @@
+// One record of the report file "TR-Debug_norm.csv": scenario name, date code,
+// title, region number, region label, year and value, separated by single
+// commas. The scenario name and date code are written without their trailing
+// blanks, the title at its full length (trailing blanks and tabs included),
+// the region number in 4 columns, the label cut to 3 characters, the year in
+// 4 columns and the value in the record's fixed-point field (NaN, Infinity and
+// asterisks as the edit-descriptor formatter writes them). Every writer of the
+// report file (the air report and the report step) goes through here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quor::trn {
+
+// The value field of a record.
+enum class RptFmt : unsigned char {
+    main,  // F12.3
+    f83,   // F8.3
+    f82,   // F8.2
+    f81,   // F8.1
+};
+
+// The record composed into out (its old content replaced; its capacity reused).
+void report_record(std::string& out, RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label,
+                   std::int32_t year, float value);
+// A commodity record: the commodity number follows the title (which ends in
+// "CM=") in 2 columns; the value is rounded to a whole number in an F8.0 field.
+void report_record_cm(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
+                      std::int32_t year, float value);
+
+// The same records appended to the report file (norm_unit); nothing is
+// allocated per record once the first record has been written.
+void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year,
+                  float value);
+void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
+                     float value);
+
+}  // namespace quor::trn

@@ -1,0 +1,518 @@
+// The international marine model on small, hand-made inputs: liquids and
+// drivers, the crude and coal trade, the ton-mile rules, efficiency,
+// bunkering, the fuel shares with the region-1 path, the hand-off into freight
+// mode 6, and the repairs of values that would otherwise spread.
+#include "transport/marine/intlmarinemdl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "system/blocks.h"
+#include "system/text.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/marinevars.h"
+#include "transport/common/runstate.h"
+#include "transport/inputs/derive_test_util.h"
+
+namespace quor::trn {
+namespace {
+
+using namespace sys;
+using testing::DiagFile;
+using testing::i32;
+using testing::with_label;
+
+constexpr int Y = 2021;
+const char* const kLabels[17] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS", "URA",
+                                 "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA", "WLD"};
+
+void zero_block(layout::BlockId b) { std::memset(block_storage(b), 0, layout::block(b).storage_bytes()); }
+
+// The comma-separated numbers of a record after its label.
+std::vector<double> fields(const std::string& line) {
+    std::vector<double> out;
+    std::stringstream in(line);
+    std::string item;
+    std::getline(in, item, ',');  // the label
+    while (std::getline(in, item, ',')) out.push_back(std::strtod(item.c_str(), nullptr));
+    return out;
+}
+
+class Marine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sysvar = SysVar{};
+        sysvar.lhyr_intlmarine = Y;
+        sysvar.lmyr = 2050;
+        diag.emplace(false);
+        for (auto b : {layout::BlockId::fconblk, layout::BlockId::fmsablk, layout::BlockId::fmsbblk,
+                       layout::BlockId::fmacblk, layout::BlockId::fprcblk, layout::BlockId::trintlmarcrudeblk,
+                       layout::BlockId::trintlmarcoalblk})
+            zero_block(b);
+        for (int r = 1; r <= 17; ++r) assign_text(rlaba(r), kLabels[r - 1]);
+        testing::zero(eff_m, share_b, htonmiles, crude_matrix_h, crude_mat_miles, coalt_matrix_h, coalm_matrix_h,
+                      coalt_mat_miles, coalm_mat_miles, ptm_eff, fuelshare_rs, share_marine, exporters, fuelshare_lng,
+                      alpha_fuelshare_ds, beta_fuelshare_ds, alpha_fuelshare_rs, beta_fuelshare_rs, beta_time,
+                      tonmiles, mcons, share_m, mconst, qppas, qlgas, qclas, qngas, qppas_tons, crude_prod, crude_exp,
+                      crude_imp, freightcons);
+        felas = 0.5f;
+        // Flat drivers, prices and trade: every region imports and exports 15 units of each trade.
+        for (int r = 1; r <= 16; ++r)
+            for (int y = 2001; y <= 2050; ++y) {
+                totliqkbpd(r, y) = 1000.0f;
+                qdscm(r, y) = qlgcm(r, y) = qclcm(r, y) = qngcm(r, y) = 1000.0f;
+                macgo_ppp(r, y, 1) = 100.0f;
+                pdstr(r, y) = 20.0f;
+                prstr(r, y) = 10.0f;
+                plngtr(r, y) = 12.0f;
+                for (int t = 1; t <= 2; ++t) coal_exports_subtype(t, r, y) = coal_imports_subtype(t, r, y) = 10.0f;
+            }
+        for (int y = 2001; y <= 2050; ++y) {
+            wptpprc(y) = 60.0f;
+            for (int s = 1; s <= 21; ++s) svregionalproduction(1, s, y) = 0.5f;
+        }
+        for (int i = 1; i <= 16; ++i)
+            for (int e = 1; e <= 16; ++e) {
+                const float v = i == e ? 0.0f : 1.0f;
+                crude_matrix_h(i, e) = 1.0e6f * v;
+                coalt_matrix_h(i, e) = coalm_matrix_h(i, e) = v;
+                crude_mat_miles(i, e) = coalt_mat_miles(i, e) = coalm_mat_miles(i, e) = 1.0f;
+            }
+        for (int r = 1; r <= 16; ++r) {
+            for (int c = 1; c <= 6; ++c)
+                for (int y = 1995; y <= Y; ++y) htonmiles(y, r, c) = 10.0f;
+            for (int k = 1; k <= 56; ++k) {
+                fuelshare_rs(k, r) = 0.7f;
+                fuelshare_lng(k, r) = 0.1f;
+                share_b(1994 + k, r) = r == 1 ? 0.0f : 1.0f / 15.0f;
+            }
+        }
+        for (int c = 1; c <= 6; ++c) {
+            for (int y = 1995; y <= Y; ++y) eff_m(y, c) = 100.0f;
+            for (int k = 1; k <= 37; ++k) ptm_eff(k, c) = 100.0f;
+        }
+    }
+
+    // Runs the model; the console output.
+    std::string run() {
+        ::testing::internal::CaptureStdout();
+        try {
+            intlmarinemdl();
+        } catch (...) {
+            ::testing::internal::GetCapturedStdout();
+            throw;
+        }
+        return ::testing::internal::GetCapturedStdout();
+    }
+    // Diagnostic records with the switch on.
+    DiagFile& records_on() {
+        sysvar.abnorm_switch = 1;
+        return *diag;
+    }
+
+    // The diagnostic file, open in every test: some records are written whatever the switch.
+    std::optional<DiagFile> diag;
+};
+
+TEST_F(Marine, LiquidsInTonsAndDriversFromTheConsumptionBlock) {
+    sysvar.lmyr = 2030;
+    const float kbpd[] = {1000.0f, 5.72f, 0.0f, 18000.0f};
+    for (int y = 2001; y <= 2050; ++y) totliqkbpd(3, y) = kbpd[y % 4];
+    // The 23 liquids members of the products driver, each with its own value; qelcm is not one of them.
+    int n = 0;
+    for (const auto& m : {qdscm, qdsrs, qdsin, qdstr, qdspg, qdsdh, qmgcm, qmgin, qmgtr, qrscm, qrsin, qrstr, qrspg,
+                          qrsdh, qksrs, qkscm, qksin, qpcin, qjftr, qspin, qsptr, qopin, qoptr})
+        m(2, 2025) = static_cast<float>(++n);
+    qelcm(2, 2025) = 1.0e6f;
+    qclpg(2, 2025) = 3000.0f;
+    qngdh(2, 2025) = -500.0f;  // a negative entry enters its sum unchanged
+    run();
+    for (int y = 2001; y <= 2050; ++y) {
+        EXPECT_FLOAT_EQ(qppas_tons(3, y), static_cast<float>(365.0 * kbpd[y % 4] * 1000.0 / 5.72)) << y;
+        EXPECT_FLOAT_EQ(qppas_tons(1, y), 63811188.8f) << y;
+    }
+    EXPECT_FLOAT_EQ(qppas(2, 2025), 276.0f / 1000.0f);  // 1 + 2 + ... + 23
+    EXPECT_FLOAT_EQ(qclas(2, 2025), 4.0f);
+    EXPECT_FLOAT_EQ(qngas(2, 2025), 0.5f);
+    EXPECT_FLOAT_EQ(qlgas(2, 2025), 1.0f);
+    for (int y = Y; y <= 2030; ++y)  // years without liquids divide nothing by zero
+        EXPECT_TRUE(std::isfinite(crude_exp(3, y)) && std::isfinite(crude_imp(3, y))) << y;
+    EXPECT_EQ(qppas(1, 2031), 0.0f);  // drivers end at the last model year
+    EXPECT_EQ(qppas(1, 2000), 0.0f);
+}
+
+TEST_F(Marine, LastModelYearAtTheHistoryYearProjectsNothing) {
+    sysvar.lmyr = Y;
+    for (int y = 2001; y <= 2050; ++y) plngtr(4, y) = 0.0f;
+    DiagFile& records = records_on();
+    const std::string console = run();
+    EXPECT_EQ(console.find("WARNING"), std::string::npos);
+    EXPECT_NE(console.find(" Entered INTLMARINEMDL, declared variables\n"), std::string::npos);
+    EXPECT_NE(console.find(" Completed INTLMARINEMDL\n"), std::string::npos);
+    EXPECT_FLOAT_EQ(qppas_tons(1, 2050), 63811188.8f);
+    EXPECT_EQ(qppas(1, 2022), 0.0f);
+    EXPECT_EQ(tonmiles(1, 1, 2022), 0.0f);
+    EXPECT_EQ(tonmiles(3, 16, 1995), 10.0f);
+    EXPECT_FLOAT_EQ(freightcons(16, 2021, 4, 6), 0.7f * mconst(16, 2021));
+    const auto lines = records.lines();
+    for (const char* l : {"coal_exp_check", "intl_fuellogit_on", "negative", "bad"})
+        EXPECT_TRUE(with_label(lines, l).empty()) << l;
+    EXPECT_EQ(with_label(lines, "intlmar_noncoalcrude2").size(), 16u);
+    EXPECT_EQ(with_label(lines, "freightcons").size(), 16u * 12u);
+}
+
+TEST_F(Marine, CrudeTradeBalancesWorldImportsAndColumnsToExports) {
+    for (int y = 2001; y <= 2050; ++y) {
+        svregionalproduction(1, 21, y) = 0.5f * std::pow(1.03f, static_cast<float>(y - Y));  // the USA grows
+        svregionalproduction(2, 13, y) = 0.2f;                                                // MID, a second commodity
+        totliqkbpd(10, y) = 1000.0f * std::pow(1.04f, static_cast<float>(y - Y));
+    }
+    run();
+    const float prod = 0.5f * 365.0f * 1.0e6f / 5.72f;
+    EXPECT_FLOAT_EQ(crude_prod(2, Y), prod);
+    EXPECT_FLOAT_EQ(crude_prod(13, Y), (0.5f + 0.2f + 0.5f) * 365.0f * 1.0e6f / 5.72f);
+    EXPECT_FLOAT_EQ(crude_prod(14, Y), 3.0f * prod);
+    for (int y = Y; y <= 2050; ++y) EXPECT_EQ(crude_prod(7, y), 1.0f) << y;  // SKO: one ton
+    EXPECT_EQ(crude_exp(5, Y), 15.0e6f);
+    EXPECT_EQ(crude_imp(5, Y), 15.0e6f);
+    // Exports follow production and the production-to-consumption ratio.
+    const float ratio = 1.03f * 1.03f;
+    EXPECT_NEAR(crude_exp(1, 2023) / crude_exp(1, Y), ratio * ratio, 1e-4);
+    for (int y = Y + 1; y <= 2050; ++y) {
+        double imp = 0, exp = 0;
+        for (int r = 1; r <= 16; ++r) {
+            imp += crude_imp(r, y);
+            exp += crude_exp(r, y);
+            ASSERT_TRUE(std::isfinite(crude_imp(r, y)) && crude_imp(r, y) >= 0.0f) << r << " " << y;
+            // Route distances of 1: an exporter's crude ton-miles are its matrix column.
+            EXPECT_NEAR(tonmiles(2, r, y), crude_exp(r, y), 1e-5 * crude_exp(r, y) + 1) << r << " " << y;
+        }
+        EXPECT_NEAR(imp, exp, 1e-5 * exp) << y;
+    }
+    EXPECT_GT(crude_imp(10, 2040), crude_imp(10, 2030));  // CHI's need grows
+}
+
+TEST_F(Marine, ZeroAndNegativeProduction) {
+    for (int y = 2001; y <= 2050; ++y) {
+        svregionalproduction(1, 12, y) = 0.0f;  // JPN produces nothing
+        if (y >= 2030 && y < 2035) svregionalproduction(1, 21, y) = -0.4f;
+    }
+    const std::string console = run();
+    EXPECT_NE(console.find(" Crude production is <= zero in region  " + i32(5) + "  in year  " + i32(Y) + "\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(console.find("in region " + i32(7)), std::string::npos);  // SKO never
+    EXPECT_EQ(crude_prod(5, Y), 1.0f);
+    EXPECT_EQ(crude_exp(5, 2030), 0.0f);  // a zero production ships nothing
+    for (int y = 2030; y < 2035; ++y) {
+        EXPECT_EQ(crude_prod(1, y), 0.0f) << y;
+        EXPECT_EQ(crude_exp(1, y), 0.0f) << y;
+    }
+    // The export ratio stays defined, so exports come back with production and no NaN spreads.
+    EXPECT_NEAR(crude_exp(1, 2035), crude_exp(1, 2029), 1e-4 * crude_exp(1, 2029));
+    for (int r = 1; r <= 16; ++r)
+        for (int y = Y; y <= 2050; ++y) {
+            ASSERT_TRUE(std::isfinite(crude_exp(r, y)) && std::isfinite(crude_imp(r, y))) << r << " " << y;
+            ASSERT_TRUE(std::isfinite(tonmiles(2, r, y))) << r << " " << y;
+        }
+}
+
+TEST_F(Marine, NegativeAndBadImportsAreRecordedWhateverTheSwitch) {
+    for (int y = 2035; y <= 2050; ++y) totliqkbpd(10, y) = 300.0f;  // CHI's import need turns negative
+    totliqkbpd(4, 2030) = 1.0e37f;                                     // EUR's liquids overflow to infinity
+    DiagFile& records = *diag;
+    const std::string console = run();
+    const auto lines = records.lines();
+    const auto neg = with_label(lines, "negative crude import value in region ");
+    ASSERT_EQ(neg.size(), 16u);
+    EXPECT_NE(neg[0].find("region  " + i32(10) + "  in  " + i32(2035) + " :"), std::string::npos) << neg[0];
+    const auto bad = with_label(lines, "bad crude import value in region ");
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_NE(bad[0].find("region  " + i32(4) + "  in  " + i32(2030) + " :"), std::string::npos) << bad[0];
+    EXPECT_NE(bad[0].find("Infinity"), std::string::npos);
+    EXPECT_EQ(with_label(lines, "crude_imp_rat, crude_imp_factor").size(), 17u);
+    EXPECT_EQ(lines.size(), 17u * 3u);
+    EXPECT_NE(console.find("WARNING: bad crude import value in region "), std::string::npos);
+    EXPECT_EQ(crude_imp(4, 2030), 0.0f);
+    for (int y = 2035; y <= 2050; ++y) EXPECT_EQ(crude_imp(10, y), 0.0f) << y;
+    for (int r = 1; r <= 16; ++r)
+        for (int y = Y; y <= 2050; ++y) ASSERT_TRUE(std::isfinite(crude_imp(r, y))) << r << " " << y;
+    EXPECT_GT(crude_imp(4, 2031), 0.0f);  // growth from an exact zero is 1, so the next year is the plain projection
+}
+
+TEST_F(Marine, CoalExportsAndImportsGrow) {
+    // Thermal exports: MXC doubles in both of the first two projection years, RUS rises by exactly half.
+    const float mxc[] = {10, 20, 40};
+    for (int y = 2022; y <= 2050; ++y) {
+        coal_exports_subtype(1, 3, y) = mxc[y == 2022 ? 1 : 2];
+        if (y >= 2023) coal_exports_subtype(1, 8, y) = 15.0f;
+    }
+    // Metallurgical imports of MXC vanish in 2025; only routes into MXC count for that coal.
+    coal_imports_subtype(2, 3, 2025) = 0.0f;
+    for (int i = 1; i <= 16; ++i)
+        for (int e = 1; e <= 16; ++e) coalm_mat_miles(i, e) = i == 3 ? 1.0f : 0.0f;
+    run();
+    auto thermal = [](int e, int y) { return tonmiles(4, e, y) - (e == 3 ? 0.0f : 1.0f); };
+    EXPECT_FLOAT_EQ(thermal(3, 2022), 30.0f);                         // the first year keeps its own ratio of 2
+    EXPECT_FLOAT_EQ(thermal(3, 2023), 30.0f * (195.0f / 170.0f));     // then the world growth
+    EXPECT_FLOAT_EQ(thermal(3, 2030), 30.0f * (195.0f / 170.0f));
+    EXPECT_FLOAT_EQ(thermal(8, 2023), 22.5f);                         // a ratio of exactly 1.5 is kept
+    EXPECT_FLOAT_EQ(thermal(1, 2030), 15.0f);
+    // MXC's row takes the world import growth 150/160 in 2025: its share of every other column falls.
+    const float g = 150.0f / 160.0f;
+    EXPECT_FLOAT_EQ(tonmiles(4, 1, 2024) - 15.0f, 1.0f);
+    EXPECT_FLOAT_EQ(tonmiles(4, 1, 2025) - 15.0f, 15.0f * g / (14.0f + g));
+    EXPECT_NEAR(tonmiles(4, 1, 2026) - 15.0f, 1.0f, 1e-5);  // and the world growth 160/150 back
+}
+
+TEST_F(Marine, ZeroWorldTotalsLeaveGrowthAtOne) {
+    testing::zero(crude_matrix_h);  // no crude trade at all
+    for (int r = 1; r <= 16; ++r) coal_exports_subtype(1, r, 2025) = 0.0f;  // a year without thermal coal exports
+    run();
+    for (int r = 1; r <= 16; ++r)
+        for (int y = Y; y <= 2050; ++y) {
+            ASSERT_EQ(crude_exp(r, y), 0.0f) << r << " " << y;
+            ASSERT_EQ(crude_imp(r, y), 0.0f) << r << " " << y;
+            if (y > Y) ASSERT_EQ(tonmiles(2, r, y), 0.0f) << r << " " << y;
+        }
+    EXPECT_FLOAT_EQ(tonmiles(4, 1, 2024), 30.0f);
+    for (int y = 2025; y <= 2050; ++y) EXPECT_FLOAT_EQ(tonmiles(4, 1, y), 15.0f) << y;  // thermal gone, metallurgical kept
+}
+
+TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
+    for (int y = 2001; y <= 2050; ++y) {
+        const float n = static_cast<float>(y - Y);
+        macgo_ppp(2, y, 1) = 100.0f * std::pow(1.1f, n);
+        macgo_ppp(2, y, 4) = 1.0e6f * static_cast<float>(y);  // not a cargo sector
+        qdscm(1, y) = 1000.0f * std::pow(1.05f, n);          // products of the USA
+        qlgcm(1, y) = y > Y ? 500.0f : 1000.0f;              // LPG of the USA halves once
+        if (y >= 2030) {
+            qngcm(3, y) = 0.0f;      // a driver that falls to zero
+            qlgcm(4, y) = -1000.0f;  // and one that turns negative
+        }
+    }
+    exporters(3, 5) = 1;
+    share_marine(3, 5) = 0.5f;
+    exporters(5, 6) = 1;
+    share_marine(5, 6) = 5.0f;
+    exporters(1, 7) = 2;  // neither rule
+    for (int y = 1995; y <= Y; ++y) htonmiles(y, 8, 1) = -5.0f;
+    run();
+    for (int y = Y + 1; y <= 2050; ++y) {
+        const float n = static_cast<float>(y - Y);
+        EXPECT_NEAR(tonmiles(1, 2, y), 10.0f * std::pow(1.1f, n), 1e-5 * tonmiles(1, 2, y)) << y;
+        EXPECT_NEAR(tonmiles(3, 1, y), 10.0f * std::pow(1.05f, n), 1e-5 * tonmiles(3, 1, y)) << y;
+        // A share of the yearly change of the growth-driven total (which only the USA changes).
+        EXPECT_NEAR(tonmiles(3, 5, y), 10.0f + 0.5f * 10.0f * (std::pow(1.05f, n) - 1.0f), 1e-4) << y;
+        EXPECT_EQ(tonmiles(5, 6, y), 0.0f) << y;  // a share that would go below zero
+        EXPECT_EQ(tonmiles(1, 7, y), 0.0f) << y;
+        EXPECT_FLOAT_EQ(tonmiles(6, 3, y), 10.0f) << y;  // held, not zero for ever
+        EXPECT_FLOAT_EQ(tonmiles(5, 4, y), 10.0f) << y;  // held, not negative
+        EXPECT_FLOAT_EQ(tonmiles(7, 2, y), tonmiles(1, 2, y) + tonmiles(2, 2, y) + tonmiles(3, 2, y) +
+                                               tonmiles(4, 2, y) + tonmiles(5, 2, y) + tonmiles(6, 2, y));
+    }
+    EXPECT_FLOAT_EQ(tonmiles(5, 1, 2022), 5.0f);
+    EXPECT_EQ(tonmiles(1, 8, 2022), 0.0f);  // a negative history does not grow negative
+    EXPECT_EQ(tonmiles(1, 7, Y), 10.0f);  // history of every region is copied
+}
+
+TEST_F(Marine, EfficiencyFollowsTheSmoothedOilPrice) {
+    // A tenfold price from 2030 (a growth rate of the smoothed price above 1/felas), a fall from 2035.
+    felas = 1.0f;
+    for (int y = 2030; y <= 2050; ++y) wptpprc(y) = y < 2035 ? 600.0f : 60.0f;
+    for (int k = 1; k <= 37; ++k) ptm_eff(k, 2) = 100.0f + static_cast<float>(k);
+    run();
+    EXPECT_FLOAT_EQ(eff_m(2025, 2), 100.0f + 4.0f);  // a growth rate of exactly 0: the path itself
+    EXPECT_EQ(eff_m(2030, 2), 0.0f);                // floored, never negative
+    const float a = 0.1818182f, avg30 = (1.0f - a) * 60.0f + a * 600.0f, avg31 = (1.0f - a) * avg30 + a * 600.0f;
+    const float g31 = (avg31 - avg30) / avg30;
+    ASSERT_LT(g31, 1.0f);
+    EXPECT_FLOAT_EQ(eff_m(2031, 2), 110.0f * (1.0f - g31));
+    EXPECT_FLOAT_EQ(eff_m(2036, 2), 115.0f);  // a falling price leaves the path
+    for (int y = 1995; y <= 2050; ++y)
+        for (int c = 1; c <= 6; ++c) ASSERT_GE(eff_m(y, c), 0.0f) << y << " " << c;
+    EXPECT_FLOAT_EQ(mcons(2, 9, 2036), 115.0f * tonmiles(2, 9, 2036) / 1000.0f);
+    EXPECT_FLOAT_EQ(eff_m(2036, 7), 1000.0f * mcons(7, 16, 2036) / tonmiles(7, 16, 2036));
+}
+
+TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
+    for (int y = 1995; y <= 2050; ++y)
+        for (int r = 2; r <= 16; ++r) share_b(y, r) = 0.01f * static_cast<float>(r);  // not normalised
+    for (int y = 1995; y <= Y; ++y) htonmiles(y, 1, 1) = 30.0f;
+    DiagFile& records = records_on();
+    run();
+    for (int y = 2010; y <= 2050; ++y) {
+        float pool = 0.0f;
+        for (int r = 2; r <= 16; ++r)
+            for (int c = 1; c <= 6; ++c) pool += mcons(c, r, y);
+        EXPECT_FLOAT_EQ(mconst(1, y), mcons(7, 1, y)) << y;
+        for (int r = 2; r <= 16; ++r) EXPECT_FLOAT_EQ(mconst(r, y), 0.01f * static_cast<float>(r) * pool) << r << y;
+    }
+    EXPECT_FLOAT_EQ(mconst(1, 2015), (30.0f + 5.0f * 10.0f) * 100.0f / 1000.0f);
+    EXPECT_EQ(mconst(5, 2009), 0.0f);
+    const auto rec = with_label(records.lines(), "bunkering_check");
+    ASSERT_EQ(rec.size(), 16u * 41u);
+    EXPECT_EQ(rec[0].find(','), std::string::npos);
+    EXPECT_EQ(rec[0].substr(0, 40), " bunkering_check " + i32(1) + " " + i32(2010));
+}
+
+TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
+    for (int k = 1; k <= 56; ++k) fuelshare_rs(k, 1) = 0.001f * static_cast<float>(k);  // a path that names its year
+    for (int y = 2001; y <= 2050; ++y) plngtr(2, y) = 12.0f * std::pow(0.97f, static_cast<float>(y - 2001));
+    DiagFile& records = records_on();
+    run();
+    const int expect[] = {2022, 2023, 2024, 2023, 2024, 2025, 2026, 2025, 2026, 2027, 2028, 2027};
+    std::map<int, int> year1, year2;
+    for (const auto& l : with_label(records.lines(), "freightcons")) {
+        const auto f = fields(l);
+        ASSERT_EQ(f.size(), 10u) << l;
+        if (f[0] == 1) year1[static_cast<int>(f[1])] = static_cast<int>(f[9]);
+        if (f[0] == 2) year2[static_cast<int>(f[1])] = static_cast<int>(f[9]);
+    }
+    for (int y = 2022; y < 2022 + 12; ++y) {
+        const int p = expect[y - 2022];
+        EXPECT_EQ(year1[y], p) << y;
+        EXPECT_FLOAT_EQ(freightcons(1, y, 4, 6), 0.001f * static_cast<float>(p - 1994) * mconst(1, y)) << y;
+        EXPECT_FLOAT_EQ(share_m(4, 1, y), 0.001f * static_cast<float>(y - 1994)) << y;  // not shifted
+    }
+    for (int y = 2022; y <= 2050; ++y) {
+        EXPECT_GE(year1[y], Y + 1);
+        EXPECT_EQ(year2[y], y) << y;  // a cheaper LNG every year keeps pace with the calendar
+    }
+}
+
+TEST_F(Marine, ModeSixHoldsDistillateResidualAndLngOnly) {
+    for (int r = 1; r <= 16; ++r) {
+        alpha_fuelshare_ds(r) = 0.1f * static_cast<float>(r);
+        alpha_fuelshare_rs(r) = 1.5f;
+        beta_fuelshare_ds(r) = -0.3f;
+        beta_fuelshare_rs(r) = -0.6f;
+        beta_time(r) = -0.02f;
+    }
+    freightcons(5, 2030, 11, 6) = 99.0f;  // what a second call finds
+    run();
+    for (int r = 1; r <= 16; ++r)
+        for (int y = 2010; y <= 2050; ++y) {
+            const float sum = freightcons(r, y, 2, 6) + freightcons(r, y, 4, 6) + freightcons(r, y, 8, 6);
+            EXPECT_FLOAT_EQ(freightcons(r, y, 11, 6), sum) << r << " " << y;
+            for (int f : {1, 3, 5, 6, 7, 9, 10}) ASSERT_EQ(freightcons(r, y, f, 6), 0.0f) << r << y << f;
+            for (int f : {2, 4, 8}) ASSERT_GE(freightcons(r, y, f, 6), 0.0f);
+            if (r >= 2 && y > Y) {
+                EXPECT_NEAR(sum, mconst(r, y), 1e-5 * mconst(r, y)) << r << " " << y;
+                const float pds = 20.0f / 12.0f, trend = -0.02f * static_cast<float>(y - 2020);
+                const float uds = 0.1f * static_cast<float>(r) - 0.3f * pds + trend;
+                const float urs = 1.5f - 0.6f * (10.0f / 12.0f) + trend;
+                EXPECT_NEAR(share_m(2, r, y), std::exp(uds) / (1.0f + std::exp(uds) + std::exp(urs)), 1e-6);
+            }
+        }
+    for (int y = 1995; y <= 2009; ++y) EXPECT_EQ(freightcons(3, y, 11, 6), 0.0f);
+}
+
+TEST_F(Marine, ZeroPricesWarnAndAZeroLngPriceKeepsTheShares) {
+    plngtr(3, 2030) = 0.0f;
+    plngtr(1, 2030) = 0.0f;
+    pdstr(4, 2040) = 0.0f;
+    for (int r = 1; r <= 16; ++r) beta_time(r) = -0.05f;  // shares that move every year
+    DiagFile& records = records_on();
+    const std::string console = run();
+    std::map<int, int> path;
+    for (const auto& l : with_label(records.lines(), "freightcons,")) {
+        const auto f = fields(l);
+        if (f[0] == 1) path[static_cast<int>(f[1])] = static_cast<int>(f[9]);
+    }
+    for (int y = 2030; y <= 2032; ++y) EXPECT_EQ(path[y], path[2029]) << y;  // region 1's path year waits
+    EXPECT_NE(path[2033], path[2029]);
+    auto warning = [](const char* p, const char* reg, int y) {
+        return std::string(" WARNING: Value of ") + p + " equals 0 in " + reg + " in  " + i32(y) +
+               " . International marine fuel shares will be wonky.\n";
+    };
+    EXPECT_NE(console.find(warning("plngtr", "MXC", 2030)), std::string::npos) << console;
+    EXPECT_NE(console.find(warning("plngtr", "USA", 2030)), std::string::npos);
+    EXPECT_NE(console.find(warning("pdstr", "EUR", 2040)), std::string::npos);
+    std::size_t n = 0;
+    for (std::size_t at = console.find("WARNING"); at != std::string::npos; at = console.find("WARNING", at + 1)) ++n;
+    EXPECT_EQ(n, 3u);
+    for (int y = 2030; y <= 2032; ++y)  // every year whose three-year ratios divide by the zero
+        for (int f : {2, 4, 8}) EXPECT_EQ(share_m(f, 3, y), share_m(f, 3, 2029)) << y << " " << f;
+    EXPECT_NE(share_m(2, 3, 2033), share_m(2, 3, 2029));
+    EXPECT_LT(share_m(2, 4, 2040), share_m(2, 4, 2039));  // a zero distillate price is used as it stands
+    for (int r = 1; r <= 16; ++r)
+        for (int y = 2010; y <= 2050; ++y)
+            ASSERT_TRUE(std::isfinite(freightcons(r, y, 11, 6)) && freightcons(r, y, 11, 6) >= 0.0f) << r << y;
+}
+
+TEST_F(Marine, LogitWithAnOverflowingUtility) {
+    alpha_fuelshare_ds(2) = 200.0f;
+    alpha_fuelshare_rs(3) = 150.0f;
+    alpha_fuelshare_ds(3) = 149.0f;
+    run();
+    EXPECT_FLOAT_EQ(share_m(2, 2, 2030), 1.0f);
+    EXPECT_EQ(share_m(8, 2, 2030), 0.0f);
+    EXPECT_FLOAT_EQ(freightcons(2, 2030, 2, 6), mconst(2, 2030));
+    EXPECT_NEAR(share_m(4, 3, 2030), 1.0f / (1.0f + std::exp(-1.0f)), 1e-6);
+    EXPECT_NEAR(share_m(2, 3, 2030), std::exp(-1.0f) / (1.0f + std::exp(-1.0f)), 1e-6);
+}
+
+TEST_F(Marine, AllocationFailureEndsTheRunBeforeAnyResult) {
+    tonmiles(1, 1, 2000) = 7.0f;
+    freightcons(1, 2030, 2, 6) = 5.0f;
+    marine_fail_next_allocation = true;
+    ::testing::internal::CaptureStdout();
+    try {
+        intlmarinemdl();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Memory allocation failed");
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(tonmiles(1, 1, 2000), 7.0f);
+    EXPECT_EQ(freightcons(1, 2030, 2, 6), 5.0f);
+    EXPECT_FALSE(marine_fail_next_allocation);
+}
+
+TEST_F(Marine, DiagnosticRecordsOnlyWithTheSwitch) {
+    exporters(6, 2) = 1;  // one share-driven pair: no growth record of its own
+    {
+        DiagFile& records = records_on();
+        run();
+        const auto lines = records.lines();
+        const std::pair<const char*, std::size_t> counts[] = {
+            {"coal_exp_check,", 29u * 32u},        {"coal_exp_check2,", 29u * 512u},
+            {"intlmar_noncoalcrude1,", 30u * 95u}, {"intlmar_noncoalcrude2,", 30u * 16u},
+            {"bunkering_check", 41u * 16u},        {"intl_fuellogit_on,", 29u * 15u * 10u},
+            {"freightcons,", 41u * 16u}};
+        std::size_t all = 0;
+        for (const auto& [label, n] : counts) {
+            EXPECT_EQ(with_label(lines, label).size(), n) << label;
+            all += n;
+        }
+        EXPECT_EQ(lines.size(), all);
+        const auto check = fields(with_label(lines, "coal_exp_check,")[0]);
+        EXPECT_EQ(check, (std::vector<double>{2022, 1, 1, 1, 10, 10}));
+        const auto check2 = with_label(lines, "coal_exp_check2,");
+        EXPECT_EQ(fields(check2[1]), (std::vector<double>{2022, 1, 1, 2, 0, 15, 0}));
+        EXPECT_EQ(fields(check2[2]).size(), 7u);
+        EXPECT_EQ(fields(with_label(lines, "intlmar_noncoalcrude1,")[0]), (std::vector<double>{1, 2021, 10, 1, 10}));
+        EXPECT_EQ(fields(with_label(lines, "intlmar_noncoalcrude2,")[0]), (std::vector<double>{1, 2021, 1, 1, 1, 1}));
+        EXPECT_EQ(with_label(lines, "intl_fuellogit_on,")[0],
+                  " intl_fuellogit_on,  " + i32(2022) + " ,  " + i32(2) + " ,  " + i32(1));
+        const auto fc = fields(with_label(lines, "freightcons,").back());
+        EXPECT_EQ(fc[0], 16);
+        EXPECT_EQ(fc[1], 2050);
+        EXPECT_FLOAT_EQ(static_cast<float>(fc[2]), freightcons(16, 2050, 11, 6));
+        EXPECT_EQ(fc[3], 20);
+    }
+    diag.emplace(false);
+    run();
+    EXPECT_TRUE(diag->lines().empty());
+}
+
+}  // namespace
+}  // namespace quor::trn

@@ -1,0 +1,467 @@
+// The passenger model's region sections on small fixtures with hand-computed values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "system/blocks.h"
+#include "system/errors.h"
+#include "transport/common/passvars.h"
+#include "transport/common/winputs.h"
+#include "transport/inputs/derive_test_util.h"
+#include "transport/passenger/passmdl.h"
+#include "transport/passenger/passmdl_sections.h"
+#include "transport/passenger/passtables.h"
+
+namespace quor::trn {
+namespace {
+
+using namespace testing;
+
+// Within n units in the last place of single precision.
+::testing::AssertionResult within_ulps(float a, float b, int n = 1) {
+    if (a == b) return ::testing::AssertionSuccess();
+    float x = a;
+    for (int k = 0; k < n; ++k) x = std::nextafter(x, b);
+    if (x == b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " and " << b << " differ by more than " << n << " ulp";
+}
+
+// The inputs the region sections read, emptied, with drivers of 1 everywhere.
+class Passenger : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_years(2050);
+        zero(bcoef, tcoef, bf, bm, bl, tf, tm, tl, pkt_coefs, lf_pass, totalpassvkt, pkt_hist_rail, st_dmd_2, st_dmd_3,
+             st_dmd_4, hldvstock_vt, hldvstockp, vstockpercap, vstock, husedimports, usedimports_agedist, intercept_imp,
+             beta_imp, surv_ann25, ldv_usedimports, ldv_usedimports_surv, hldvsales_vt, hmileage, hstock, vktexp,
+             vktcon, pkmpercap, vsales_b, vstock_b, new_aadtpv, vkt_ldv);
+        bcoef_com = tcoef_com = theta_1 = theta_2 = 0.0f;
+        for (auto* a : {&sys::pop, &sys::disinc_ppp, &sys::employment, &sys::gdp_ppp}) a->fill(1.0f);
+        for (auto* a : {&sys::hpop, &sys::hdisinc_ppp, &sys::hemployment, &sys::hgdp_ppp}) a->fill(1.0f);
+        sys::wptpprc.fill(1.0f);
+        pass_initstate();
+    }
+    void curves(int r, int b, int t) {
+        bf(r) = bm(r) = bl(r) = static_cast<std::int16_t>(b);
+        tf(r) = tm(r) = tl(r) = static_cast<std::int16_t>(t);
+    }
+};
+
+float weibull(int age, double b, double t) { return static_cast<float>(std::exp(-std::pow((age + b) / t, b))); }
+
+// ---------------------------------------------------------------------------
+// Survival curves
+// ---------------------------------------------------------------------------
+
+TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
+    bcoef(1) = 0.0f;  // b = 0: every age exp(-1), the one-year survival of later ages 1
+    tcoef(1) = 5.0f;
+    bcoef(2) = 2.0f, tcoef(2) = 20.0f;
+    bcoef(3) = 3.0f, tcoef(3) = 10.0f;
+    bcoef(4) = 1.0f, tcoef(4) = 30.0f;
+    bcoef_com = 2.5f, tcoef_com = 15.0f;
+    curves(1, 1, 1);
+    curves(2, 2, 2);
+    bf(3) = 4, bm(3) = 2, bl(3) = 3;  // the shape blends, the scale stays that of curve 2 ...
+    tf(3) = tm(3) = tl(3) = 2;        // ... except before 2011, where curve 4 gives both
+    pass_curveshapes();
+    for (int r = 1; r <= 3; ++r) pass_survival(r);
+
+    for (int y : {1980, 2015, 2050})
+        for (int i = 1; i <= 25; ++i) {
+            EXPECT_EQ(survcumul(1, i, y, 1), std::exp(-1.0f)) << i;
+            EXPECT_EQ(survann(1, i, y, 1), i == 1 ? std::exp(-1.0f) : 1.0f) << i;
+        }
+    // The Weibull case: S(5) = exp(-(7/20)^2), one-year survival S(5)/S(4).
+    EXPECT_FLOAT_EQ(survcumul(2, 5, 2030, 1), 0.88470590f);
+    EXPECT_FLOAT_EQ(survann(2, 5, 2030, 1), static_cast<float>(std::exp(-(0.1225 - 0.09))));
+    EXPECT_EQ(survann(2, 1, 2030, 1), survcumul(2, 1, 2030, 1));
+
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2010, 1), weibull(10, 1.0, 30.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2011, 1), weibull(10, 1.1, 20.0));  // the scale jumps in 2011
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2015, 1), weibull(10, 1.5, 20.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2020, 1), weibull(10, 2.0, 20.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2035, 1), weibull(10, 2.5, 20.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2050, 1), weibull(10, 3.0, 20.0));
+    EXPECT_FLOAT_EQ(survann(3, 10, 2050, 1), weibull(10, 3.0, 20.0) / weibull(9, 3.0, 20.0));
+
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_FLOAT_EQ(survcumul(r, 7, 1990, 2), weibull(7, 2.5, 15.0));
+        EXPECT_FLOAT_EQ(survann(r, 7, 2040, 2), weibull(7, 2.5, 15.0) / weibull(6, 2.5, 15.0));
+        EXPECT_EQ(survcumul(r, 7, 2040, 3), 1.0f);
+        EXPECT_EQ(survann(r, 25, 1980, 3), 1.0f);
+    }
+}
+
+TEST_F(Passenger, SurvivalStopsAtTheLastModelYearButNotItsFixedRanges) {
+    set_years(2035);
+    bcoef(1) = 1.0f, tcoef(1) = 10.0f, bcoef(2) = 2.0f, tcoef(2) = 20.0f;
+    bf(1) = 1, bm(1) = bl(1) = 2;
+    tf(1) = tm(1) = tl(1) = 1;
+    pass_curveshapes();
+    pass_survival(1);
+    EXPECT_FLOAT_EQ(survcumul(1, 4, 2015, 1), weibull(4, 1.5, 10.0));
+    EXPECT_FLOAT_EQ(survcumul(1, 4, 2035, 1), weibull(4, 2.0, 10.0));
+    EXPECT_EQ(survcumul(1, 4, 2036, 1), 1.0f);
+    EXPECT_EQ(survcumul(1, 4, 2036, 2), 1.0f);
+}
+
+TEST_F(Passenger, SurvivalCurveNumberOutsideTheElevenCurvesStopsTheRun) {
+    curves(5, 1, 1);
+    tm(5) = 12;
+    pass_curveshapes();
+    try {
+        pass_survival(5);
+        FAIL() << "no error";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("TM"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("12"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Passenger, SurvivalRecords) {
+    bcoef(1) = 1.0f, tcoef(1) = 10.0f, bcoef(2) = 2.0f, tcoef(2) = 20.0f;
+    bcoef_com = 2.0f, tcoef_com = 20.0f;
+    curves(1, 1, 1);
+    curves(2, 1, 2);
+    pass_curveshapes();
+    DiagFile diag;
+    pass_survival(1);
+    pass_survival(2);
+    const auto lines = diag.lines();
+    const int years = 2050 - 1980 + 1;
+    EXPECT_EQ(with_label(lines, "survcurve_check_const").size(), 25u * years);
+    EXPECT_EQ(with_label(lines, "survcurve_check_changing").size(), 25u * years);
+    EXPECT_EQ(with_label(lines, "check_comml_surv").size(), 2u * 25 * years);
+    // The blended years give the one-year survival first.
+    const auto blended = with_label(lines, "survcurve_check_changing")[25 * 31];
+    EXPECT_EQ(blended, " survcurve_check_changing " + i32(2) + " " + i16(2011) + " " + i32(1) + " " +
+                           list_real(survann(2, 1, 2011, 1)) + " " + list_real(survcumul(2, 1, 2011, 1)));
+    // The texts ", " of the commercial record: none after the label, one blank after a number.
+    const auto comml = with_label(lines, "check_comml_surv")[0];
+    EXPECT_EQ(comml, " check_comml_surv,  " + i16(1980) + " ,  " + i32(1) + " ,  " + i32(1) + " ,  " +
+                         list_real(sycurve(8, 1, 2)) + " ,  " + list_real(scurve(8, 1, 2)) + " , " + fx("2.00000000") +
+                         " , " + fx("20.0000000"));
+}
+
+// ---------------------------------------------------------------------------
+// Travel per person
+// ---------------------------------------------------------------------------
+
+// History of mode k growing by 2 % a year from 1 in 2001; `jump` multiplies 2021.
+void travel_history(int r, int k, float jump = 1.0f) {
+    float p = 1.0f;
+    for (int y = 2001; y <= 2021; ++y) {
+        if (y > 2001) p = 1.02f * p;
+        if (k == 4)
+            pkt_hist_rail(r, y) = p;
+        else
+            totalpassvkt(r, k, y) = 1000.0f * (y == 2021 ? jump * p : p);
+    }
+}
+
+TEST_F(Passenger, TravelGrowingTwoPercentContinuesUnchangedByTheBenchmark) {
+    const int r = 2;
+    for (int m = 1; m <= 4; ++m) {
+        pkt_coefs(m, 1, r) = std::log(1.02f);
+        pkt_coefs(m, 5, r) = 1.0f;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        travel_history(r, k);
+        for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, k) = 1.0f;
+    }
+    pass_travel(r);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(within_ulps(pkmpercap(k, r, 2021), 1.02f * pkmpercap(k, r, 2020))) << k;
+        for (int y = 2022; y <= 2050; ++y)
+            EXPECT_TRUE(within_ulps(pkmpercap(k, r, y), 1.02f * pkmpercap(k, r, y - 1))) << k << " " << y;
+        EXPECT_EQ(pkt_byserv(k, r, 2030), pkmpercap(k, r, 2030));
+        EXPECT_EQ(vkt(k, r, 2030), pkt_byserv(k, r, 2030));
+    }
+    EXPECT_TRUE(within_ulps(lf_pass(r, 2022, 3), 1.0f));
+    EXPECT_EQ(lf_pass(r, 2021, 3), 1.0f);
+}
+
+TEST_F(Passenger, TravelBenchmarkToTheLastHistoryYear) {
+    const int r = 3;
+    for (int m = 1; m <= 4; ++m) {
+        pkt_coefs(m, 1, r) = std::log(1.02f);
+        pkt_coefs(m, 5, r) = 1.0f;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        travel_history(r, k, 1.5f);  // 2021 lies 50 % above what the equation gives
+        for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, k) = 2.0f;
+    }
+    travel_history(r, 4);
+    pass_travel(r);
+
+    const float h20 = pkmpercap(1, r, 2020), h21 = pkmpercap(1, r, 2021);
+    EXPECT_FLOAT_EQ(h21, 1.5f * 1.02f * h20);
+    const float p21 = 1.02f * h20;  // the equation in 2021
+    // LDV: the gap is added to every projection year.
+    EXPECT_FLOAT_EQ(pkmpercap(1, r, 2022), 1.02f * h21 + (h21 - p21));
+    // Bus: the load factor moves by 10 % at most, the rest of the gap (with the
+    // moved load factor) is added; the history stays as loaded.
+    EXPECT_FLOAT_EQ(lf_pass(r, 2022, 3), 2.2f);
+    EXPECT_FLOAT_EQ(lf_pass(r, 2050, 3), 2.2f);
+    EXPECT_EQ(lf_pass(r, 2021, 3), 2.0f);
+    EXPECT_EQ(pkmpercap(3, r, 2021), h21);
+    EXPECT_FLOAT_EQ(pkmpercap(3, r, 2022), 1.02f * h21 + (1.1f * h21 - p21));
+    EXPECT_FLOAT_EQ(vkt(3, r, 2022), pkt_byserv(3, r, 2022) / 2.2f);
+    // Rail replaces its 2021 history with the equation's value.
+    EXPECT_TRUE(within_ulps(pkmpercap(4, r, 2021), 1.02f * pkt_hist_rail(r, 2020)));
+}
+
+TEST_F(Passenger, TravelBusGapWithinTenPercentGoesToTheLoadFactor) {
+    const int r = 4;
+    pkt_coefs(1, 1, r) = std::log(1.02f);
+    pkt_coefs(1, 5, r) = 1.0f;
+    travel_history(r, 3, 1.05f);
+    for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, 3) = 2.0f;
+    pass_travel(r);
+    const float h21 = pkmpercap(3, r, 2021), p21 = 1.02f * pkmpercap(3, r, 2020);
+    EXPECT_FLOAT_EQ(lf_pass(r, 2030, 3), 2.0f * (h21 / p21));
+    EXPECT_FLOAT_EQ(pkmpercap(3, r, 2022), 1.02f * h21);
+}
+
+TEST_F(Passenger, NegativeTravelIsReportedAndSetToZero) {
+    const int r = 1;
+    pkt_coefs(2, 1, r) = std::log(1.02f);
+    pkt_coefs(2, 5, r) = 1.0f;
+    travel_history(r, 2, 0.1f);  // the gap to the equation is negative and larger than the projection
+    for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, 2) = 1.0f;
+    ::testing::internal::CaptureStdout();
+    pass_travel(r);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
+              " Passenger km per capita was negative for mode  " + i16(2) + "  in region  " + i32(1) + "  in  " + i16(2022) +
+                  "\n"
+              " Modes: {1: LDV, 2:2/3-wheeler, 3:bus}\n");
+    EXPECT_EQ(pkmpercap(2, r, 2022), 0.0f);
+    EXPECT_EQ(pkt_byserv(2, r, 2022), 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Ownership
+// ---------------------------------------------------------------------------
+
+TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
+    const int r = 6;
+    theta_1 = 1.0f;
+    theta_2 = 1.0f;
+    st_dmd_2(r) = 0.6f, st_dmd_3(r) = -5.0f, st_dmd_4(r) = -0.1f;
+    for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 30.0f + static_cast<float>(y - 2001);
+    sys::disinc_ppp(r, 2022) = 30.0f;  // a year of falling income: theta_2
+    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = 0.75f;
+    for (int y = 1980; y <= 2021; ++y) {
+        hldvstock_vt(r, y, 1) = 30.0f, hldvstock_vt(r, y, 2) = 10.0f, hldvstock_vt(r, y, 3) = 99.0f;
+    }
+    pass_ownership(r);
+    EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 3), 0.4677782f);
+    EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 1), 0.75f * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstock(r, 2022, 2), 0.25f * 0.4677782f);
+    // The history stock in 2021, the curve shifted by the 2021 gap after it.
+    EXPECT_EQ(vstock_b(r, 2021, 1), 30.0f);
+    EXPECT_EQ(vstock_b(r, 2021, 3), 40.0f);
+    EXPECT_EQ(vstock_b(r, 2010, 3), 40.0f);
+    const float gap = 30.0f - vstock(r, 2021, 1);
+    EXPECT_EQ(vstock_b(r, 2030, 1), gap + vstock(r, 2030, 1));
+    for (int y = 1980; y <= 2050; ++y) EXPECT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << y;
+}
+
+TEST_F(Passenger, OwnershipWithoutAdjustmentKeepsThe2020Level) {
+    const int r = 7;
+    theta_1 = theta_2 = 0.0f;
+    st_dmd_2(r) = 0.6f, st_dmd_3(r) = -5.0f, st_dmd_4(r) = -0.1f;
+    for (int y = 1980; y <= 2050; ++y) vstockpercap(r, y, 3) = y <= 2020 ? 0.3f : 0.0f;
+    for (int y = 2001; y <= 2050; ++y) sys::pop(r, y) = 2.0f;
+    pass_ownership(r);
+    for (int y = 2021; y <= 2050; ++y) EXPECT_EQ(vstockpercap(r, y, 3), 0.3f) << y;
+    EXPECT_EQ(vstock(r, 2040, 3), 0.6f);
+}
+
+// ---------------------------------------------------------------------------
+// Used imports
+// ---------------------------------------------------------------------------
+
+TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
+    const int r = 8;
+    for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = static_cast<float>(y - 1979);
+    usedimports_agedist(r, 1) = 0.25f, usedimports_agedist(r, 2) = 0.5f, usedimports_agedist(r, 3) = 0.25f;
+    for (int y = 1980; y <= 2050; ++y) survann(r, 2, y, 1) = 0.9f;
+    survann(r, 1, 1991, 1) = 0.8f;
+    pass_usedimports(r);
+
+    auto total = [&](int y) {
+        float s = 0.0f;
+        for (int i = 1; i <= 25; ++i) s += ldv_usedimports(r, y, i, 1);
+        return s;
+    };
+    EXPECT_FLOAT_EQ(total(2021), 42.0f);
+    EXPECT_FLOAT_EQ(total(2022), 0.5f * (40.0f + 42.0f));  // the mean of 2019 and 2021
+    // With no income coefficient the regression is flat: 2023 on stay at the 2022 level.
+    EXPECT_FLOAT_EQ(total(2035), 41.0f);
+    for (int y = 1980; y <= 2050; y += 7)
+        for (int i = 1; i <= 25; ++i) {
+            EXPECT_EQ(ldv_usedimports(r, y, i, 2), 0.0f);
+            EXPECT_EQ(ldv_usedimports_surv(r, y, i, 2), 0.0f);
+        }
+    // Age 1 never enters the survivors, so age 2 holds only the year's imports of age 2.
+    EXPECT_EQ(ldv_usedimports_surv(r, 1991, 1, 1), 0.0f);
+    EXPECT_EQ(ldv_usedimports_surv(r, 1991, 2, 1), ldv_usedimports(r, 1991, 2, 1));
+    EXPECT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.9f * ldv_usedimports(r, 1990, 2, 1) + ldv_usedimports(r, 1991, 3, 1));
+}
+
+TEST_F(Passenger, UsedImportsZeroHistoryStayZero) {
+    const int r = 9;
+    for (int i = 1; i <= 25; ++i) usedimports_agedist(r, i) = 0.04f;
+    DiagFile diag;
+    pass_usedimports(r);
+    for (int y = 1980; y <= 2050; ++y)
+        for (int i = 1; i <= 25; ++i) ASSERT_EQ(ldv_usedimports(r, y, i, 1), 0.0f) << y << " " << i;
+    const auto lines = diag.lines();
+    EXPECT_EQ(with_label(lines, "Used_imp_check").size(), 25u * 71);
+    EXPECT_EQ(with_label(lines, "Used_imp_tot_check").size(), 71u);
+    EXPECT_EQ(with_label(lines, "cumul_survimports1").size(), 24u * 71);
+    const auto bench = with_label(lines, "Used_imp_check")[41 * 25];
+    EXPECT_EQ(numbers(bench, "Used_imp_check").size(), 9u);
+    EXPECT_FLOAT_EQ(static_cast<float>(numbers(bench, "Used_imp_check").back()), -0.001f);
+    EXPECT_EQ(with_label(lines, "Used_imp_tot_check")[0], " Used_imp_tot_check " + i16(1980) + " " + i32(9) + " " + i32(26) + fx("0.00000000"));
+}
+
+// ---------------------------------------------------------------------------
+// Stock by age and sales
+// ---------------------------------------------------------------------------
+
+TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
+    const int r = 10;
+    surv_ann25(r) = 0.5f;
+    for (int y = 1980; y <= 2050; ++y) {
+        hldvsales_vt(r, y, 1) = 1.0f;
+        hldvsales_vt(r, y, 3) = 7.0f;
+    }
+    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 52.0f;
+    vstock_b(r, 2023, 1) = 10.0f;  // far below the survivors: the floor holds
+    pass_stockage(r);
+
+    // 2021: 25 single ages of 1 and the 25-and-older tail sum_{k=1..17} 0.5^k, scaled to 52.
+    double sum = 0.0;
+    for (int i = 1; i <= 25; ++i) sum += pass::stock(i, 2021, 1);
+    EXPECT_NEAR(sum, 52.0, 52.0 * 1e-6);
+    const double bench = 52.0 / (25.0 + 1.0 - std::pow(0.5, 17));
+    EXPECT_NEAR(pass::stock(3, 2021, 1), bench, 1e-5);
+    // 2022: every age survives a year; the 25-and-older group keeps half of itself.
+    double survivors = 23.0 * bench + bench + 0.5 * bench * (2.0 - std::pow(0.5, 17));
+    EXPECT_NEAR(pass::survstock(r, 2022, 1), survivors, 1e-4);
+    EXPECT_NEAR(vsales_b(r, 2022, 1), 52.0 - survivors, 1e-4);
+    EXPECT_EQ(vsales_b(r, 2023, 1), 0.25f * vsales_b(r, 2022, 1));
+    double sum23 = 0.0;
+    for (int i = 1; i <= 25; ++i) sum23 += pass::stock(i, 2023, 1);
+    EXPECT_GT(sum23, 10.0);
+    // The history of class 3 stays; projected class 3 is the sum of the classes.
+    EXPECT_EQ(vsales_b(r, 2021, 3), 7.0f);
+    EXPECT_EQ(vsales_b(r, 2030, 3), vsales_b(r, 2030, 1) + vsales_b(r, 2030, 2));
+    EXPECT_EQ(vsales_b(r, 2010, 1), 1.0f);
+}
+
+TEST_F(Passenger, EmptyStockByAgeWithATargetStaysUnscaled) {
+    const int r = 11;
+    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 2) = 5.0f;
+    pass_stockage(r);
+    for (int i = 1; i <= 25; ++i) EXPECT_EQ(pass::stock(i, 2021, 2), 0.0f) << i;
+    // The first projection year sells the whole target, which then ages.
+    EXPECT_EQ(vsales_b(r, 2022, 2), 5.0f);
+    EXPECT_EQ(vsales_b(r, 2023, 2), 1.25f);
+    for (int y = 2022; y <= 2050; ++y) EXPECT_TRUE(std::isfinite(vsales_b(r, y, 2))) << y;
+}
+
+TEST_F(Passenger, StockByAgeRecords) {
+    const int r = 12;
+    surv_ann25(r) = 0.5f;
+    for (int y = 1980; y <= 2050; ++y) hldvsales_vt(r, y, 1) = 1.0f;
+    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 52.0f;
+    DiagFile diag;
+    pass_stockage(r);
+    const auto lines = diag.lines();
+    EXPECT_EQ(with_label(lines, "stock_lhyrpass_init").size(), 2u * 24);
+    EXPECT_EQ(with_label(lines, "25+stock_debug1").size(), 2u * 17);
+    EXPECT_EQ(with_label(lines, "stock_lhyrpass").size(), 2u * 25 + with_label(lines, "stock_lhyrpass_init").size());
+    EXPECT_EQ(with_label(lines, "hist_stock_bench_check").size(), 2u);
+    EXPECT_EQ(with_label(lines, "salesproj_stockproj").size(), 2u * 24 * 29);
+    EXPECT_EQ(with_label(lines, "sales_projection_check").size(), 2u * 30);
+    const auto check = with_label(lines, "hist_stock_bench_check")[0];
+    const std::string keys = " hist_stock_bench_check " + i16(2021) + " " + i32(12) + " " + i32(1);
+    EXPECT_EQ(check.substr(0, keys.size()), keys);
+}
+
+// ---------------------------------------------------------------------------
+// Travel per vehicle
+// ---------------------------------------------------------------------------
+
+TEST_F(Passenger, TravelPerVehicleFromHistoryAndTheOwnershipRatio) {
+    const int r = 13;
+    for (int y = 1980; y <= 2021; ++y) {
+        hmileage(r, y, 1, 1, 1) = 10000.0f;
+        hmileage(r, y, 1, 1, 3) = 12000.0f;
+        hmileage(r, y, 1, 2, 1) = 20000.0f;
+        hstock(r, y, 1, 1, 2) = 3.0f;
+    }
+    vktexp(r) = -0.2f;
+    vktcon(r) = 100.0f;
+    vstockpercap(r, 2021, 1) = 0.5f;
+    for (int y = 2022; y <= 2050; ++y) vstockpercap(r, y, 1) = 0.6f;
+    pass_vktpervehicle(r);
+    EXPECT_EQ(new_aadtpv(r, 2000, 1, 2), 10000.0f);  // no distance of its own: gasoline's
+    EXPECT_EQ(new_aadtpv(r, 2000, 1, 3), 12000.0f);
+    EXPECT_EQ(vkt_ldv(r, 2000, 1, 2), 30.0f);
+    EXPECT_EQ(vkt_ldv(r, 2030, 1, 2), 0.0f);  // projection years are not set here
+    const float ratio = std::pow(600.0f, -0.2f) / std::pow(500.0f, -0.2f);
+    EXPECT_FLOAT_EQ(new_aadtpv(r, 2030, 1, 3), 12000.0f * ratio + 100.0f);
+    EXPECT_FLOAT_EQ(new_aadtpv(r, 2030, 1, 7), 10000.0f * ratio + 100.0f);
+    EXPECT_EQ(new_aadtpv(r, 2030, 2, 5), 20000.0f);
+    EXPECT_EQ(new_aadtpv(r, 2030, 3, 1), 0.0f);
+}
+
+TEST_F(Passenger, TravelPerVehicleWithoutBaseOwnershipKeepsTheYearBefore) {
+    const int r = 14;
+    for (int y = 1980; y <= 2021; ++y) hmileage(r, y, 1, 1, 1) = 9000.0f;
+    vktexp(r) = 0.3f;
+    for (int y = 2022; y <= 2050; ++y) vstockpercap(r, y, 1) = 0.4f;
+    pass_vktpervehicle(r);
+    for (int y = 2022; y <= 2050; ++y) EXPECT_EQ(new_aadtpv(r, y, 1, 4), 9000.0f) << y;
+}
+
+// ---------------------------------------------------------------------------
+// The call
+// ---------------------------------------------------------------------------
+
+TEST_F(Passenger, OneCallWritesTwoProgressLinesAndNoRecordsWithTheSwitchOff) {
+    bcoef(1) = 2.0f, tcoef(1) = 20.0f, bcoef_com = 2.0f, tcoef_com = 15.0f;
+    for (int r = 1; r <= 16; ++r) {
+        curves(r, 1, 1);
+        surv_ann25(r) = 0.8f;
+        for (int y = 1980; y <= 2050; ++y) hldvsales_vt(r, y, 1) = 1.0f;
+        for (int y = 1980; y <= 2021; ++y) hldvstock_vt(r, y, 1) = 20.0f;
+    }
+    DiagFile diag(false);
+    ::testing::internal::CaptureStdout();
+    passmdl();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Entered PASSMDL, declared variables\n Completed PASSMDL\n");
+    EXPECT_TRUE(diag.lines().empty());
+    for (int r = 1; r <= 16; ++r) {
+        for (int y = 1980; y <= 2050; ++y) ASSERT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << r << " " << y;
+        double sum = 0.0;
+        EXPECT_EQ(survcumul(r, 3, 2000, 3), 1.0f);
+        if (r == 16) {
+            for (int i = 1; i <= 25; ++i) sum += pass::stock(i, 2021, 1);
+            EXPECT_NEAR(sum, 20.0, 20.0 * 1e-6);
+        }
+    }
+    EXPECT_EQ(vktfinal(3, 2030, 1), 0.0f);
+    EXPECT_EQ(pkmpercapa(1, 1, 2000), 0.0f);
+}
+
+}  // namespace
+}  // namespace quor::trn
