@@ -117,6 +117,8 @@ void put_int(std::string& out, Int v, std::size_t w) {
     pad_left(out, std::string_view(b, static_cast<std::size_t>(r.ptr - b)), w);
 }
 
+}  // namespace
+
 // Iw: right-aligned, w asterisks when it does not fit.
 void put_i(std::string& out, std::int64_t v, int w) {
     if (w <= 0) return;
@@ -148,7 +150,31 @@ void put_f(std::string& out, double v, int w, int d) {
     }
     char buf[128];
     std::string spill;
-    std::string_view digits = fixed_text(v, d, buf, sizeof buf, spill);
+    std::string_view digits;
+    // A float scaled by 10^d (d <= 3) is exact in a double (at most 34
+    // significant bits), so rounding it to an integer under the default
+    // rounding mode (ties to even) gives the digits the exact conversion gives.
+    const double av = std::fabs(v);
+    if (d <= 3 && av < 1e12 && static_cast<double>(static_cast<float>(v)) == v) {
+        static constexpr double scale[4] = {1.0, 10.0, 100.0, 1000.0};
+        static constexpr std::uint64_t iscale[4] = {1, 10, 100, 1000};
+        const auto q = static_cast<std::uint64_t>(std::llrint(av * scale[d]));
+        char* p = buf;
+        if (v < 0) *p++ = '-';  // dropped below; kept for the same shape as the general path
+        p = std::to_chars(p, buf + sizeof buf, q / iscale[d]).ptr;
+        if (d > 0) {
+            *p++ = '.';
+            std::uint64_t f = q % iscale[d];
+            for (int k = d - 1; k >= 0; --k) {
+                p[k] = static_cast<char>('0' + f % 10);
+                f /= 10;
+            }
+            p += d;
+        }
+        digits = std::string_view(buf, static_cast<std::size_t>(p - buf));
+    } else {
+        digits = fixed_text(v, d, buf, sizeof buf, spill);
+    }
     if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
     const bool neg = std::signbit(v);
     std::size_t len = (neg ? 1 : 0) + digits.size() + (d == 0 ? 1 : 0);  // F11.0 of 1234.4 is "1234."
@@ -166,6 +192,18 @@ void put_f(std::string& out, double v, int w, int d) {
     if (d == 0) out += '.';
 }
 
+// A: the text in full (w == 0); Aw: cut to its first w characters, or
+// right-aligned in w columns.
+void put_a(std::string& out, std::string_view t, int w) {
+    if (w <= 0)
+        out += t;
+    else if (t.size() >= static_cast<std::size_t>(w))
+        out += t.substr(0, static_cast<std::size_t>(w));
+    else
+        pad_left(out, t, static_cast<std::size_t>(w));
+}
+
+namespace {
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -480,12 +518,7 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
             case Node::A: {
                 const auto* t = std::get_if<std::string_view>(&it);
                 if (!t) mismatch("a text");
-                if (d.w == 0)
-                    out += *t;
-                else if (t->size() >= static_cast<std::size_t>(d.w))
-                    out += t->substr(0, static_cast<std::size_t>(d.w));
-                else
-                    pad_left(out, *t, static_cast<std::size_t>(d.w));
+                put_a(out, *t, d.w);
                 break;
             }
             case Node::I: {

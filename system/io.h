@@ -93,6 +93,13 @@ private:
     std::shared_ptr<const Node> root_;
 };
 
+// The descriptors' own routines, each appending one field to out, for writers
+// of many fixed records that compose them directly (no items, no allocation):
+// put_a is A (w == 0) or Aw, put_i is Iw, put_f is Fw.d, as a Format writes them.
+void put_a(std::string& out, std::string_view t, int w);
+void put_i(std::string& out, std::int64_t v, int w);
+void put_f(std::string& out, double v, int w, int d);
+
 // Fw.d of one value (no leading separator): e.g. fmt_f(0.5f, 8, 2) == "    0.50".
 std::string fmt_f(double v, int w, int d);
 // Iw of one value: e.g. fmt_i(-12, 4) == " -12"; too wide -> "****".

@@ -11,6 +11,9 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <random>
+#include <charconv>
+#include <cstring>
 
 #include "system/errors.h"
 
@@ -356,4 +359,76 @@ TEST(Files, WholeFileReadRefusesPipes) {
         EXPECT_NE(std::string(e.what()).find(p + "': not a regular file"), std::string::npos) << e.what();
     }
     std::filesystem::remove(p);
+}
+
+namespace {
+
+// Fw.d of a value in a field wide enough for every digit, from the exact
+// decimal conversion: what the formatter must write for any real.
+std::string wide_fixed(double v, int d) {
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, d);
+    std::string_view t(b, static_cast<std::size_t>(r.ptr - b));
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+    std::string s = std::signbit(v) ? "-" : "";
+    s += t;
+    if (d == 0) s += '.';
+    return std::string(60 - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+// Floats with few decimals go through their own integer rounding; it must give
+// the exact conversion's digits (ties to even included) for every float.
+TEST(Format, FewDecimalsOfFloatsAreExactlyRounded) {
+    std::mt19937_64 rng(12345);
+    std::string got;
+    auto check = [&](float f, int d) {
+        got.clear();
+        quor::put_f(got, f, 60, d);
+        const std::string want = wide_fixed(f, d);
+        if (got != want) {
+            ADD_FAILURE() << "F60." << d << " of " << std::hexfloat << f << ": got '" << got << "' want '" << want << "'";
+            return false;
+        }
+        return true;
+    };
+    int failures = 0;
+    for (int k = 0; k < 4'000'000 && failures < 5; ++k) {
+        const auto bits = static_cast<std::uint32_t>(rng());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f) || std::fabs(f) > 1e30f) continue;
+        if (!check(f, k % 4)) ++failures;
+    }
+    // Values of realistic magnitude, and halfway cases k/2^n near every decimal.
+    std::uniform_real_distribution<float> mag(-6.0f, 9.0f);
+    for (int k = 0; k < 4'000'000 && failures < 5; ++k) {
+        const float f = std::pow(10.0f, mag(rng)) * ((k & 1) ? -1.0f : 1.0f);
+        if (!check(f, k % 4)) ++failures;
+    }
+    for (int n = 0; n < 200000 && failures < 5; ++n)
+        for (int d = 0; d <= 3; ++d)
+            if (!check(static_cast<float>(n) / 8.0f + 0.0625f, d)) ++failures;
+    EXPECT_EQ(failures, 0);
+
+    // Fields too narrow, signs, specials: as the general conversion writes them.
+    const quor::Format f83("(F8.3)"), f80("(F8.0)"), f42("(F4.2)"), f123("(F12.3)");
+    EXPECT_EQ(f83.render({-0.0f}), "  -0.000");
+    EXPECT_EQ(f83.render({-0.0004f}), "  -0.000");
+    EXPECT_EQ(f83.render({0.0005f}), "   0.001");  // 0.0005f is just above the half
+    EXPECT_EQ(f83.render({0.125f}), "   0.125");
+    EXPECT_EQ(f42.render({0.125f}), "0.12");
+    EXPECT_EQ(f42.render({0.375f}), "0.38");
+    EXPECT_EQ(f42.render({-0.125f}), "-.12");
+    EXPECT_EQ(f42.render({10.0f}), "****");
+    EXPECT_EQ(f80.render({2.5f}), "      2.");
+    EXPECT_EQ(f80.render({-3.5f}), "     -4.");
+    EXPECT_EQ(f80.render({1234567.0f}), "1234567.");
+    EXPECT_EQ(f80.render({12345678.0f}), "********");
+    EXPECT_EQ(f83.render({std::numeric_limits<float>::quiet_NaN()}), "     NaN");
+    EXPECT_EQ(f83.render({std::numeric_limits<float>::infinity()}), "Infinity");
+    EXPECT_EQ(f83.render({-std::numeric_limits<float>::infinity()}), "    -Inf");
+    EXPECT_EQ(f123.render({3.0e20f}), "************");
+    EXPECT_EQ(f123.render({-1234567.125f}), "-1234567.125");
 }

@@ -7,24 +7,51 @@ namespace quor::trn {
 
 namespace {
 
-// Parsed once, at the first record.
-const Format& format_of(RptFmt f) {
-    static const Format main("(a,a,a,a,A,a,I4,a,A3,a,I4,a,F12.3)");
-    static const Format f83("(a,a,a,a,A,a,I4,a,A3,a,I4,a,F8.3)");
-    static const Format f82("(a,a,a,a,A,a,I4,a,A3,a,I4,a,F8.2)");
-    static const Format f81("(a,a,a,a,A,a,I4,a,A3,a,I4,a,F8.1)");
-    switch (f) {
-        case RptFmt::f83: return f83;
-        case RptFmt::f82: return f82;
-        case RptFmt::f81: return f81;
-        case RptFmt::main: break;
+// The scenario name and date code, as the record's first two fields with
+// their commas: fixed for a run, so composed once and rebuilt only when
+// either changes.
+struct Prefix {
+    std::string scen, dcode, text;
+};
+
+const std::string& prefix() {
+    static Prefix p;
+    const std::string_view scen = scenvar.wscen.trimmed();
+    const std::string_view dcode = scenvar.dcode.trimmed();
+    if (p.text.empty() || scen != p.scen || dcode != p.dcode) {
+        p.scen.assign(scen);
+        p.dcode.assign(dcode);
+        p.text.clear();
+        p.text.append(scen).append(",").append(dcode).append(",");
     }
-    return main;
+    return p.text;
 }
 
-const Format& format_cm() {
-    static const Format cm("(a,a,a,a,A,I2,a,I4,a,A3,a,I4,a,F8.0)");
-    return cm;
+// The value field's width and decimals.
+struct Field {
+    int w, d;
+};
+
+Field field_of(RptFmt f) {
+    switch (f) {
+        case RptFmt::f83: return {8, 3};
+        case RptFmt::f82: return {8, 2};
+        case RptFmt::f81: return {8, 1};
+        case RptFmt::main: break;
+    }
+    return {12, 3};
+}
+
+// ",r,label,year,value" in I4, A3, I4 and the value's field.
+void put_tail(std::string& out, std::int32_t r, std::string_view label, std::int32_t year, float value, Field f) {
+    out += ',';
+    put_i(out, r, 4);
+    out += ',';
+    put_a(out, label, 3);
+    out += ',';
+    put_i(out, year, 4);
+    out += ',';
+    put_f(out, value, f.w, f.d);
 }
 
 std::string& record_buffer() {
@@ -40,16 +67,17 @@ std::string& record_buffer() {
 
 void report_record(std::string& out, RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label,
                    std::int32_t year, float value) {
-    out.clear();
-    format_of(fmt).render_to(out, {scenvar.wscen.trimmed(), ",", scenvar.dcode.trimmed(), ",", title, ",",
-                                   std::int64_t{r}, ",", label, ",", std::int64_t{year}, ",", value});
+    out.assign(prefix());
+    out.append(title);
+    put_tail(out, r, label, year, value, field_of(fmt));
 }
 
 void report_record_cm(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
                       std::int32_t year, float value) {
-    out.clear();
-    format_cm().render_to(out, {scenvar.wscen.trimmed(), ",", scenvar.dcode.trimmed(), ",", title, std::int64_t{cm}, ",",
-                                std::int64_t{r}, ",", label, ",", std::int64_t{year}, ",", value});
+    out.assign(prefix());
+    out.append(title);
+    put_i(out, cm, 2);
+    put_tail(out, r, label, year, value, Field{8, 0});
 }
 
 void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year,
