@@ -10,19 +10,22 @@ namespace {
 // The scenario name and date code, as the record's first two fields with
 // their commas: fixed for a run, so composed once and rebuilt only when
 // either changes.
+// Compared in full (a block compare), which is cheaper than trimming them.
 struct Prefix {
     std::string scen, dcode, text;
+    bool built = false;
 };
 
 const std::string& prefix() {
     static Prefix p;
-    const std::string_view scen = scenvar.wscen.trimmed();
-    const std::string_view dcode = scenvar.dcode.trimmed();
-    if (p.text.empty() || scen != p.scen || dcode != p.dcode) {
+    const std::string_view scen = scenvar.wscen.view();
+    const std::string_view dcode = scenvar.dcode.view();
+    if (!p.built || scen != p.scen || dcode != p.dcode) {
         p.scen.assign(scen);
         p.dcode.assign(dcode);
         p.text.clear();
-        p.text.append(scen).append(",").append(dcode).append(",");
+        p.text.append(scenvar.wscen.trimmed()).append(",").append(scenvar.dcode.trimmed()).append(",");
+        p.built = true;
     }
     return p.text;
 }

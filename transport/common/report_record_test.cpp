@@ -99,6 +99,13 @@ TEST_F(ReportRecord, FieldsAndLayout) {
     scenvar.dcode = "   ";
     report_record(out, RptFmt::f81, "Vehicle Stocks (million)", 4, "EUR", 2022, 250.04f);
     EXPECT_EQ(out, ",,Vehicle Stocks (million),   4,EUR,2022,   250.0");
+    // A later change of either is seen by the next record.
+    scenvar.dcode = "d2";
+    report_record(out, RptFmt::f81, "T", 4, "EUR", 2022, 1.0f);
+    EXPECT_EQ(out, ",d2,T,   4,EUR,2022,     1.0");
+    scenvar.wscen = "hi";
+    report_record_cm(out, "T CM=", 3, 4, "EUR", 2022, 1.0f);
+    EXPECT_EQ(out, "hi,d2,T CM= 3,   4,EUR,2022,      1.");
 }
 
 TEST_F(ReportRecord, CommodityRecords) {
