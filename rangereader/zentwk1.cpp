@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "system/errors.h"
@@ -45,6 +46,7 @@ inline std::size_t find_in(std::string_view s, std::string_view t, std::size_t f
     // character, rather than a library call per candidate.
     for (std::size_t i = from; i <= last; ++i) {
         if (sp[i] != c) continue;
+        if (tn > 1 && sp[i + 1] != tp[1]) continue;
         std::size_t j = 1;
         while (j < tn && sp[i + j] == tp[j]) ++j;
         if (j == tn) return i;
@@ -460,6 +462,28 @@ bool plain_cell(std::string_view l, int& icol, std::string_view& celldata, std::
     return true;
 }
 
+// A number written [-]digits[.digits] (no blanks, sign '+' or exponent) read
+// straight into its correctly rounded value, as the free-form reader reads
+// it; false for every other text, which the free-form reader then takes.
+bool plain_number(std::string_view v, double& out) {
+    const char* p = v.data();
+    const char* const e = p + v.size();
+    const char* q = p;
+    if (q < e && *q == '-') ++q;
+    std::size_t digits = 0;
+    while (q < e && *q >= '0' && *q <= '9') ++q, ++digits;
+    if (q < e && *q == '.') {
+        ++q;
+        while (q < e && *q >= '0' && *q <= '9') ++q, ++digits;
+    }
+    if (digits == 0 || q != e) return false;
+    double r;
+    const auto res = std::from_chars(p, e, r, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != e) return false;
+    out = r;
+    return true;
+}
+
 }  // namespace
 
 void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
@@ -704,7 +728,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 if (icol <= 0 || icol == before) continue;
                 if (text_eq(type, "Number")) {
                     std::string bad;
-                    if (!read_double(value, rvalue, &bad))
+                    if (!plain_number(value, rvalue) && !read_double(value, rvalue, &bad))
                         number_error(funit.name(), bad.empty() ? trim_right(cell) : std::string_view(bad));
                 } else {
                     lab = value.substr(0, 254);
