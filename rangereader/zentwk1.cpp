@@ -451,10 +451,13 @@ bool plain_cell(std::string_view l, int& icol, std::string_view& celldata, std::
     const std::size_t t1 = i;
     i += 2;
     const std::size_t v0 = i;
-    const std::size_t p = find_in(l, "</Data>", v0);
-    if (p == std::string_view::npos) return false;
-    for (std::size_t j = v0; j < p; ++j)
-        if (b[j] == '>') return false;
+    // The value runs to the first "</Data>" and holds no '>'.
+    constexpr std::string_view dend = "</Data>";
+    std::size_t p = v0;
+    for (;; ++p) {
+        if (p >= n || b[p] == '>') return false;
+        if (b[p] == '<' && n - p >= dend.size() && std::memcmp(b + p, dend.data(), dend.size()) == 0) break;
+    }
     icol = v;
     celldata = l.substr(0, p);
     type = l.substr(t0, t1 - t0).substr(0, 9);
