@@ -118,8 +118,14 @@ struct VehicleRow {
 // The fleet history and the figures the passenger and freight sheets calibrate to.
 struct Fleet {
     std::vector<VehicleRow> rows;  // in table order
-    // Light-duty class 1 (private) sales shares by technology, 1980-2021.
+    // Light-duty sales shares of class 1 (private) or 2 (commercial) by technology, 1980-2021.
     double share(int r, int cls, int tech, int y) const;
+    // Weight of each technology (1-8) in the commercial mix relative to the private one, by region.
+    std::array<std::array<double, 9>, kRegions> com_weight = [] {
+        std::array<std::array<double, 9>, kRegions> w{};
+        for (auto& row : w) row.fill(1.0);
+        return w;
+    }();
     // Class stock and sales (million), history years.
     double class_stock(int r, int cls, int y) const;
     double class_sales(int r, int cls, int y) const;
@@ -128,7 +134,18 @@ struct Fleet {
     static bool truck_region(int r) { return r == 1 || r == 4 || r == 10; }
 };
 Fleet build_fleet(const Drivers& d);
+// Sets the commercial weights of region r (f.com_weight) so that the choice of
+// the first projection year, with the technology constants of the private
+// cars, gives the commercial 2021 sales shares.
+void commercial_weights(const Drivers& d, Fleet& f, int r);
 
+// Fuel use per km of a new commercial light-duty vehicle over a private car of the
+// same technology. The search for the fuel-economy standard gives both classes
+// one fuel economy per technology, never below the cost curve's base (the new
+// private car of 2021); a thirstier commercial history would start below that
+// base, where no candidate cost brackets the standard. Commercial vehicles use
+// more fuel through their longer distances instead.
+inline constexpr double kComFe = 1.0;
 // New-car fuel economy (L/100 km on the road) of a technology relative to gasoline.
 double tech_fe_ratio(int tech);
 // New light-duty fuel consumption on the road (L/100 km) by region, technology, year.

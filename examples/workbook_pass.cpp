@@ -212,6 +212,9 @@ double prisub(int r, int t) {
     return 0.0;
 }
 
+// Commercial buyers get the private subsidies.
+double comsub(int r, int t) { return prisub(r, t); }
+
 double adder_ev(int y) { return anchors(y, {{1995, 30000}, {2010, 15000}, {2021, 8000}, {2035, 1500}, {2050, 0}}); }
 double adder_phev(int y) { return anchors(y, {{1995, 15000}, {2010, 9000}, {2021, 5000}, {2035, 1500}, {2050, 500}}); }
 
@@ -240,6 +243,28 @@ double numstats(const Fleet& f, int r, int t) {
     }
 }
 
+constexpr double kPctChg = 0.025;  // largest yearly change of a new car's fuel economy
+
+// New-car fuel economy (test, mpg) that the choice of the first projection year
+// sees: a step better than the last history year's (plug-in hybrids never
+// gain; natural gas and LPG take gasoline's step on top of their own), each
+// class from its own history.
+double first_choice_mpg(int r, int cls, int t) {
+    double m = base_mpg(r, t) / (cls == 2 ? kComFe : 1.0);
+    if (t == PHV) return m;
+    m *= 1.0 + kPctChg;
+    if (t == CNG || t == LPG) m *= 1.0 + kPctChg;
+    return m;
+}
+
+// Fuel price of the first projection year's choice: the average of its year
+// and the three before.
+double first_choice_price(const Drivers& d, int r, int t) {
+    double p = 0.0;
+    for (int y = kLhyr - 2; y <= kLhyr + 1; ++y) p += d.fuel_price(r, y, tech_fuel[t]);
+    return p / 4.0;
+}
+
 // Logit weights.
 double coef_veh(int r) { return -0.00012 * std::sqrt(42.0 / regions[r - 1].inc21); }
 double coef_ful(int) { return -0.15; }
@@ -249,11 +274,11 @@ constexpr double kCoefMma = 0.4, kCoefFa1 = 1.5, kCoefFa2 = 1.2;
 // shares, given the other utility terms of the first projection year.
 double ldv_constant(const Drivers& d, const Fleet& f, int t, int r) {
     auto utility = [&](int k) {
-        const double mpg = base_mpg(r, k);
-        double cost = vehcost(r, k) - prisub(r, k);
+        const double mpg = first_choice_mpg(r, 1, k);
+        double cost = vehcost(r, k) - prisub(r, k) + ccoef1(d, r, k) * (mpg - base_mpg(r, k));
         if (k == BEV) cost += adder_ev(kLhyr + 1);
         if (k == PHV) cost += adder_phev(kLhyr + 1);
-        const double p = d.fuel_price(r, kLhyr, tech_fuel[k]);
+        const double p = first_choice_price(d, r, k);
         const double mma = k == GAS ? 1.0 : std::max(0.5 * (f.share(r, 1, k, 2014) + f.share(r, 1, k, 2015)), 1e-6);
         const double favail = std::min(numstats(f, r, k) / numstats(f, r, GAS), 1.0);
         return coef_veh(r) * cost + coef_ful(r) * 100.0 * p / mpg + kCoefMma * std::log(mma) +
@@ -309,6 +334,45 @@ Range covid(const std::string& name, bool transit) {
 }
 
 }  // namespace
+
+// Commercial buyers see the private buyers' technology constants, so the
+// commercial mix of 2021 is the one that those constants give with the
+// commercial terms of the choice: their own fuel economy (vehicle cost and
+// fuel cost per mile) and their own make/model availability, the average of
+// their 2014 and 2015 shares, and their own subsidies. Fuel availability is
+// the private one. Each technology's commercial weight is moved until the 2021 shares
+// meet that choice; the availability follows the weights at 0.4 of their
+// change, so the fixed point is found in a few dozen steps.
+void commercial_weights(const Drivers& d, Fleet& f, int r) {
+    std::array<double, 9> gap{};  // commercial minus private utility, without availability
+    for (int t = GAS; t <= PHV; ++t) {
+        const double p = first_choice_price(d, r, t);
+        const double m1 = first_choice_mpg(r, 1, t), m2 = first_choice_mpg(r, 2, t);
+        gap[t] = coef_veh(r) * (ccoef1(d, r, t) * (m2 - m1) - (comsub(r, t) - prisub(r, t))) +
+                 coef_ful(r) * 100.0 * p * (1.0 / m2 - 1.0 / m1);
+    }
+    auto mma = [&f, r](int cls, int t) {
+        return t == GAS ? 1.0 : std::max(0.5 * (f.share(r, cls, t, 2014) + f.share(r, cls, t, 2015)), 1e-6);
+    };
+    std::array<double, 9>& k = f.com_weight[r - 1];
+    k.fill(1.0);
+    for (int step = 0; step < 60; ++step) {
+        std::array<double, 9> w{};
+        double sum = 0.0;
+        for (int t = GAS; t <= PHV; ++t) {
+            const double s1 = f.share(r, 1, t, kLhyr);
+            if (s1 <= 0.0) continue;
+            w[t] = s1 * std::exp(gap[t] + kCoefMma * std::log(mma(2, t) / mma(1, t)));
+            sum += w[t];
+        }
+        std::array<double, 9> next = k;
+        for (int t = GAS; t <= PHV; ++t) {
+            const double s2 = f.share(r, 2, t, kLhyr);
+            if (w[t] > 0.0 && s2 > 0.0) next[t] = k[t] * (w[t] / sum) / s2;
+        }
+        for (int t = GAS; t <= PHV; ++t) k[t] = next[t] / next[GAS];
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Fuel economy shapes
@@ -442,7 +506,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     g.push_back(tech_by_region("mpgbase_2", [](int t, int r) { return 1.25 * base_mpg(r, t); }, "cost curve 2: base mpg (test)"));
     g.push_back(scalar("Tol", 0.1, "tolerance of the average against the standard, mpg"));
     g.push_back(scalar("Limit", 25, "search steps toward the standard", Kind::Int));
-    g.push_back(scalar("PctChg", 0.025, "largest yearly change of new fuel economy"));
+    g.push_back(scalar("PctChg", kPctChg, "largest yearly change of new fuel economy"));
     g.push_back(scalar("Limit2", 2, "passes of the standard loop", Kind::Int));
     g.push_back(scalar("Tol_2", 0.05, "second tolerance"));
     g.push_back(by_region("VehAdj", [](int r) { return has_standard(r) ? 0.5 : 0.0; }, "fee or rebate scale toward the standard"));
@@ -454,7 +518,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     g.push_back(tech_by_region("Trig2", [](int, int) { return 0.25; }, "subsidy trigger 2: share of all sales"));
     g.push_back(tech_by_region("Stepamt", [](int t, int r) { return prisub(r, t) > 0.0 ? 0.25 : 0.0; }, "subsidy step"));
     g.push_back(tech_by_region("PriSub6", [](int t, int r) { return prisub(r, t); }, "purchase subsidy, private, $"));
-    g.push_back(tech_by_region("ComSub6", [](int t, int r) { return prisub(r, t); }, "purchase subsidy, commercial, $"));
+    g.push_back(tech_by_region("ComSub6", [](int t, int r) { return comsub(r, t); }, "purchase subsidy, commercial, $"));
     g.push_back(tech_by_region("Switch_Rat", [](int t, int) {
         return t == CNG || t == BEV || t == FCV || t == PHV ? 2.0 : 0.0;
     }, "station-ratio curve: 0 fixed ratio, 1 low, 2 medium, 3 high"));

@@ -111,18 +111,14 @@ double private_share(int r, int tech, int y) {
     }
 }
 
-// Commercial LDV stock shares: gasoline, diesel, natural gas, battery electric.
-double commercial_share(int r, int tech, int y) {
-    const double dsl = std::min(0.85, 1.5 * private_share(r, DSL, y) + 0.15);
-    const double cng = private_share(r, CNG, y);
-    const double bev = 0.3 * private_share(r, BEV, y);
-    switch (tech) {
-        case DSL: return dsl;
-        case CNG: return cng;
-        case BEV: return bev;
-        case GAS: return 1.0 - dsl - cng - bev;
-        default: return 0.0;
-    }
+// Commercial LDV stock shares: the private mix of the year, each technology
+// weighted by the region's commercial weight (the fleet's), so that commercial
+// buyers choose with the private buyers' technology constants.
+double commercial_share(const Fleet& f, int r, int tech, int y) {
+    const std::array<double, 9>& k = f.com_weight[r - 1];
+    double sum = 0.0;
+    for (int t = GAS; t <= PHV; ++t) sum += k[t] * private_share(r, t, y);
+    return sum > 0.0 ? k[tech] * private_share(r, tech, y) / sum : 0.0;
 }
 
 double w2_share(int r, int tech, int y) {
@@ -162,7 +158,6 @@ double lead_share(F share, int r, int tech, int y, std::initializer_list<int> te
 }
 
 constexpr std::initializer_list<int> kPrivateTechs = {GAS, DSL, CNG, LPG, OTH, BEV, FCV, PHV};
-constexpr std::initializer_list<int> kCommercialTechs = {GAS, DSL, CNG, BEV};
 
 // Distance of a technology relative to gasoline (private cars).
 double km_ratio(int tech) {
@@ -329,7 +324,8 @@ double truck_tonmiles(int r, int y) {
 
 double Fleet::share(int r, int cls, int tech, int y) const {
     if (cls == 1) return lead_share(private_share, r, tech, y, kPrivateTechs);
-    return lead_share(commercial_share, r, tech, y, kCommercialTechs);
+    auto com = [this](int rr, int t, int yy) { return commercial_share(*this, rr, t, yy); };
+    return lead_share(com, r, tech, y, kPrivateTechs);
 }
 
 double Fleet::class_stock(int r, int cls, int y) const {
@@ -443,14 +439,15 @@ Fleet build_fleet(const Drivers& d) {
             auto l100 = [&, t](int y) { return ldv_new_l100(r, t, y); };
             add(1, 1, t, "private car", stock, sales, km, l100);
         }
-        // Commercial light-duty vehicles (class 2; the light trucks of the truck model).
-        for (int t : kCommercialTechs) {
-            auto stock = [&, t](int y) { return ldv_total(y) * p.comshr * commercial_share(r, t, y); };
-            auto sales = [&, t](int y) {
-                return 1000.0 * commercial_sales[y - kHistFirst] * lead_share(commercial_share, r, t, y, kCommercialTechs);
-            };
+        // Commercial light-duty vehicles (class 2; the light trucks of the truck model):
+        // the technologies of the private cars.
+        commercial_weights(d, f, r);
+        for (int t : kPrivateTechs) {
+            if (!has_private(r, t)) continue;
+            auto stock = [&, t](int y) { return ldv_total(y) * p.comshr * commercial_share(f, r, t, y); };
+            auto sales = [&, t](int y) { return 1000.0 * commercial_sales[y - kHistFirst] * f.share(r, 2, t, y); };
             auto km = [&, t](int y) { return 1.2 * car_km(y) * km_ratio(t); };
-            auto l100 = [&, t](int y) { return 1.35 * ldv_new_l100(r, t, y); };
+            auto l100 = [&, t](int y) { return kComFe * ldv_new_l100(r, t, y); };
             add(1, 2, t, "commercial LDV", stock, sales, km, l100);
         }
         // Two- and three-wheelers.

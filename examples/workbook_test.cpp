@@ -407,5 +407,40 @@ TEST_F(ExampleWorkbook, PassengerParametersStayWhereTheModelCanUseThem) {
     }
 }
 
+// Commercial buyers choose with the private buyers' technology constants: with
+// one new fuel economy per technology in both classes (the standard search
+// allows no other), make/model availability (0.4 times the log of the average
+// 2014-2015 share) is the only class term, so the commercial 2021 mix is the
+// private one tilted by it. Commercial new cars never start below the private ones.
+TEST_F(ExampleWorkbook, CommercialMixIsTheOneThePrivateConstantsGive) {
+    static_assert(kComFe == 1.0, "the tilt below holds for equal fuel economies only");
+    const Fleet f = build_fleet(drivers_);
+    for (int r = 1; r <= 16; ++r) {
+        auto mma = [&](int c, int t) {
+            return t == GAS ? 1.0 : std::max(0.5 * (f.share(r, c, t, 2014) + f.share(r, c, t, 2015)), 1e-6);
+        };
+        double sum1 = 0.0, sum2 = 0.0, sumw = 0.0;
+        for (int t = GAS; t <= PHV; ++t) {
+            sum1 += f.share(r, 1, t, 2021);
+            sum2 += f.share(r, 2, t, 2021);
+            sumw += f.share(r, 1, t, 2021) * std::pow(mma(2, t) / mma(1, t), 0.4);
+        }
+        EXPECT_NEAR(sum1, 1.0, 1e-9) << "region " << r;
+        EXPECT_NEAR(sum2, 1.0, 1e-9) << "region " << r;
+        for (int t = GAS; t <= PHV; ++t) {
+            const double want = f.share(r, 1, t, 2021) * std::pow(mma(2, t) / mma(1, t), 0.4) / sumw;
+            EXPECT_NEAR(f.share(r, 2, t, 2021), want, 1e-6) << "region " << r << " technology " << t;
+            const VehicleRow* p = f.find(r, 1, 1, t);
+            const VehicleRow* c = f.find(r, 1, 2, t);
+            ASSERT_EQ(p == nullptr, c == nullptr) << "region " << r << " technology " << t;
+            if (!c) continue;
+            for (int j = 0; j < kYears; ++j) {
+                if (c->sales[j] <= 0.0) continue;
+                EXPECT_LE(c->fe_new[j], p->fe_new[j] + 1e-12) << "region " << r << " " << 1980 + j;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quor::examples::wb

@@ -2,6 +2,7 @@
 // shape with the destination's, and copy its elements in store order.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "rangereader/zentwk1.h"
 #include "system/io.h"
@@ -33,6 +34,24 @@ std::int32_t round32(float v) {
 // past the last range, never past the store.
 float element(std::int64_t p) { return p >= 1 && p <= max_elements ? wk1_rngdat.rngval[p - 1] : 0.0f; }
 
+// The workbook values behind 16-bit elements that do not hold them (NaN,
+// infinities, values wrapped into 16 bits), kept for messages about those
+// elements; the last few only, overwritten in turn.
+struct Lossy {
+    const std::int16_t* where = nullptr;
+    std::int16_t stored = 0;
+    float value = 0.0f;
+};
+Lossy lossy[64];
+std::size_t lossy_next = 0;
+
+void note_lossy(const std::int16_t* where, float raw) {
+    const float r = std::round(raw);
+    if (r >= -32768.0f && r <= 32767.0f) return;
+    lossy[lossy_next] = {where, *where, raw};
+    lossy_next = (lossy_next + 1) % (sizeof lossy / sizeof *lossy);
+}
+
 struct Extents {
     int x, y, z;
 };
@@ -61,10 +80,27 @@ void copy_range(std::string_view namedin, const ArrayView<T, 3>& v, Conv conv) {
     const int lo0 = v.lo(0), lo1 = v.lo(1), lo2 = v.lo(2);
     for (int j = 1; j <= e.z; ++j)
         for (int k = 1; k <= e.x; ++k)
-            for (int l = 1; l <= e.y; ++l) v(lo0 + k - 1, lo1 + l - 1, lo2 + j - 1) = conv(element(p++));
+            for (int l = 1; l <= e.y; ++l) {
+                T& dest = v(lo0 + k - 1, lo1 + l - 1, lo2 + j - 1);
+                const float raw = element(p++);
+                dest = conv(raw);
+                if constexpr (std::is_same_v<T, std::int16_t>) note_lossy(&dest, raw);
+            }
 }
 
 }  // namespace
+
+bool workbook_value_of(const std::int16_t* element, float& value) {
+    // The latest entry for the element wins.
+    for (std::size_t i = 0; i < sizeof lossy / sizeof *lossy; ++i) {
+        const Lossy& l = lossy[(lossy_next + sizeof lossy / sizeof *lossy - 1 - i) % (sizeof lossy / sizeof *lossy)];
+        if (l.where == element && l.stored == *element) {
+            value = l.value;
+            return true;
+        }
+    }
+    return false;
+}
 
 int igetname(std::string_view rng) {
     const FixedText<16> named(rng);

@@ -23,20 +23,41 @@ namespace {
 // The lines of the row being read: views of the workbook's records, refilled
 // for every row. Views, not copies: a record is never changed once read.
 std::array<std::string_view, max_section_lines> xml_section;
+std::array<std::uint16_t, max_section_lines> xml_section_marks;
+// The ranges whose rows hold the row being read, in range order.
+std::array<int, max_ranges> row_ranges;
 
 std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
+
+// string_view::find for the short texts and lines of a workbook: a plain scan
+// for the first character beats a library call per candidate on lines of a
+// few dozen characters. Same result as find.
+inline std::size_t find_in(std::string_view s, std::string_view t, std::size_t from = 0) {
+    if (t.empty()) return from <= s.size() ? from : std::string_view::npos;
+    if (t.size() > s.size()) return std::string_view::npos;
+    const char c = t[0];
+    const std::size_t last = s.size() - t.size();
+    for (std::size_t i = from; i <= last; ++i)
+        if (s[i] == c && s.compare(i + 1, t.size() - 1, t.substr(1)) == 0) return i;
+    return std::string_view::npos;
+}
+inline std::size_t find_in(std::string_view s, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == c) return i;
+    return std::string_view::npos;
+}
 
 // The value of `attr` between its double quotes (empty when absent, empty or unclosed).
 std::string_view attr_view(std::string_view line, std::string_view attr) {
     std::size_t p = 0;
     for (;;) {
-        p = line.find(attr, p);
+        p = find_in(line, attr, p);
         if (p == std::string_view::npos) return {};
         if (p + attr.size() < line.size() && line[p + attr.size()] == '"') break;
         ++p;
     }
     const std::size_t v0 = p + attr.size() + 1;
-    const std::size_t q = line.find('"', v0);
+    const std::size_t q = find_in(line, '"', v0);
     if (q == std::string_view::npos) return {};
     return line.substr(v0, q - v0);
 }
@@ -58,20 +79,75 @@ struct ShortText {
     std::string_view view() const { return std::string_view(c, n); }
 };
 
+// The texts the passes search for, each with its bit in a line's marks: a
+// line's mark has the bit when its record holds the text.
+constexpr std::string_view marked_texts[] = {"</Worksheet>", "<Row",      "</Row",      "<Cell",      "</Data>",
+                                             "</Names>",     "<NamedRange", "</Workbook>", "<Worksheet"};
+using Mark = std::uint16_t;
+static_assert(std::size(marked_texts) <= 16);
+
+constexpr Mark mark_bit(std::string_view t) {
+    for (std::size_t i = 0; i < std::size(marked_texts); ++i)
+        if (t == marked_texts[i]) return static_cast<Mark>(1u << i);
+    return 0;
+}
+constexpr Mark cell_bit = mark_bit("<Cell"), data_bit = mark_bit("</Data>");
+
+template <std::size_t N>
+inline bool at(const char* p, const char* e, const char (&t)[N]) {
+    return static_cast<std::size_t>(e - p) >= N - 1 && std::memcmp(p, t, N - 1) == 0;  // fixed size: compiled inline
+}
+
+Mark marks_of(std::string_view r) {
+    Mark m = 0;
+    const char* const b = r.data();
+    const char* const e = b + r.size();
+    for (const char* p = b; p + 1 < e && (p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(e - p - 1)))) != nullptr;
+         ++p) {
+        switch (p[1]) {
+            case '/':
+                if (at(p, e, "</Worksheet>")) m |= mark_bit("</Worksheet>");
+                if (at(p, e, "</Row")) m |= mark_bit("</Row");
+                if (at(p, e, "</Data>")) m |= mark_bit("</Data>");
+                if (at(p, e, "</Names>")) m |= mark_bit("</Names>");
+                if (at(p, e, "</Workbook>")) m |= mark_bit("</Workbook>");
+                break;
+            case 'R':
+                if (at(p, e, "<Row")) m |= mark_bit("<Row");
+                break;
+            case 'C':
+                if (at(p, e, "<Cell")) m |= mark_bit("<Cell");
+                break;
+            case 'N':
+                if (at(p, e, "<NamedRange")) m |= mark_bit("<NamedRange");
+                break;
+            case 'W':
+                if (at(p, e, "<Worksheet")) m |= mark_bit("<Worksheet");
+                break;
+            default: break;
+        }
+    }
+    return m;
+}
+
 // findnextxml without the end-of-file error: -1 at the end of the file.
 int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, std::string_view& line) {
     ShortText endt, startt;
     endt.add("</").add(trim_right(parent)).add(">").cut(20);
     startt.add("<").add(trim_right(tag));
     const std::string_view e = endt.view(), s = startt.view();
+    // Lines whose marks hold neither text are passed over without a search.
+    const Mark be = mark_bit(e), bs = mark_bit(s);
+    const Mark* const marks = be && bs ? u.marks() : nullptr;
     std::string_view raw;
     while (u.next_line(raw)) {
+        if (marks && !(marks[u.position() - 1] & (be | bs))) continue;
         const std::string_view r = record(raw);
-        if (r.find(e) != std::string_view::npos) {
+        if (find_in(r, e) != std::string_view::npos) {
             line = r;
             return 1;
         }
-        const std::size_t k = r.find(s);
+        const std::size_t k = find_in(r, s);
         if (k == std::string_view::npos) continue;
         // The tag closes at the '>' that brings the nesting depth back to 0.
         int depth = 1;
@@ -88,7 +164,9 @@ int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, st
             iret = 3;
         else
             out = r.substr(0, std::min(i + 1, r.size()));  // the character after the '>' stays
-        const std::size_t b = out.find_first_not_of(' ');
+        std::size_t b = 0;
+        while (b < out.size() && out[b] == ' ') ++b;
+        if (b == out.size()) b = std::string_view::npos;
         line = b == std::string_view::npos ? std::string_view() : out.substr(b);
         return iret;
     }
@@ -97,17 +175,21 @@ int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, st
 
 // findnextxmlsect without blanking the buffer first: only lines below the
 // count returned are ever looked at.
-int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines) {
+int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines,
+                 Mark* section_marks = nullptr) {
     ShortText endt;
     endt.add("</").add(trim_right(tag));
     const std::string_view e = endt.view();
+    const Mark be = mark_bit(e);
+    const Mark* const marks = be ? u.marks() : nullptr;
     maxlines = std::min<int>(maxlines, static_cast<int>(section.size()));
     int numlines = 0;
     std::string_view raw;
     while (numlines < maxlines) {
         if (!u.next_line(raw)) eof_error(u.name());
         const std::string_view r = record(raw);
-        if (r.find(e) != std::string_view::npos) return numlines;
+        if (marks ? (marks[u.position() - 1] & be) != 0 : find_in(r, e) != std::string_view::npos) return numlines;
+        if (section_marks) section_marks[numlines] = u.marks()[u.position() - 1];
         section[static_cast<std::size_t>(numlines++)] = r;
     }
     console(ListLine() << " error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:"
@@ -173,18 +255,19 @@ void WorkbookUnit::open(const std::string& path) {
     name_ = path;
     text_ = std::make_unique<std::string>(std::move(text));
     const std::string& t = *text_;
-    // One memchr pass to count the lines and one to cut them.
+    // One memchr pass cuts the lines (reserved for lines of a typical length).
     const char* const begin = t.data();
     const char* const end = begin + t.size();
-    std::size_t n = 1;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) ++n;
+    const std::size_t n = t.size() / 48 + 16;
     lines_.reserve(n);
+    marks_.reserve(n);
     for (const char* b = begin; b < end;) {
         const char* nl = static_cast<const char*>(std::memchr(b, '\n', end - b));
         const char* e = nl ? nl : end;
         const char* next = nl ? nl + 1 : end;
         if (e > b && e[-1] == '\r') --e;
         lines_.emplace_back(b, static_cast<std::size_t>(e - b));
+        marks_.push_back(marks_of(record(lines_.back())));
         b = next;
     }
     pos_ = 0;
@@ -197,6 +280,8 @@ void WorkbookUnit::close() {
     text_.reset();
     lines_.clear();
     lines_.shrink_to_fit();
+    marks_.clear();
+    marks_.shrink_to_fit();
     scans_.clear();
     pos_ = 0;
 }
@@ -245,21 +330,36 @@ void findnextxmlsect(WorkbookUnit& funit, std::string_view tag, std::span<std::s
     numlines = read_section(funit, tag, section, maxlines);
 }
 
-void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
-                     std::string_view& celldata) {
+namespace {
+
+// findnextxmlcell; with the section's marks, lines are searched only for the
+// texts they hold.
+void next_cell(std::span<const std::string_view> section, const Mark* marks, int numlines, int& iline, bool& found,
+               int& icol, std::string_view& celldata) {
     celldata = std::string_view();
     found = false;
     if (iline < 1) iline = 1;
     numlines = std::min<int>(numlines, static_cast<int>(section.size()));
     while (iline <= numlines) {
         const std::string_view l = record(section[static_cast<std::size_t>(iline - 1)]);
-        const std::size_t k = l.find("<Cell");
+        const std::size_t k =
+            marks && !(marks[iline - 1] & cell_bit) ? std::string_view::npos : find_in(l, "<Cell");
         if (k == std::string_view::npos) {
             ++iline;
             continue;
         }
         found = true;
-        const std::string_view idx = attr_view(l.substr(k), "ss:Index=").substr(0, 16);
+        // The usual "<Cell ss:Index=" is the first place the attribute can be.
+        constexpr std::string_view lead = "<Cell ss:Index=\"";
+        const std::string_view from_cell = l.substr(k);
+        std::string_view idx;
+        if (from_cell.starts_with(lead)) {
+            const std::size_t q = find_in(from_cell, '"', lead.size());
+            if (q != std::string_view::npos) idx = from_cell.substr(lead.size(), q - lead.size());
+        } else {
+            idx = attr_view(from_cell, "ss:Index=");
+        }
+        idx = idx.substr(0, 16);
         if (len_trim(idx) > 0) {
             std::int32_t v;
             if (read_int(idx, v)) icol = v;  // an unreadable index leaves the column as it was
@@ -267,7 +367,9 @@ void findnextxmlcell(std::span<const std::string_view> section, int numlines, in
             ++icol;
         }
         // A self-closing cell moves the column on but has no data.
-        const std::size_t s = l.find_first_of("</>", k + 1);
+        std::size_t s = k + 1;  // the first '<', '/' or '>' after the "<Cell"
+        while (s < l.size() && l[s] != '<' && l[s] != '/' && l[s] != '>') ++s;
+        if (s == l.size()) s = std::string_view::npos;
         if (s != std::string_view::npos && l[s] == '/' && s + 1 < l.size() && l[s + 1] == '>') {
             ++iline;
             continue;
@@ -276,9 +378,12 @@ void findnextxmlcell(std::span<const std::string_view> section, int numlines, in
         // cell, or ends the row.
         for (int d = iline;; ++d) {
             const std::string_view dl = record(section[static_cast<std::size_t>(d - 1)]);
-            const std::size_t p = dl.find("</Data>");
+            const std::size_t p =
+                marks && !(marks[d - 1] & data_bit) ? std::string_view::npos : find_in(dl, "</Data>");
             bool stop = p != std::string_view::npos || d == numlines;
-            if (!stop) stop = dl.find("<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
+            if (!stop)
+                stop = marks && d != iline ? (marks[d - 1] & cell_bit) != 0
+                                           : find_in(dl, "<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
             if (stop) {
                 if (p != std::string_view::npos) celldata = dl.substr(0, p);
                 iline = d + 1;
@@ -286,6 +391,13 @@ void findnextxmlcell(std::span<const std::string_view> section, int numlines, in
             }
         }
     }
+}
+
+}  // namespace
+
+void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
+                     std::string_view& celldata) {
+    next_cell(section, nullptr, numlines, iline, found, icol, celldata);
 }
 
 void parse_celldata(std::string_view celldata, double& rvalue, FixedText<254>& lab, FixedText<9>& typedata,
@@ -500,27 +612,35 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             ++irow;
         }
         // A self-closing row is counted and has no cells.
-        const std::size_t k = line.find("<Row");
+        const std::size_t k = find_in(line, "<Row");
         if (k != std::string_view::npos) {
             const std::string_view rest = line.substr(k + 4);
             const std::size_t sc = rest.find("/>");
             if (sc != std::string_view::npos && rest.substr(0, sc).find('<') == std::string_view::npos) continue;
         }
-        const int numlines = read_section(funit, "Row", xml_section, max_section_lines);
+        const int numlines = read_section(funit, "Row", xml_section, max_section_lines, xml_section_marks.data());
+        // A number goes into every range that holds its cell, in range order:
+        // only the ranges that hold the row can.
+        int nrow = 0;
+        for (int n = 1; n <= d.icount; ++n)
+            if (d.rngdim[1][n - 1] <= irow && irow <= d.rngdim[3][n - 1]) row_ranges[static_cast<std::size_t>(nrow++)] = n;
         int icol = 0, iline = 0;
         while (iline <= numlines) {
             const int before = icol;
             bool found;
             std::string_view cell;
-            findnextxmlcell(xml_section, numlines, iline, found, icol, cell);
+            next_cell(xml_section, xml_section_marks.data(), numlines, iline, found, icol, cell);
             if (icol <= 0 || icol == before) continue;
             if (len_trim(cell) == 0) continue;  // an empty cell: its elements stay 0
             double rvalue;
             std::string_view lab, type;
             parse_cell(cell, rvalue, lab, type, funit.name());
             if (text_eq(type, "Number")) {
-                int irng = 1;
-                while (irng <= d.icount) setrng2(irow, icol, rvalue, 0, 'R', irng);
+                const float v = static_cast<float>(rvalue);
+                for (int i = 0; i < nrow; ++i) {
+                    const int n = row_ranges[static_cast<std::size_t>(i)];
+                    if (d.rngdim[0][n - 1] <= icol && icol <= d.rngdim[2][n - 1]) put(n, irow, icol, v);
+                }
             } else if (text_eq(type, "String")) {
                 const std::string_view t = trim_right(lab);
                 setrngc(irow, icol, t, static_cast<int>(t.size()));

@@ -44,6 +44,11 @@ public:
     // Lines of the file (without line ends), in order.
     const std::vector<std::string_view>& lines() const { return lines_; }
 
+    // Per line, which of the texts the loader searches for its record holds
+    // (found in the one pass over the text at open); lets the passes skip
+    // lines without searching them.
+    const std::uint16_t* marks() const { return marks_.data(); }
+
     // Sequential reading: the index of the next line to read, and back to the start.
     std::size_t position() const { return pos_; }
     void rewind() { pos_ = 0; }
@@ -72,6 +77,7 @@ private:
     std::string name_;
     std::unique_ptr<std::string> text_;  // held by pointer so that moving the unit keeps the lines valid
     std::vector<std::string_view> lines_;
+    std::vector<std::uint16_t> marks_;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;
 };
@@ -146,6 +152,10 @@ void setrngc(int irow, int icol, std::string_view lab, int l);
 // (k, l, j) of the destination is vname(lo0 + k - 1, lo1 + l - 1, lo2 + j - 1).
 void getrngr(std::string_view namedin, const ArrayView<float, 3>& vname);
 void getrngi(std::string_view namedin, const ArrayView<std::int16_t, 3>& vname);
+// The value the workbook held for an element that getrngi filled with a value
+// 16 bits cannot hold (NaN, an infinity, a value wrapped into 16 bits), while
+// the element still holds what getrngi stored; false for any other element.
+bool workbook_value_of(const std::int16_t* element, float& value);
 // Texts: ix*iy*iz texts of textlen characters stored back to back in column-major order.
 void getrngc(std::string_view namedin, std::span<char> vname, int textlen, int ix, int iy, int iz);
 

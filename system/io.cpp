@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <limits>
 #include <type_traits>
 
 #include "system/errors.h"
@@ -62,14 +64,33 @@ void put_list(std::string& out, double x, int digits, int fixed_below, std::size
     int ex = 0;
     std::from_chars(es.data() + epos + (es[epos + 1] == '+' ? 2 : 1), es.data() + es.size(), ex);
     if (x == 0 || (ex >= -1 && ex < fixed_below)) {
-        const int dec = x == 0 ? digits - 1 : digits - 1 - ex;
+        // The fixed form has the same significant digits as the exponent form
+        // (rounding that carried into a new leading digit rounds the same at
+        // the coarser position), so it is placed from them: "123456792.",
+        // "0.100000001", "1.00000000".
+        const bool neg = e[0] == '-';
+        char dg[40];
+        std::size_t nd = 0;
+        for (std::size_t i = neg ? 1 : 0; i < epos; ++i)
+            if (e[i] != '.') dg[nd++] = e[i];
         char f[48];
-        std::string spill;
-        const std::string_view t = fixed_text(x, dec, f, sizeof f, spill);
-        const std::size_t len = t.size() + (dec == 0 ? 1 : 0);  // "123456792."
-        if (len < fixed_w) out.append(fixed_w - len, ' ');
-        out.append(t);
-        if (dec == 0) out += '.';
+        std::size_t n = 0;
+        if (neg) f[n++] = '-';
+        if (ex < 0) {
+            f[n++] = '0';
+            f[n++] = '.';
+            std::memcpy(f + n, dg, nd);
+            n += nd;
+        } else {
+            const std::size_t ip = std::min(nd, static_cast<std::size_t>(ex) + 1);
+            std::memcpy(f + n, dg, ip);
+            n += ip;
+            f[n++] = '.';
+            std::memcpy(f + n, dg + ip, nd - ip);
+            n += nd - ip;
+        }
+        if (n < fixed_w) out.append(fixed_w - n, ' ');
+        out.append(f, n);
         out.append(tail, ' ');
         return;
     }
@@ -200,7 +221,7 @@ ListLine& ListLine::operator<<(double v) {
 
 ListLine& ListLine::operator<<(bool v) {
     sep(false);
-    s_ += v ? " T" : " F";
+    s_ += v ? 'T' : 'F';
     return *this;
 }
 
@@ -423,22 +444,34 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
     const Node& fmt = *root_;
     std::size_t k = 0;
     std::size_t i = 0;
+    // Blanks of nX are written only when something follows them on the line:
+    // a record ends after the last character actually written.
+    std::size_t pending = 0;
+    auto flush_blanks = [&] {
+        out.append(pending, ' ');
+        pending = 0;
+    };
     for (;;) {
         if (i == fmt.flat.size()) {
             if (k == n) break;
             if (!fmt.revert_has_data)
                 throw std::invalid_argument("format \"" + source_ + "\": " + std::to_string(n - k) + " item(s) left and no edit descriptor to take them");
             out += '\n';
+            pending = 0;
             i = fmt.revert;
             continue;
         }
         const Node::Desc& d = fmt.flat[i++];
         switch (d.kind) {
-            case Node::Lit: out += d.lit; continue;
-            case Node::Skip: out.append(static_cast<std::size_t>(d.w), ' '); continue;
+            case Node::Lit:
+                flush_blanks();
+                out += d.lit;
+                continue;
+            case Node::Skip: pending += static_cast<std::size_t>(d.w); continue;
             default: break;
         }
         if (k == n) break;
+        flush_blanks();
         const FmtItem& it = items[k++];
         auto mismatch = [&](const char* want) {
             throw std::invalid_argument("format \"" + source_ + "\": item " + std::to_string(k) + " is " + item_kind(it) + ", the descriptor wants " + want);
@@ -462,7 +495,7 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
                 break;
             }
             case Node::F: {
-                double v;
+                double v = 0.0;
                 if (const auto* f = std::get_if<float>(&it))
                     v = *f;
                 else if (const auto* g = std::get_if<double>(&it))
@@ -483,12 +516,15 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
 
 namespace {
 
+// A tab counts as a blank wherever blanks separate or pad items.
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 // The first item: leading blanks skipped, ended by blank, comma, slash or end.
 std::string_view first_item(std::string_view text) {
     std::size_t b = 0;
-    while (b < text.size() && text[b] == ' ') ++b;
+    while (b < text.size() && is_blank(text[b])) ++b;
     std::size_t e = b;
-    while (e < text.size() && text[e] != ' ' && text[e] != ',' && text[e] != '/') ++e;
+    while (e < text.size() && !is_blank(text[e]) && text[e] != ',' && text[e] != '/') ++e;
     return text.substr(b, e - b);
 }
 
@@ -509,15 +545,30 @@ bool lower_eq(std::string_view s, std::string_view lower) {
     return true;
 }
 
-// Checks the real syntax and gives the text in the form strtod accepts
-// (D exponent letter turned into E); false when it is not a real.
-bool real_text(std::string_view item, std::string& conv) {
-    std::string_view s = item;
+void set_bad(std::string* bad, std::string_view item) {
+    if (bad) bad->assign(item);
+}
+
+// The value shown in a read error: the item, or the whole text when the item is empty.
+std::string shown(std::string_view text, const std::string& item) { return item.empty() ? std::string(text) : item; }
+
+// The item as a real of type T, rounded once from its decimal text; false when
+// it is not a real. The text is checked here and converted by from_chars in a
+// stack buffer (no allocation per number); a value out of the type's range
+// goes through strtod/strtof, which give the infinity or the rounded tiny
+// value that the text asks for.
+template <class T>
+bool convert_real(std::string_view s, T& out) {
     std::size_t p = 0;
+    const bool neg = p < s.size() && s[p] == '-';
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
     const std::string_view body = s.substr(p);
-    if (lower_eq(body, "nan") || lower_eq(body, "inf") || lower_eq(body, "infinity")) {
-        conv.assign(item);
+    if (lower_eq(body, "nan")) {
+        out = std::copysign(std::numeric_limits<T>::quiet_NaN(), neg ? T(-1) : T(1));
+        return true;
+    }
+    if (lower_eq(body, "inf") || lower_eq(body, "infinity")) {
+        out = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
         return true;
     }
     std::size_t int_digits = 0, frac_digits = 0;
@@ -527,7 +578,8 @@ bool real_text(std::string_view item, std::string& conv) {
         while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++frac_digits;
     }
     if (int_digits + frac_digits == 0) return false;
-    conv.assign(item.substr(0, p));
+    const std::size_t mant_end = p;
+    std::size_t exp_begin = s.size();
     if (p < s.size()) {
         const char c = s[p];
         if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
@@ -535,18 +587,34 @@ bool real_text(std::string_view item, std::string& conv) {
         std::size_t q = p;
         if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (!all_digits(s.substr(q))) return false;
-        conv += 'E';
-        conv.append(s.substr(p));
+        exp_begin = p;
     }
+    // The text in the form from_chars takes: no plus sign, exponent letter E.
+    char stack[128];
+    std::string heap;
+    const std::size_t start = (s[0] == '+') ? 1 : 0;
+    const std::size_t len = (mant_end - start) + (exp_begin < s.size() ? 1 + (s.size() - exp_begin) : 0);
+    char* buf = stack;
+    if (len + 1 > sizeof stack) {
+        heap.resize(len + 1);
+        buf = heap.data();
+    }
+    std::size_t n = mant_end - start;
+    std::memcpy(buf, s.data() + start, n);
+    if (exp_begin < s.size()) {
+        buf[n++] = 'e';
+        std::memcpy(buf + n, s.data() + exp_begin, s.size() - exp_begin);
+        n += s.size() - exp_begin;
+    }
+    buf[n] = '\0';
+    const auto r = std::from_chars(buf, buf + n, out, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == buf + n) return true;
+    if constexpr (std::is_same_v<T, float>)
+        out = std::strtof(buf, nullptr);
+    else
+        out = std::strtod(buf, nullptr);
     return true;
 }
-
-void set_bad(std::string* bad, std::string_view item) {
-    if (bad) bad->assign(item);
-}
-
-// The value shown in a read error: the item, or the whole text when the item is empty.
-std::string shown(std::string_view text, const std::string& item) { return item.empty() ? std::string(text) : item; }
 
 }  // namespace
 
@@ -572,22 +640,24 @@ bool read_int(std::string_view text, std::int32_t& out, std::string* bad) {
 }
 
 namespace {
-// The first item as a real of type T, rounded once from its decimal text.
 template <class T>
 bool read_floating(std::string_view text, T& out, std::string* bad) {
     const std::string_view item = first_item(text);
-    std::string conv;
-    if (!real_text(item, conv)) {
+    T v;
+    if (!convert_real(item, v)) {
         set_bad(bad, item);
         return false;
     }
-    if constexpr (std::is_same_v<T, float>)
-        out = std::strtof(conv.c_str(), nullptr);
-    else
-        out = std::strtod(conv.c_str(), nullptr);
+    out = v;
     return true;
 }
 }  // namespace
+
+bool text_is_blank(std::string_view text) {
+    for (char c : text)
+        if (!is_blank(c)) return false;
+    return true;
+}
 
 bool read_real(std::string_view text, float& out, std::string* bad) { return read_floating(text, out, bad); }
 
@@ -617,8 +687,52 @@ constexpr std::size_t unit_buffer = 1 << 20;
 
 std::string errno_text(int e) { return std::strerror(e); }
 
-// Opens for reading and writing without emptying, creating a missing file; a
-// file we may only read is opened for reading (a later write then fails).
+// Only a regular file can be a unit: a pipe, device or socket would block or
+// lose data. The open does not wait (O_NONBLOCK) for a pipe's other end; the
+// flag is taken off again for a regular file.
+void require_regular(int fd, const std::string& path) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        open_error(path, errno_text(e));
+    }
+    if (S_ISREG(st.st_mode)) {
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl >= 0 && (fl & O_NONBLOCK)) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+        return;
+    }
+    ::close(fd);
+    open_error(path, S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
+}
+
+int open_retry(const std::string& path, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+int open_regular(const std::string& path, bool may_read_only) {
+    int fd = open_retry(path, O_RDWR | O_CREAT, 0666);
+    if (fd < 0 && may_read_only && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
+        // A file we may only read is opened for reading (a later write then fails).
+        const int first = errno;
+        fd = open_retry(path, O_RDONLY);
+        if (fd < 0) errno = first;
+    }
+    if (fd < 0) open_error(path, errno == EISDIR ? "is a directory" : errno_text(errno));
+    require_regular(fd, path);
+    return fd;
+}
+
+namespace {
+
+// Text units: for reading and writing without emptying, a missing file
+// created; a file we may only read is opened for reading (a later write then
+// fails). Not limited to regular files.
 int open_rw_create(const std::string& path) {
     int fd;
     do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -788,41 +902,40 @@ void console_line(std::string_view line) {
 }
 
 std::string read_whole_file(const std::string& path) {
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    int fd = open_retry(path, O_RDONLY);
     if (fd < 0 && errno == ENOENT) {
         // Opened without a status: the missing file is created empty.
-        do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
+        fd = open_retry(path, O_WRONLY | O_CREAT, 0666);
         if (fd < 0) open_error(path, errno_text(errno));
+        require_regular(fd, path);
         ::close(fd);
         return std::string();
     }
     if (fd < 0) open_error(path, errno_text(errno));
+    require_regular(fd, path);
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        open_error(path, "is a directory");
-    }
-    std::string out;
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
+    ::fstat(fd, &st);
+    // Straight into the result: the size is known, and a file that grows
+    // meanwhile is read on to its end.
+    std::string out(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (got == out.size()) out.resize(out.size() * 2);
+        const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
         if (r < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             read_error(path);
         }
         if (r == 0) break;
-        out.append(buf, static_cast<std::size_t>(r));
+        got += static_cast<std::size_t>(r);
     }
     ::close(fd);
+    out.resize(got);
     return out;
 }
 
-BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_rw_create(path), path, true); }
+BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_regular(path, false), path, true); }
 
 BinaryStream::~BinaryStream() {
     if (f_) close_quietly(f_, name_, wrote_);

@@ -29,7 +29,7 @@ namespace quor {
 //   double  25 columns, 17 significant digits: fixed right-aligned in 20
 //           columns then 5 blanks for 0 and 0.1 <= |x| < 1e17, otherwise
 //           exponent notation with three exponent digits right-aligned in 25.
-//   bool    "T" / "F" right-aligned in 2 columns.
+//   bool    "T" / "F", one column (" T F" for two).
 // ---------------------------------------------------------------------------
 class ListLine {
 public:
@@ -63,7 +63,8 @@ std::string list_double(double v); // the 25-column field above
 // first w characters, or right-aligned in w columns), Iw (right-aligned
 // integer), Fw.d (fixed with d decimals, right-aligned; "0." gets its leading
 // zero when it fits; NaN / Infinity right-aligned, "Inf" when w < 8), nX
-// (n blanks), 'literal' and "literal" strings, and repeat counts on data
+// (n blanks, written only when a later item or literal follows on the same
+// line: a record ends after the last character written), 'literal' and "literal" strings, and repeat counts on data
 // descriptors (16F11.4) and on parenthesised groups (3(I4,1x)). A value that
 // does not fit its field prints as w asterisks.
 //
@@ -101,7 +102,8 @@ std::string fmt_i(std::int64_t v, int w);
 // Free-form number reading.
 //
 // Leading blanks are skipped; the item ends at a blank, a comma, a slash or the
-// end of the text. An integer is an optionally signed run of decimal digits; a
+// end of the text. A tab counts as a blank. Repeat counts (3*1.5) and empty
+// items are not supported. An integer is an optionally signed run of decimal digits; a
 // real is an optionally signed decimal number with optional fraction and
 // optional exponent (E or D, optionally signed), or an integer, or "NaN" /
 // "Inf" / "Infinity" in any case. A text whose first item is not a number of
@@ -111,6 +113,8 @@ std::string fmt_i(std::int64_t v, int w);
 bool read_int(std::string_view text, std::int32_t& out, std::string* bad = nullptr);
 bool read_real(std::string_view text, float& out, std::string* bad = nullptr);
 bool read_double(std::string_view text, double& out, std::string* bad = nullptr);
+// True when the text holds nothing but blanks and tabs (a read of it meets the end of the record).
+bool text_is_blank(std::string_view text);
 // The same, raising read_error(file, item) when the text holds no such number.
 std::int32_t read_int_or_fail(std::string_view text, std::string_view file);
 float read_real_or_fail(std::string_view text, std::string_view file);
@@ -173,11 +177,19 @@ inline void console(const ListLine& l) { console_line(l.str()); }
 // ---------------------------------------------------------------------------
 
 // Read the whole file; a missing file is created empty (open without status).
-// Open failures raise open_error.
+// Anything but a regular file (a pipe, a device, a directory) and other open
+// failures raise open_error.
 std::string read_whole_file(const std::string& path);
 
-// Binary stream opened for reading and writing; a missing file is created
-// empty, an existing one is not emptied.
+// Opens a regular file for reading and writing without emptying it; a missing
+// file is created empty. A file that may only be read is opened for reading
+// when may_read_only, else it is an open error; anything but a regular file is
+// refused with an open error naming it. Returns the descriptor.
+int open_regular(const std::string& path, bool may_read_only);
+
+// Binary stream opened for reading and writing (open_regular: a file that may
+// only be read is an open error); a missing file is created empty, an existing
+// one is not emptied.
 class BinaryStream {
 public:
     explicit BinaryStream(const std::string& path);

@@ -1,6 +1,7 @@
 #include "system/io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -57,7 +58,8 @@ TEST(ListLine, FieldsAndSeparators) {
         {"number after two texts", [] { return (ListLine() << "Year " << "is" << std::int16_t(1)).str(); },
          " Year is      1"},
         {"blank text", [] { return (ListLine() << " ").str(); }, "  "},
-        {"bool", [] { return (ListLine() << true << false).str(); }, "  T  F"},
+        {"bool", [] { return (ListLine() << true << false).str(); }, " T F"},
+        {"bool after text", [] { return (ListLine() << "on" << true << std::int16_t(1)).str(); }, " on T      1"},
         {"double one", [] { return (ListLine() << 1.0).str(); }, "   1.0000000000000000     "},
         {"double 0.1", [] { return (ListLine() << 0.1).str(); }, "  0.10000000000000001     "},
         {"double exponent", [] { return (ListLine() << 1e20).str(); }, " " + blanks(2) + "1.0000000000000000E+020"},
@@ -76,11 +78,17 @@ TEST(Format, Descriptors) {
         // Diagnostic records: label right-aligned, items running out stop at the next data field.
         {"(A30,1x,3(I4,1x),9(F14.6,1x))",
          {"label", std::int64_t(1), std::int64_t(2020), std::int64_t(3), 0.5f, -1.25f},
-         blanks(25) + "label" + "    1 2020    3       0.500000      -1.250000 "},
-        {"(A30,1x,3(I4,1x),9(F14.6,1x))", {"a label longer than thirty characters"}, "a label longer than thirty cha "},
+         blanks(25) + "label" + "    1 2020    3       0.500000      -1.250000"},
+        {"(A30,1x,3(I4,1x),9(F14.6,1x))", {"a label longer than thirty characters"}, "a label longer than thirty cha"},
         {"(A30,1x,3(I4,1x),9(F14.6,1x))",
          {"x", std::int64_t(12345), std::int64_t(-999), std::int64_t(-1000), 1e9f},
-         blanks(29) + "x **** -999 **** ************** "},
+         blanks(29) + "x **** -999 **** **************"},
+        // A positioning descriptor writes nothing unless something follows it on the line.
+        {"(I3,1X)", {std::int64_t(1)}, "  1"},
+        {"(10X)", {}, ""},
+        {"(I2,3X,'|')", {std::int64_t(1)}, " 1   |"},
+        {"(2X,I2)", {std::int64_t(1)}, "   1"},
+        {"(2(I2,2X))", {std::int64_t(1), std::int64_t(2), std::int64_t(3)}, " 1   2\n 3"},
         // Report record.
         {"(a,a,a,a,A,a,I4,a,A3,a,I4,a,F12.3)",
          {"scen", ",", "date", ",", "LDV", ",", std::int64_t(2020), ",", "USAX", ",", std::int64_t(1), ",", 12.3456f},
@@ -122,6 +130,9 @@ TEST(Format, Descriptors) {
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.source).render(c.items), c.expect) << c.source;
     EXPECT_EQ(Format("(I3,A)").render({std::int64_t(7), "ab"}), "  7ab");  // the initializer-list form
+    std::string buf = "old";
+    Format("(I3,1X)").render_to(buf, {std::int64_t(7)});
+    EXPECT_EQ(buf, "old  7");
     EXPECT_EQ(fmt_f(0.5f, 8, 2), "    0.50");
     EXPECT_EQ(fmt_i(-12, 4), " -12");
     EXPECT_EQ(fmt_i(12345, 4), "****");
@@ -150,7 +161,7 @@ TEST(Reading, FreeForm) {
         {"2040.5", false, 0},   {"2040,xyz", true, 2040}, {" 12/", true, 12},        {"+7", true, 7},
         {"  -3 9", true, -3},   {",5", false, 0},        {"1e3", false, 0},         {"2147483648", false, 0},
         {"-2147483648", true, -2147483647 - 1},          {"-", false, 0},           {"0012", true, 12},
-        {"+-5", false, 0},
+        {"+-5", false, 0},      {"2045\t! comment", true, 2045}, {"\t 7\t", true, 7}, {"\t", false, 0},
     };
     for (const auto& c : ints) {
         std::int32_t v = -99;
@@ -170,6 +181,8 @@ TEST(Reading, FreeForm) {
         {"-Infinity", true, -inff_}, {"", false, 0},      {"   ", false, 0},        {"abc", false, 0},
         {"12abc", false, 0},     {"1.5E", false, 0},      {".", false, 0},          {"e5", false, 0},
         {"1.5.2", false, 0},     {"0x10", false, 0},      {"infinit", false, 0},
+        {"\t2.5\t", true, 2.5f},  {"1e39", true, inff_},    {"-1d99", true, -inff_},  {"1e-50", true, 0.0f},
+        {"+.5e+1", true, 5.0f},  {"1e-45", true, 1e-45f}, {"3.4028235e38", true, 3.4028235e38f},
     };
     for (const auto& c : reals) {
         float v = -99.0f;
@@ -328,4 +341,19 @@ TEST_F(FileTest, OpenFailuresNameTheFile) {
             EXPECT_TRUE(e.file() == p || e.file() == dir_.string()) << e.file();
         }
     }
+}
+
+// Whole-file reads (the workbooks) take regular files only: a named pipe is
+// refused at once, naming it, instead of waiting for a writer.
+TEST(Files, WholeFileReadRefusesPipes) {
+    const std::string p = (std::filesystem::temp_directory_path() / ("io_pipe_" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0);
+    try {
+        read_whole_file(p);
+        ADD_FAILURE() << "a pipe was read";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Open);
+        EXPECT_NE(std::string(e.what()).find(p + "': not a regular file"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(p);
 }

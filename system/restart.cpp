@@ -95,64 +95,135 @@ void readrestart(std::string_view restartfile, bool all_or_nothing) {
     }
 }
 
+namespace {
+
+// Writes all of [p, p+n) at offset off of fd (or at its position when off < 0).
+bool put_all(int fd, const void* p, std::size_t n, off_t off) {
+    const char* c = static_cast<const char*>(p);
+    while (n > 0) {
+        const ssize_t w = off < 0 ? ::write(fd, c, n) : ::pwrite(fd, c, n, off);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        c += w;
+        n -= static_cast<std::size_t>(w);
+        if (off >= 0) off += w;
+    }
+    return true;
+}
+
+bool put_layout(int fd, off_t off) {
+    const RestartArray* a = restart_arrays();
+    for (int i = 0; i < restart_array_count; ++i) {
+        if (!put_all(fd, a[i].data, a[i].bytes, off)) return false;
+        if (off >= 0) off += static_cast<off_t>(a[i].bytes);
+    }
+    return true;
+}
+
+// The path of the file the descriptor has open, symbolic links resolved; empty
+// when it cannot be told for sure (then the file is written in place).
+std::string real_path(int fd, const struct stat& st) {
+    char buf[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+    if (n <= 0 || buf[0] != '/') return {};
+    const std::string p(buf, static_cast<std::size_t>(n));
+    struct stat again{};
+    if (::stat(p.c_str(), &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino) return {};
+    return p;
+}
+
+}  // namespace
+
+// The file is opened as the reader opens it (for reading and writing, so a file
+// the user may not write stops here). The new bytes go to a temporary file
+// beside the real file (a symbolic link resolved) that carries the old file's
+// mode, owner and bytes after the layout, and is renamed over it: a failure
+// then leaves the old file whole. Where that would break the file's identity
+// (other hard links, an owner we cannot give) or the directory takes no new
+// file, the layout is written in place from the first byte, as a plain open
+// and write does.
 void writerestart(std::string_view restartfile) {
     const std::string name(trim_right(restartfile));
     if (name.empty()) open_error(name, "blank file name");
-    const RestartArray* a = restart_arrays();
-
-    // The old file's bytes after the layout are kept, and so is its mode.
-    std::vector<char> tail;
-    mode_t mode = 0666;
-    bool existed = false;
+    const int fd = open_regular(name, false);
     struct stat st{};
-    if (::stat(name.c_str(), &st) == 0) {
-        existed = true;
-        mode = st.st_mode & 07777;
-        if (static_cast<std::size_t>(st.st_size) > restart_bytes) {
-            std::unique_ptr<std::FILE, int (*)(std::FILE*)> old(std::fopen(name.c_str(), "rb"), std::fclose);
-            if (!old) open_error(name, errno_text());
-            if (std::fseek(old.get(), static_cast<long>(restart_bytes), SEEK_SET) != 0) open_error(name, errno_text());
-            tail.resize(static_cast<std::size_t>(st.st_size) - restart_bytes);
-            if (std::fread(tail.data(), 1, tail.size(), old.get()) != tail.size()) read_error(name);
-        }
-    }
-
-    const auto slash = name.rfind('/');
-    std::string tmpl = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + ".restart-XXXXXX";
-    std::vector<char> path(tmpl.begin(), tmpl.end());
-    path.push_back('\0');
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) open_error(name, "cannot create a temporary file beside it: " + errno_text());
-    const std::string tmp(path.data());
-    auto fail = [&](const std::string& why) {
+    if (::fstat(fd, &st) != 0) {
+        const std::string why = errno_text();
         ::close(fd);
+        open_error(name, why);
+    }
+    auto in_place = [&] {
+        if (!put_layout(fd, 0) || ::fsync(fd) != 0) {
+            const std::string why = errno_text();
+            ::close(fd);
+            write_error(name, why);
+        }
+        if (::close(fd) != 0) write_error(name, errno_text());
+    };
+
+    const std::string real = st.st_nlink == 1 ? real_path(fd, st) : std::string();
+    if (real.empty()) return in_place();
+    const std::string dir = real.substr(0, real.rfind('/') + 1);
+    std::string tmpl = dir + ".restart-XXXXXX";
+    const int tfd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (tfd < 0) return in_place();  // e.g. a directory the user may not write
+    const std::string tmp = tmpl;
+    auto drop = [&] {
+        ::close(tfd);
         ::unlink(tmp.c_str());
+    };
+    struct stat tst{};
+    if (::fstat(tfd, &tst) != 0 || ((tst.st_uid != st.st_uid || tst.st_gid != st.st_gid) && ::fchown(tfd, st.st_uid, st.st_gid) != 0)) {
+        drop();
+        return in_place();
+    }
+    auto fail = [&](const std::string& why) {
+        drop();
+        ::close(fd);
         write_error(name, why);
     };
-    auto put = [&](const void* p, std::size_t n) {
-        const char* c = static_cast<const char*>(p);
-        while (n > 0) {
-            const ssize_t w = ::write(fd, c, n);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                fail(errno_text());
+    if (!put_layout(tfd, -1)) fail(errno_text());
+    // The old file's bytes after the layout are kept.
+    if (static_cast<std::size_t>(st.st_size) > restart_bytes) {
+        std::vector<char> buf(1 << 16);
+        off_t off = static_cast<off_t>(restart_bytes);
+        for (;;) {
+            const ssize_t r = ::pread(fd, buf.data(), buf.size(), off);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                const std::string why = errno_text();
+                drop();
+                ::close(fd);
+                read_error(name, why);
             }
-            c += w;
-            n -= static_cast<std::size_t>(w);
+            if (r == 0) break;
+            if (!put_all(tfd, buf.data(), static_cast<std::size_t>(r), -1)) fail(errno_text());
+            off += r;
         }
-    };
-    for (int i = 0; i < restart_array_count; ++i) put(a[i].data, a[i].bytes);
-    if (!tail.empty()) put(tail.data(), tail.size());
-    if (::fchmod(fd, existed ? mode : (0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }())) != 0) fail(errno_text());
-    if (::fsync(fd) != 0) fail(errno_text());
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        write_error(name, errno_text());
     }
-    if (::rename(tmp.c_str(), name.c_str()) != 0) {
+    if (::fchmod(tfd, st.st_mode & 07777) != 0) fail(errno_text());
+    if (::fsync(tfd) != 0) fail(errno_text());
+    if (::close(tfd) != 0) {
+        const std::string why = errno_text();
+        ::unlink(tmp.c_str());
+        ::close(fd);
+        write_error(name, why);
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), real.c_str()) != 0) {
         const std::string why = errno_text();
         ::unlink(tmp.c_str());
         write_error(name, why);
+    }
+    // The rename itself reaches the disk with the directory.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        const bool bad = ::fsync(dfd) != 0 && errno == EIO;
+        ::close(dfd);
+        if (bad) write_error(name, "the directory could not be synchronised");
     }
 }
 

@@ -10,14 +10,20 @@ namespace quor {
 inline constexpr std::size_t restart_bytes = 5231619;
 
 // Fill the blocks from the file (trailing blanks of the name are not part of
-// it). A missing file is created empty; a file shorter than the layout raises
+// it), opened for reading and writing: a file the user may not write, or
+// anything but a regular file, is an open error. A missing file is created empty; a file shorter than the layout raises
 // an end-of-file error naming the file and the array that could not be read in
 // full (the arrays before it are already in memory). Extra bytes are ignored.
 // With all_or_nothing (the Python module) a short file changes no storage.
 void readrestart(std::string_view restartfile, bool all_or_nothing = false);
-// Write the blocks to the file. The new content goes to a temporary file in the
-// same directory, carrying over any bytes the old file held after the layout,
-// and is renamed over the target, so a failure never leaves a mixture.
+// Write the blocks to the file (opened for reading and writing: a file the user
+// may not write, or anything but a regular file, is an open error). The new
+// content goes to a temporary file beside the real file (symbolic links
+// resolved), carrying over the old file's mode, owner and bytes after the
+// layout, and is renamed over it, so a failure leaves the old file whole. A
+// file with other hard links, one whose owner cannot be carried over, or one in
+// a directory that takes no new file is written in place from the first byte
+// (its bytes after the layout stay as they were).
 void writerestart(std::string_view restartfile);
 
 // The 28 arrays in file order: name, storage, bytes.

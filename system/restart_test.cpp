@@ -191,3 +191,185 @@ TEST_F(RestartTest, BlankNameIsAnOpenError) {
         EXPECT_EQ(e.kind(), ErrorKind::Open);
     }
 }
+
+// ---- Where the bytes go: links, protections, other kinds of file -----------
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// Runs f in a child process as a user other than root (nobody when the tests
+// run as root, so that permissions apply); the child's exit code is f's result.
+template <class F>
+int as_other_user(F f) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(90);
+        int code = 91;
+        try {
+            code = f();
+        } catch (const FatalError& e) {
+            code = 100 + static_cast<int>(e.kind());
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status);
+}
+int open_error_code() { return 100 + static_cast<int>(ErrorKind::Open); }
+
+// The layout the blocks hold now.
+std::vector<unsigned char> layout_now() {
+    std::vector<unsigned char> b;
+    const RestartArray* a = restart_arrays();
+    for (int i = 0; i < restart_array_count; ++i) {
+        const auto* p = static_cast<const unsigned char*>(a[i].data);
+        b.insert(b.end(), p, p + a[i].bytes);
+    }
+    return b;
+}
+
+void give_to_nobody(const std::string& p) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
+    }
+}
+
+}  // namespace
+
+// The restart name is a symbolic link (relative, in a chain): the file it
+// names receives the run's bytes, its tail kept; the links stay links.
+TEST_F(RestartTest, WriteThroughSymbolicLinks) {
+    fs::create_directories(dir_ / "data");
+    const std::string real = path("data/real.rlx");
+    write_file(real, pattern(restart_bytes + 10));
+    readrestart(real);
+    write_file(real, std::vector<unsigned char>(restart_bytes + 10, 7));
+    fs::create_symlink("data/real.rlx", dir_ / "link1");
+    fs::create_symlink("link1", dir_ / "link2");
+    writerestart(path("link2"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link2"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link1"));
+    auto got = read_file(real);
+    auto want = pattern(restart_bytes);
+    want.insert(want.end(), 10, 7);
+    EXPECT_TRUE(got == want);
+    for (const auto& e : fs::directory_iterator(dir_ / "data")) EXPECT_EQ(e.path().filename(), "real.rlx") << "left behind";
+
+    // A dangling link: the file it names is created, as an open creates it.
+    fs::create_symlink("data/new.rlx", dir_ / "dangling");
+    writerestart(path("dangling"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+    EXPECT_TRUE(read_file(path("data/new.rlx")) == pattern(restart_bytes));
+}
+
+// A file with two hard links is written in place: both names see the bytes,
+// the inode, mode and owner stay.
+TEST_F(RestartTest, WriteToAFileWithTwoHardLinks) {
+    const std::string a = path("a.rlx"), b = path("b.rlx");
+    write_file(a, pattern(restart_bytes));
+    readrestart(a);
+    write_file(a, std::vector<unsigned char>(restart_bytes + 5, 1));
+    fs::create_hard_link(a, b);
+    ::chmod(a.c_str(), 0640);
+    give_to_nobody(a);
+    struct stat before{};
+    ::stat(a.c_str(), &before);
+    writerestart(b);
+    struct stat after{};
+    ::stat(a.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    auto want = pattern(restart_bytes);
+    want.insert(want.end(), 5, 1);
+    EXPECT_TRUE(read_file(a) == want);
+    EXPECT_TRUE(read_file(b) == want);
+}
+
+// The rename keeps the mode and, where permitted, the owner and group.
+TEST_F(RestartTest, ReplacementCarriesModeAndOwner) {
+    const std::string f = path("m.rlx");
+    write_file(f, pattern(restart_bytes));
+    readrestart(f);
+    ::chmod(f.c_str(), 0604);
+    give_to_nobody(f);
+    struct stat before{};
+    ::stat(f.c_str(), &before);
+    writerestart(f);
+    struct stat after{};
+    ::stat(f.c_str(), &after);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_TRUE(read_file(f) == pattern(restart_bytes));
+}
+
+// A writable file in a directory the user may not write: written in place.
+TEST_F(RestartTest, WriteInADirectoryThatTakesNoNewFile) {
+    fs::create_directories(dir_ / "ro");
+    const std::string f = path("ro/r.rlx");
+    write_file(f, pattern(restart_bytes + 3));
+    give_to_nobody(f);
+    ASSERT_EQ(::chmod((dir_ / "ro").c_str(), 0555), 0);
+    const int code = as_other_user([&] {
+        readrestart(f);
+        std::vector<unsigned char> zero(restart_bytes, 0);
+        // Change the blocks: the write must put them in the file.
+        std::memset(restart_arrays()[0].data, 0x5A, restart_arrays()[0].bytes);
+        writerestart(f);
+        auto got = read_file(f);
+        auto want = layout_now();
+        want.insert(want.end(), 3, pattern(restart_bytes + 3)[restart_bytes]);
+        for (int i = 0; i < 3; ++i) want[restart_bytes + i] = pattern(restart_bytes + 3)[restart_bytes + i];
+        return got == want ? 0 : 1;
+    });
+    ::chmod((dir_ / "ro").c_str(), 0755);
+    EXPECT_EQ(code, 0) << "1: wrong bytes; 10x: an error of kind x";
+}
+
+// A file the user may not write stops the read with an open error, before any
+// work; the write refuses it the same way and leaves it as it was.
+TEST_F(RestartTest, WriteProtectedFileIsAnOpenError) {
+    const std::string f = path("p.rlx");
+    write_file(f, pattern(restart_bytes));
+    give_to_nobody(f);
+    ::chmod(f.c_str(), 0444);
+    EXPECT_EQ(as_other_user([&] {
+                  readrestart(f);
+                  return 0;
+              }),
+              open_error_code());
+    EXPECT_EQ(as_other_user([&] {
+                  writerestart(f);
+                  return 0;
+              }),
+              open_error_code());
+    EXPECT_TRUE(read_file(f) == pattern(restart_bytes));
+}
+
+// A named pipe, or a directory, is refused at once with an open error naming it.
+TEST_F(RestartTest, OnlyRegularFilesAreOpened) {
+    const std::string fifo = path("pipe.rlx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (auto* routine : {+[](const std::string& p) { readrestart(p); }, +[](const std::string& p) { writerestart(p); }}) {
+        try {
+            routine(fifo);
+            ADD_FAILURE() << "a pipe was accepted";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Open);
+            EXPECT_NE(std::string(e.what()).find(fifo), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+        try {
+            routine(dir_.string());
+            ADD_FAILURE() << "a directory was accepted";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Open);
+        }
+    }
+}

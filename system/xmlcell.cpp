@@ -30,7 +30,6 @@ struct FdReader {
     ino_t ino = 0;
 };
 FdReader rd;
-bool started = false;  // an xmlsheet has named a descriptor
 
 // The line taken last, its lower-cased copy, and the cell being gathered.
 char line[linelen];
@@ -147,9 +146,25 @@ void take_line_or_fail() {
     if (t == Took::Error) fail_read(status);
 }
 
+// A walk needs a unit: refused only while the cursor is as the module loads it
+// (unit 0 and an empty line), so a walk that a script set up by assigning the
+// cursor goes on from there.
 void require_sheet(const char* routine) {
-    if (!started)
-        input_error(unit_label(), std::string(routine) + " called before xmlsheet: no worksheet is being read");
+    // The unit may have been assigned (or its number reused for another file)
+    // since the last call: the read-ahead is kept only where it still belongs.
+    auto go_on = [] { attach_for_sheet(xmlexcel.curunit); };
+    if (xmlexcel.curunit != 0) return go_on();
+    for (char c : xmlexcel.curbuf)
+        if (c != '\0' && c != ' ') return go_on();
+    input_error(unit_label(), std::string(routine) + " called before xmlsheet: no worksheet is being read");
+}
+
+// A number read from a cell or an index: a blank text meets the end of its
+// record (an end-of-file error), any other text that is not a number is a
+// read error.
+[[noreturn]] void bad_number(std::string_view t) {
+    if (text_is_blank(t)) eof_error(unit_label());
+    number_error(unit_label(), t);
 }
 
 // The integer between the first two double quotes after position p of text t.
@@ -159,7 +174,7 @@ std::int32_t index_value(std::string_view t, std::size_t p) {
     if (q2 == std::string_view::npos) number_error(unit_label(), trim_right(t.substr(p)));
     const std::string_view v = t.substr(q1 + 1, q2 - q1 - 1);
     std::int32_t out = 0;
-    if (!read_int(v, out)) number_error(unit_label(), v);
+    if (!read_int(v, out)) bad_number(v);
     return out;
 }
 
@@ -206,7 +221,6 @@ void xmllc(std::string_view ztext, std::span<char> xtext) {
 
 void xmlsheet(std::int32_t funit, std::string_view xsheet) {
     xmlexcel.curunit = funit;
-    started = true;
     attach_for_sheet(funit);
     // Name="<sheet>", kept to 100 characters and lower-cased: a longer name is
     // matched on its first characters, without the closing quote.
@@ -296,14 +310,14 @@ void xmlicell(std::int32_t xcol, std::int32_t& adata) { adata = xmlicell2(xcol);
 void xmlrcell(std::int32_t xcol, float& adata) {
     FixedText<200> t;
     xmldata(xcol, t);
-    if (!read_real(t.trimmed(), adata)) number_error(unit_label(), t.trimmed());
+    if (!read_real(t.trimmed(), adata)) bad_number(t.trimmed());
 }
 
 std::int32_t xmlicell2(std::int32_t xcol) {
     FixedText<200> t;
     xmldata(xcol, t);
     std::int32_t v = 0;
-    if (!read_int(t.trimmed(), v)) number_error(unit_label(), t.trimmed());
+    if (!read_int(t.trimmed(), v)) bad_number(t.trimmed());
     return v;
 }
 
@@ -311,7 +325,7 @@ double xmlrcell2(std::int32_t xcol) {
     FixedText<200> t;
     xmldata(xcol, t);
     double v = 0.0;
-    if (!read_double(t.trimmed(), v)) number_error(unit_label(), t.trimmed());
+    if (!read_double(t.trimmed(), v)) bad_number(t.trimmed());
     return v;
 }
 

@@ -12,8 +12,9 @@
 //
 // Failures raise the shared errors: the end of the file an eof_error, a failed
 // read a read_error, both naming the unit and its file; a cell or index text
-// that is not a number a read_error with the text; a row or cell routine
-// called before any xmlsheet an input_error.
+// that is not a number a read_error with the text, a blank one an eof_error
+// (the read meets the end of its record); a row or cell routine called while
+// the cursor is as at the start (unit 0, an empty line) an input_error.
 #pragma once
 
 #include <cstdint>

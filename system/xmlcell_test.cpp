@@ -143,7 +143,7 @@ TEST(XmlCell, WalkAWorksheet) {
     EXPECT_EQ(e.kind(), ErrorKind::Number);
     EXPECT_NE(std::string(e.what()).find("abc"), std::string::npos) << e.what();
     EXPECT_NE(e.file().find(b.path), std::string::npos) << e.file();
-    EXPECT_EQ(failure([] { xmlrcell2(4); }).kind(), ErrorKind::Number);  // no number in a blank cell
+    EXPECT_EQ(failure([] { xmlrcell2(4); }).kind(), ErrorKind::EndOfFile);  // a blank cell: the read meets its end
     EXPECT_EQ(xmlexcel.curcol, 4);
 
     // xmlrow2 reports the end of the file and leaves the cursor.
@@ -214,6 +214,63 @@ TEST(XmlCellDeathTest, Row2ReturnsOnAReadError) {
             std::exit(6);
         },
         testing::ExitedWithCode(3), "");
+}
+
+// A blank cell text or index value ends the read like the end of a record;
+// text that is not a number is a read error.
+TEST(XmlCell, BlankNumbersAreEndOfFile) {
+    struct Case {
+        const char* cell;
+        ErrorKind kind;
+    };
+    const Case cases[] = {
+        {"<Cell><Data ss:Type=\"Number\"></Data></Cell>", ErrorKind::EndOfFile},
+        {"<Cell><Data ss:Type=\"Number\"> \t </Data></Cell>", ErrorKind::EndOfFile},
+        {"<Cell ss:Index=\"\"><Data ss:Type=\"Number\">1</Data></Cell>", ErrorKind::EndOfFile},
+        {"<Cell ss:Index=\" \"><Data ss:Type=\"Number\">1</Data></Cell>", ErrorKind::EndOfFile},
+        {"<Cell ss:Index=\"x\"><Data ss:Type=\"Number\">1</Data></Cell>", ErrorKind::Number},
+        {"<Cell><Data ss:Type=\"Number\">1,5</Data></Cell>", ErrorKind::Input},  // reads 1: no error
+        {"<Cell><Data ss:Type=\"Number\">\t2.5\t</Data></Cell>", ErrorKind::Input},
+    };
+    for (const Case& c : cases) {
+        Book b(std::string(" <Worksheet ss:Name=\"S\">\n   <Row>\n    ") + c.cell + "\n   </Row>\n");
+        xmlsheet(b.fd, "S");
+        xmlrow(1);
+        ErrorKind got = ErrorKind::Input;
+        try {
+            const double v = xmlrcell2(1);
+            EXPECT_TRUE(v == 1.0 || v == 2.5) << c.cell;
+        } catch (const FatalError& e) {
+            got = e.kind();
+        }
+        EXPECT_EQ(got, c.kind) << c.cell;
+    }
+    Book b(" <Worksheet ss:Name=\"S\">\n   <Row ss:Index=\"\">\n");
+    xmlsheet(b.fd, "S");
+    EXPECT_EQ(failure([] { xmlrow(1); }).kind(), ErrorKind::EndOfFile);
+}
+
+// A walk set up by assigning the cursor (unit and pending line) goes on from
+// there without an xmlsheet; the read-ahead of an earlier file under the same
+// descriptor number is not used.
+TEST(XmlCell, WalkFromAnAssignedCursor) {
+    {
+        Book first(" <Worksheet ss:Name=\"S\">\n   <Row><Cell><Data>7</Data></Cell></Row>\n");
+        xmlsheet(first.fd, "S");
+    }
+    Book b("   <Row ss:Index=\"4\">\n    <Cell><Data ss:Type=\"Number\">42</Data></Cell>\n   </Row>\n");
+    xmlexcel.curunit = b.fd;
+    xmlexcel.currow = 0;
+    std::memset(xmlexcel.curbuf, ' ', sizeof xmlexcel.curbuf);
+    xmlrow(4);
+    EXPECT_EQ(xmlicell2(1), 42);
+    // Unit 0 with a pending line that holds a cell: the walk takes that line.
+    xmlexcel.curunit = 0;
+    const std::string pending = "<Cell><Data ss:Type=\"Number\">3</Data></Cell>";
+    std::memset(xmlexcel.curbuf, ' ', sizeof xmlexcel.curbuf);
+    std::memcpy(xmlexcel.curbuf, pending.data(), pending.size());
+    xmlexcel.curcol = 0;
+    EXPECT_EQ(xmlicell2(1), 3);
 }
 
 TEST(XmlCell, SheetNotFoundIsEndOfFile) {

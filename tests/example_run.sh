@@ -59,6 +59,19 @@ for scenario in base trucks; do
                  exit bad }' "$dir/TR-Debug_abnorm.csv" ||
         fail "$scenario: projected sales shares of a class do not sum to 1"
     fi
+    # --- light-duty calibration -------------------------------------------
+    # The first projection year's choice reproduces the 2021 sales shares of
+    # each class and technology within a point in every region.
+    if [ "$debug" = 1 ]; then
+      awk '$1 == "stock_debug1" && $2 == 2021 { h[$3 " " $4 " " $5] = $6 }
+           $1 == "stock_debug2" && $2 == 2022 { p[$3 " " $4 " " $5] = $6 }
+           END { for (k in h) if (!(k in p)) { print "no 2022 share of region, class, technology " k; bad = 1 }
+                 for (k in p) { d = p[k] - h[k]; if (d < 0) d = -d
+                   if (d > 0.01) { printf "region, class, technology %s: %.4f in 2021, %.4f in 2022\n", k, h[k], p[k]; bad = 1 } }
+                 exit bad }' "$dir/TR-Debug_abnorm.csv" >&2 ||
+        fail "$scenario: 2022 light-duty sales shares more than a point from 2021"
+    fi
+    # --- end of the light-duty calibration -------------------------------
     # International marine: its console lines; with the switch on, every record
     # it writes and mode 6 consumption ("freightcons" records, the total in the
     # fourth field) finite and non-negative for every region and year.

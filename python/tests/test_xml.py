@@ -95,8 +95,8 @@ def test_failures_inside_the_reader_raise(qf, book):
     x.xmlrow(3)
     with pytest.raises(ValueError, match="abc"):
         x.xmlicell2(3)
-    with pytest.raises(ValueError):
-        x.xmlrcell2(4)  # a cell without data
+    with pytest.raises(EOFError, match="book.xml"):
+        x.xmlrcell2(4)  # a cell without data: the read meets the end of its text
     with pytest.raises(EOFError, match="book.xml"):
         x.xmlrow(9)
     fd2 = os.open(path, os.O_RDONLY)
@@ -172,6 +172,28 @@ def test_a_cell_routine_before_any_xmlsheet_reads_no_descriptor(tmp_path):
     r = run_fresh(code, input='<Row ss:Index="1"><Cell><Data>5</Data></Cell></Row>\n')
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == ["ValueError", "ValueError"]
+
+
+def test_a_walk_set_up_by_assigning_the_cursor(tmp_path):
+    path = tmp_path / "book.xml"
+    path.write_text(WORKBOOK)
+    code = textwrap.dedent(f"""
+        import os, quor_fort
+        c, x = quor_fort.xmlexcel, quor_fort.quor_xml
+        fd = os.open({str(path)!r}, os.O_RDONLY)
+        c.curunit = fd
+        c.curbuf = b" "
+        x.xmlrow(3)
+        print(x.xmlrcell2(2))
+        # unit 0 with a pending line that holds a cell
+        c.curunit = 0
+        c.curbuf = b'<Cell><Data ss:Type="Number">7</Data></Cell>'
+        c.curcol = 0
+        print(x.xmlicell2(1))
+    """)
+    r = run_fresh(code)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split() == ["2.5", "7"]
 
 
 def test_a_failed_read_of_the_descriptor_is_an_os_error(qf, tmp_path):

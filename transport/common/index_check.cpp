@@ -1,7 +1,10 @@
 #include "transport/common/index_check.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
+#include "rangereader/zentwk1.h"
 #include "system/errors.h"
 
 namespace quor::trn {
@@ -10,22 +13,50 @@ FixedText<150> inname;
 
 namespace {
 
-[[noreturn]] void index_fault(std::string_view range, const std::string& element, int value, int lo, int hi) {
-    input_error(inname.trimmed(), std::string(range) + " element (" + element + "): the value " +
-                                      std::to_string(value) + " is outside " + std::to_string(lo) + " to " +
-                                      std::to_string(hi));
+[[noreturn]] void index_fault(std::string_view range, const std::string& element, const std::string& value, int lo,
+                              int hi) {
+    input_error(inname.trimmed(), std::string(range) + " element (" + element + "): the value " + value +
+                                      " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+// The value as the workbook holds it, with the stored one where they differ.
+std::string shown(const std::int16_t& value) {
+    float w;
+    if (!workbook_value_of(&value, w)) return std::to_string(value);
+    std::string t;
+    if (std::isnan(w))
+        t = "NaN";
+    else if (std::isinf(w))
+        t = w < 0 ? "-Infinity" : "Infinity";
+    else {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, w);
+        t.assign(b, r.ptr);
+    }
+    return t + " in the workbook (stored as " + std::to_string(value) + ")";
 }
 
 }  // namespace
 
 int workbook_index(std::string_view range, int element, int value, int lo, int hi) {
-    if (value < lo || value > hi) index_fault(range, std::to_string(element), value, lo, hi);
+    if (value < lo || value > hi) index_fault(range, std::to_string(element), std::to_string(value), lo, hi);
     return value;
 }
 
 int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi) {
     if (value < lo || value > hi)
-        index_fault(range, std::to_string(element1) + ", " + std::to_string(element2), value, lo, hi);
+        index_fault(range, std::to_string(element1) + ", " + std::to_string(element2), std::to_string(value), lo, hi);
+    return value;
+}
+
+int workbook_index(std::string_view range, int element, const std::int16_t& value, int lo, int hi) {
+    if (value < lo || value > hi) index_fault(range, std::to_string(element), shown(value), lo, hi);
+    return value;
+}
+
+int workbook_index(std::string_view range, int element1, int element2, const std::int16_t& value, int lo, int hi) {
+    if (value < lo || value > hi)
+        index_fault(range, std::to_string(element1) + ", " + std::to_string(element2), shown(value), lo, hi);
     return value;
 }
 

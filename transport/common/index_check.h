@@ -3,6 +3,7 @@
 // stops the run with a message instead of reaching outside an array.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "system/text.h"
@@ -19,5 +20,10 @@ extern FixedText<150> inname;
 int workbook_index(std::string_view range, int element, int value, int lo, int hi);
 // The same for an element of a two-dimensional range.
 int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi);
+// The same for a 16-bit element loaded from the workbook: where the workbook's
+// value did not fit 16 bits (99999, NaN), the message shows it beside the
+// stored one: "the value 99999 in the workbook (stored as -31073)".
+int workbook_index(std::string_view range, int element, const std::int16_t& value, int lo, int hi);
+int workbook_index(std::string_view range, int element1, int element2, const std::int16_t& value, int lo, int hi);
 
 }  // namespace quor::trn

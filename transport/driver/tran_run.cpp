@@ -74,6 +74,7 @@ void tran_run(void (*run)()) {
     sysvar.lhind_bus = sysvar.lhyr_bus - 1999;
 
     const std::string restfile(keylist("RestFile").trimmed());
+    if (restfile.empty()) open_error(restfile, "the control key \"RestFile\" names no restart file");
     readrestart(restfile);
     if (run)
         run();

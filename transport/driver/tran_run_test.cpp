@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -120,6 +121,30 @@ TEST_F(RunSequence, BadYearValuesStopBeforeTheRestartFile) {
             EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
         }
         EXPECT_FALSE(fs::exists("restart.rlx")) << c.line;
+        allout_unit.close();
+    }
+}
+
+// A blank "RestFile" names the key; a named pipe is refused at once instead of
+// waiting for a writer.
+TEST_F(RunSequence, RestartNameThatIsNoFile) {
+    ASSERT_EQ(::mkfifo("pipe.rlx", 0666), 0);
+    const struct {
+        const char* line;
+        const char* names;
+    } cases[] = {
+        {"RestFile =   \n", "\"RestFile\" names no restart file"},
+        {"RestFile = pipe.rlx\n", "pipe.rlx"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("FileCntl.txt") << c.line;
+        try {
+            tran_run(no_models);
+            ADD_FAILURE() << c.line << " must stop the run";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Open) << c.line;
+            EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
+        }
         allout_unit.close();
     }
 }

@@ -226,6 +226,28 @@ TEST_F(Passenger, TravelBusGapWithinTenPercentGoesToTheLoadFactor) {
     EXPECT_FLOAT_EQ(pkmpercap(3, r, 2022), 1.02f * h21);
 }
 
+// Outside the band the bus load factor moves by 10 % towards the gap, in either
+// direction, and the rest of the gap (with the moved load factor) is added.
+TEST_F(Passenger, TravelBusLoadFactorMovesAtMostTenPercentEitherWay) {
+    const struct {
+        int r;
+        float jump, factor;
+    } cases[] = {{5, 1.5f, 1.1f}, {6, 0.8f, 0.9f}, {7, 1.12f, 1.1f}, {8, 0.85f, 0.9f}};
+    for (const auto& c : cases) {
+        pkt_coefs(1, 1, c.r) = std::log(1.02f);
+        pkt_coefs(1, 5, c.r) = 1.0f;
+        travel_history(c.r, 3, c.jump);
+        for (int y = 1980; y <= 2050; ++y) lf_pass(c.r, y, 3) = 2.0f;
+        ::testing::internal::CaptureStdout();  // a falling gap turns negative in later years
+        pass_travel(c.r);
+        ::testing::internal::GetCapturedStdout();
+        const float h21 = pkmpercap(3, c.r, 2021), p21 = 1.02f * pkmpercap(3, c.r, 2020);
+        for (int y : {2022, 2050}) EXPECT_FLOAT_EQ(lf_pass(c.r, y, 3), 2.0f * c.factor) << c.jump << " " << y;
+        EXPECT_EQ(lf_pass(c.r, 2021, 3), 2.0f) << c.jump;
+        EXPECT_NEAR(pkmpercap(3, c.r, 2022), 1.02f * h21 + (c.factor * h21 - p21), 1e-6f * h21) << c.jump;
+    }
+}
+
 TEST_F(Passenger, NegativeTravelIsReportedAndSetToZero) {
     const int r = 1;
     pkt_coefs(2, 1, r) = std::log(1.02f);
@@ -271,6 +293,30 @@ TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
     for (int y = 1980; y <= 2050; ++y) EXPECT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << y;
 }
 
+// The adjustment weight of a year: theta_1 only when income per person rose.
+TEST_F(Passenger, OwnershipAdjustsFasterInYearsOfRisingIncome) {
+    const int r = 5;
+    theta_1 = 0.5f;
+    theta_2 = 0.2f;
+    st_dmd_2(r) = 0.6f, st_dmd_3(r) = -5.0f, st_dmd_4(r) = -0.1f;
+    const struct {
+        int y;
+        float income, theta;
+    } years[] = {{2020, 30.0f, 0.0f}, {2021, 31.0f, 0.5f}, {2022, 31.0f, 0.2f}, {2023, 30.0f, 0.2f}, {2024, 32.0f, 0.5f}};
+    for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 32.0f;
+    for (const auto& e : years) sys::disinc_ppp(r, e.y) = e.income;
+    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = 1.0f;
+    vstockpercap(r, 2020, 3) = 0.3f;
+    pass_ownership(r);
+    double v = 0.3;
+    for (const auto& e : years) {
+        if (e.y == 2020) continue;
+        const double gompertz = 0.6 * std::exp(-5.0 * std::exp(-0.1 * e.income));
+        v = v * (1.0 - e.theta) + e.theta * gompertz;
+        EXPECT_NEAR(vstockpercap(r, e.y, 3), v, 1e-6) << e.y;
+    }
+}
+
 TEST_F(Passenger, OwnershipWithoutAdjustmentKeepsThe2020Level) {
     const int r = 7;
     theta_1 = theta_2 = 0.0f;
@@ -312,6 +358,25 @@ TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 1, 1), 0.0f);
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 2, 1), ldv_usedimports(r, 1991, 2, 1));
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.9f * ldv_usedimports(r, 1990, 2, 1) + ldv_usedimports(r, 1991, 3, 1));
+}
+
+// The regression meets the history in 2021; 2022 is the midpoint of 2019 and
+// 2021 whatever its income, which only sets the shift of the years after.
+TEST_F(Passenger, UsedImportsFollowIncomeWithTheShiftRenewedIn2022) {
+    const int r = 7;
+    beta_imp(r) = 1.0f;  // M(y) = income per person
+    for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = y == 2019 ? 4.0f : 5.0f;
+    usedimports_agedist(r, 2) = 0.5f, usedimports_agedist(r, 4) = 0.5f;
+    for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 3.0f;
+    sys::disinc_ppp(r, 2022) = 10.0f;
+    sys::disinc_ppp(r, 2023) = 12.0f;
+    pass_usedimports(r);
+    auto total = [&](int y) { return ldv_usedimports(r, y, 2, 1) + ldv_usedimports(r, y, 4, 1); };
+    EXPECT_FLOAT_EQ(total(2021), 5.0f);
+    EXPECT_FLOAT_EQ(total(2022), 4.5f);
+    EXPECT_FLOAT_EQ(total(2023), 12.0f + (4.5f - 10.0f));
+    EXPECT_FLOAT_EQ(total(2030), 3.0f + (4.5f - 10.0f));
+    EXPECT_FLOAT_EQ(ldv_usedimports(r, 2023, 4, 1), 0.5f * total(2023));
 }
 
 TEST_F(Passenger, UsedImportsZeroHistoryStayZero) {
@@ -394,6 +459,64 @@ TEST_F(Passenger, StockByAgeRecords) {
     const auto check = with_label(lines, "hist_stock_bench_check")[0];
     const std::string keys = " hist_stock_bench_check " + i16(2021) + " " + i32(12) + " " + i32(1);
     EXPECT_EQ(check.substr(0, keys.size()), keys);
+}
+
+// The items of the records whose reals are easily confused: imports of the year
+// against surviving imports, this year's stock against last year's.
+TEST_F(Passenger, StockAndImportRecordsGiveTheirItemsInOrder) {
+    const int r = 2;
+    surv_ann25(r) = 0.5f;
+    intercept_imp(r) = 0.25f, beta_imp(r) = 0.5f;
+    for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = 2.0f;
+    for (int i = 1; i <= 25; ++i) usedimports_agedist(r, i) = 0.04f;
+    for (int y = 1980; y <= 2050; ++y) {
+        hldvsales_vt(r, y, 1) = static_cast<float>(y - 1970);
+        for (int i = 1; i <= 25; ++i) survcumul(r, i, y, 1) = 0.9f, survann(r, i, y, 1) = 0.8f;
+    }
+    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 1000.0f;
+    DiagFile diag;
+    pass_usedimports(r);
+    pass_stockage(r);
+    const auto lines = diag.lines();
+    auto reals = [&](std::string_view label, std::string_view keys) {
+        for (const auto& l : with_label(lines, label))
+            if (l.rfind(keys, 0) == 0) {
+                auto n = numbers(l, label);
+                return std::vector<double>(n.begin() + 4, n.end());
+            }
+        return std::vector<double>{};
+    };
+    const std::string k21 = " stock_lhyrpass " + i16(2021) + " " + i32(r) + " " + i32(1) + " " + i32(3);
+    const float imp21 = ldv_usedimports(r, 2021, 3, 1), surv21 = ldv_usedimports_surv(r, 2021, 3, 1);
+    ASSERT_NE(imp21, surv21);
+    const std::vector<double> want21 = {0.9f * 49.0f + surv21, imp21, 49.0f, 0.9f};
+    const auto got21 = reals("stock_lhyrpass", k21);
+    ASSERT_EQ(got21.size(), want21.size());
+    for (std::size_t j = 0; j < want21.size(); ++j)
+        EXPECT_FLOAT_EQ(static_cast<float>(got21[j]), static_cast<float>(want21[j])) << j;
+
+    const std::string k22 = " salesproj_stockproj " + i16(2022) + " " + i32(r) + " " + i32(1) + " " + i32(3);
+    const std::vector<double> want22 = {pass::stock(3, 2022, 1), pass::stock(2, 2021, 1), 0.8f,
+                                        ldv_usedimports(r, 2022, 3, 1)};
+    const auto got22 = reals("salesproj_stockproj", k22);
+    ASSERT_EQ(got22.size(), want22.size());
+    for (std::size_t j = 0; j < want22.size(); ++j)
+        EXPECT_FLOAT_EQ(static_cast<float>(got22[j]), static_cast<float>(want22[j])) << j;
+
+    // Projection items of the imports: no history, the shift renewed in 2022 last.
+    const auto imp = with_label(lines, "Used_imp_check");
+    std::vector<double> got23;
+    for (const auto& l : imp)
+        if (l.rfind(" Used_imp_check " + i16(2023) + " " + i32(r) + " " + i32(5), 0) == 0) got23 = numbers(l, "Used_imp_check");
+    ASSERT_EQ(got23.size(), 8u);
+    float s22 = 0.0f;
+    for (int i = 1; i <= 25; ++i) s22 += ldv_usedimports(r, 2022, i, 1);
+    const float m22 = std::exp(0.25f + 0.5f * std::log(1000.0f)) / 1000.0f;
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[3]), ldv_usedimports(r, 2023, 5, 1));
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[4]), 0.04f);
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[5]), 0.25f);
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[6]), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(got23[7]), s22 - m22);
 }
 
 // ---------------------------------------------------------------------------
