@@ -323,6 +323,21 @@ TEST_F(Marine, ZeroWorldTotalsLeaveGrowthAtOne) {
     for (int y = 2025; y <= 2050; ++y) EXPECT_FLOAT_EQ(tonmiles(4, 1, y), 15.0f) << y;  // thermal gone, metallurgical kept
 }
 
+TEST_F(Marine, AYearWithoutWorldImportsScalesNothing) {
+    // Every import projection turns negative in 2030: the importers need no
+    // liquids, and the regions that export more than they lack need a lot.
+    for (int r = 1; r <= 16; ++r) totliqkbpd(r, 2030) = 0.0f;
+    for (int r : {9, 13, 14, 16}) totliqkbpd(r, 2030) = 1.0e5f;
+    run();
+    EXPECT_GT(crude_exp(1, 2030), 0.0f);
+    for (int r = 1; r <= 16; ++r) {
+        EXPECT_EQ(crude_imp(r, 2030), 0.0f) << r;
+        for (int y = Y; y <= 2050; ++y)
+            ASSERT_TRUE(std::isfinite(crude_imp(r, y)) && std::isfinite(tonmiles(2, r, y))) << r << " " << y;
+    }
+    EXPECT_GT(crude_imp(1, 2031), 0.0f);
+}
+
 TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
     for (int y = 2001; y <= 2050; ++y) {
         const float n = static_cast<float>(y - Y);
@@ -352,6 +367,7 @@ TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
         for (int s : cargo) macgo_ppp(9, y, s) = static_cast<float>(s) * (1.0f + 0.002f * static_cast<float>(s * (y - Y)));
     }
     for (int y = 1995; y <= Y; ++y) htonmiles(y, 8, 1) = -5.0f;
+    for (int y = 2030; y <= 2050; ++y) macgo_ppp(10, y, 1) = 0.0f;  // CHI's gross output vanishes
     run();
     for (int y = Y + 1; y <= 2050; ++y) {
         const float n = static_cast<float>(y - Y);
@@ -364,6 +380,7 @@ TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
         EXPECT_EQ(tonmiles(1, 7, y), 0.0f) << y;
         EXPECT_FLOAT_EQ(tonmiles(6, 3, y), 10.0f) << y;  // held, not zero for ever
         EXPECT_FLOAT_EQ(tonmiles(5, 4, y), 10.0f) << y;  // held, not negative
+        EXPECT_FLOAT_EQ(tonmiles(1, 10, y), 10.0f) << y;  // and for gross output
         EXPECT_FLOAT_EQ(tonmiles(7, 2, y), tonmiles(1, 2, y) + tonmiles(2, 2, y) + tonmiles(3, 2, y) +
                                                tonmiles(4, 2, y) + tonmiles(5, 2, y) + tonmiles(6, 2, y));
     }
