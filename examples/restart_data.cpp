@@ -60,7 +60,8 @@ float gdp(int r, int y) { return grow(regions[r - 1].gdp, regions[r - 1].gdp_g, 
 float population(int r, int y) { return grow(regions[r - 1].pop, regions[r - 1].pop_g, y); }
 float deflator(int r, int y) { return std::pow(1.021f + 0.001f * static_cast<float>(r % 4), static_cast<float>(y - 2015)); }
 
-// The transport fuels: price (USA 2015), its adder, and USA 2015 consumption.
+// The transport fuels: price (USA 2015), its adder, and USA 2015 consumption
+// (the consumption of the fuels of mix2021 is replaced by the regional mix).
 struct Fuel {
     const char* price;
     const char* adder;
@@ -84,6 +85,49 @@ constexpr Fuel fuels[] = {
     {"plngtr", "alngtr", "qsptr", "qhsptr", 12.0f, 0.40f, 1.0f},
     {"poptr", "aoptr", "qoptr", "qhoptr", 15.0f, 0.30f, 140.0f},
     {"pobtr", "aobtr", "qobtr", "qhobtr", 26.0f, 0.50f, 3.0f},
+};
+
+// Transport use in 2021 by region, trillion Btu: motor gasoline, diesel, jet
+// fuel, residual fuel, LPG, electricity, natural gas. Near what the models
+// compute for 2021 from the example workbook, held within about 30% of each
+// region's real use of the year.
+constexpr float mix2021[16][7] = {
+    {14490.0f, 4480.0f, 3320.0f, 780.0f, 142.0f, 24.8f, 200.0f},  // USA
+    {1200.0f, 630.0f, 300.0f, 130.0f, 11.7f, 1.4f, 18.5f},        // CAN
+    {1420.0f, 677.0f, 298.0f, 130.0f, 29.7f, 0.4f, 21.2f},        // MXC
+    {4550.0f, 6300.0f, 1940.0f, 1800.0f, 209.0f, 135.0f, 204.0f}, // EUR
+    {1360.0f, 630.0f, 395.0f, 300.0f, 27.3f, 69.6f, 21.8f},       // JPN
+    {774.0f, 543.0f, 184.0f, 130.0f, 17.7f, 7.7f, 12.7f},         // ANZ
+    {498.0f, 523.0f, 173.0f, 490.0f, 79.2f, 11.6f, 37.6f},        // SKO
+    {1550.0f, 868.0f, 452.0f, 153.0f, 55.4f, 353.0f, 79.9f},      // RUS
+    {1300.0f, 1130.0f, 280.0f, 130.0f, 54.0f, 94.3f, 101.0f},     // URA
+    {8190.0f, 8290.0f, 1560.0f, 1240.0f, 226.0f, 616.0f, 548.0f}, // CHI
+    {1820.0f, 4270.0f, 578.0f, 195.0f, 89.9f, 226.0f, 300.0f},    // IND
+    {3880.0f, 3820.0f, 772.0f, 1620.0f, 99.8f, 19.8f, 221.0f},    // OAS
+    {3030.0f, 1500.0f, 697.0f, 717.0f, 48.0f, 1.1f, 139.0f},      // MID
+    {2040.0f, 2390.0f, 495.0f, 214.0f, 50.7f, 6.6f, 39.6f},       // AFR
+    {980.0f, 1430.0f, 400.0f, 224.0f, 30.4f, 6.9f, 52.9f},        // BRZ
+    {1720.0f, 1410.0f, 444.0f, 219.0f, 46.7f, 2.3f, 150.0f},      // CSA
+};
+
+// The members that take a region's mix: forecast and history member, the
+// column of mix2021 and the part of that column.
+struct Mix {
+    const char* fcons;
+    const char* hcons;
+    int col;
+    float share;
+};
+constexpr Mix mix[] = {
+    {"qmgtr", "qhmgtr", 0, 1.0f},
+    {"qdstr", "qhdstr", 1, 1.0f},
+    {"qjftr", "qhjftr", 2, 1.0f},
+    {"qrstr", "qhrstr", 3, 540.0f / 681.0f},
+    {"qsptr", "qhsptr", 3, 1.0f / 681.0f},
+    {"qoptr", "qhoptr", 3, 140.0f / 681.0f},
+    {"qlgtr", "qhlgtr", 4, 1.0f},
+    {"qeltr", "qheltr", 5, 1.0f},
+    {"qngtr", "qhngtr", 6, 1.0f},
 };
 
 template <int R>
@@ -179,6 +223,15 @@ void consumption() {
             return fu.q * g.energy * gdp(r, y) / 18200.0f * intensity;
         };
         fill_both(fu.fcons, fu.hcons, rule);
+    }
+    // Each region's own fuel mix: its 2021 use, taken along by the same GDP and
+    // intensity trend. Residual fuel is split like the USA's (540 : 1 : 140 for
+    // residual, LNG and other petroleum).
+    for (const Mix& mx : mix) {
+        fill_both(mx.fcons, mx.hcons, [&](int r, int y) {
+            const float trend = gdp(r, y) / gdp(r, 2021) * std::exp(-0.012f * static_cast<float>(y - 2021));
+            return mx.share * mix2021[r - 1][mx.col] * trend;
+        });
     }
     fill_both("qcdtr", "qhcdtr", [](int r, int) { return 0.5f * regions[r - 1].energy; });
     // Liquids consumption in thousand barrels per day.

@@ -8,6 +8,10 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/trn-e2e.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Report records per region and projection year of the main and the summary section.
+report_main=343
+report_summary=195
+
 for scenario in base trucks; do
   dir="$work/$scenario"
   "$gen" "$dir" "$scenario"
@@ -199,6 +203,41 @@ PY
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
   grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"
+  # --- result step and report ---
+  # Every record has seven fields; each region's projection years from 2022 on
+  # have the same number of records, the air model's included (the truck
+  # comparison adds 59); the world
+  # records come once a year; the transport gasoline written back into the
+  # restart file is the report's regional total, in every region and year.
+  norm="$dir/TR-Debug_norm.csv"
+  bad=$(awk -F, 'NF != 7' "$norm" | wc -l)
+  [ "$bad" -eq 0 ] || { awk -F, 'NF != 7' "$norm" | head -3 >&2; fail "$scenario: $bad report records without 7 fields"; }
+  per_year=$((134 + report_main + 36 + 28 + 7 + report_summary))  # after the air model's 134
+  [ "$scenario" = trucks ] && per_year=$((per_year + 59))
+  counts=$(awk -F, '$6 >= 2022 && $4 + 0 <= 16 { n[$4 + 0 "," $6]++ } END { for (k in n) print n[k] }' "$norm" | sort -u)
+  [ "$counts" = "$per_year" ] || fail "$scenario: records per region and projection year are $(echo $counts), not $per_year"
+  [ "$(awk -F, '$4 + 0 == 17' "$norm" | wc -l)" -eq $((12 * 41)) ] || fail "$scenario: not 12 world records a year"
+  if [ -n "${TRN_BUILD:-}" ] && ls "$TRN_BUILD"/python/quor_fort*.so >/dev/null 2>&1; then
+    PYTHONPATH="$TRN_BUILD/python" /usr/bin/python3 - "$dir/restart.rlx" "$norm" <<'PY' || fail "$scenario: qmgtr differs from the report's total"
+import sys
+import numpy as np
+import quor_fort as qf
+qf.quorsys.readrestart(sys.argv[1])
+qmgtr = qf.fconblk.qmgtr
+seen = 0
+for line in open(sys.argv[2]):
+    f = line.rstrip("\n").split(",")
+    if f[2] != "Total Motor Gas (MG) (tbtus)":
+        continue
+    r, y = int(f[3]), int(f[5])
+    want = "%12.3f" % float(np.float32(qmgtr[r - 1, y - 2001]))
+    if want != f[6]:
+        sys.exit(f"region {r} year {y}: restart {want!r}, report {f[6]!r}")
+    seen += 1
+if seen != 16 * 41:
+    sys.exit(f"{seen} records of the gasoline total")
+PY
+  fi
   # --- air model ---------------------------------------------------------
   # The restart file keeps its size; the air blocks carry the air results of
   # 2001 to LastMYr (checked through the Python module where it is built).

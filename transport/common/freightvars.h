@@ -10,15 +10,15 @@
 namespace quor::trn {
 
 extern Array<std::int16_t, 1> switchtr;  // (16) truck stock model switch by region (1 runs the truck stock and technology model for the region)
-extern Array<std::int16_t, 1> bftr;  // (16) truck survival parameter set whose shape applies 1980 to 2010, by region
+extern Array<std::int16_t, 1> bftr;  // (16) truck survival parameter set used whole (shape, scale and location) 1980 to 2010, and whose shape starts the 2011-2020 line, by region
 extern Array<std::int16_t, 1> bmtr;  // (16) truck survival parameter set whose shape is reached in 2020, by region
 extern Array<std::int16_t, 1> bltr;  // (16) truck survival parameter set whose shape is approached after 2020, by region
-extern Array<std::int16_t, 1> tftr;  // (16) truck survival parameter set whose scale applies 1980 to 2010, by region
+extern Array<std::int16_t, 1> tftr;  // (16) truck survival parameter set whose scale starts the 2011-2020 line, by region
 extern Array<std::int16_t, 1> tmtr;  // (16) truck survival parameter set whose scale is reached in 2020, by region
 extern Array<std::int16_t, 1> tltr;  // (16) truck survival parameter set whose scale is approached after 2020, by region
 extern Array<std::int16_t, 1> gltr;  // (16) truck survival parameter set whose location is approached after 2020, by region
 extern Array<std::int16_t, 1> gmtr;  // (16) truck survival parameter set whose location is reached in 2020, by region
-extern Array<std::int16_t, 1> gftr;  // (16) truck survival parameter set whose location applies 1980 to 2010, by region
+extern Array<std::int16_t, 1> gftr;  // (16) truck survival parameter set whose location starts the 2011-2020 line, by region
 extern Array<float, 2> bcoeftr;  // (8, 3) shape of the truck survival parameter sets by set (8) and truck size class
 extern Array<float, 2> tcoeftr;  // (8, 3) scale of the truck survival parameter sets by set and truck size class
 extern Array<float, 2> gcoeftr;  // (8, 3) location of the truck survival parameter sets by set and truck size class

@@ -33,6 +33,14 @@ void check_range(std::string_view key, std::int32_t v, int lo, int hi) {
                                       std::to_string(lo) + " to " + std::to_string(hi));
 }
 
+// The scenario name and date code are fields of every report record: a comma
+// in either would add fields to every record.
+void check_no_comma(std::string_view key, std::string_view value) {
+    if (value.find(',') != std::string_view::npos)
+        input_error(control_file, "the value '" + std::string(value) + "' of key \"" + std::string(key) +
+                                      "\" contains a comma, which the report file's records cannot hold");
+}
+
 }  // namespace
 
 void tran_run(void (*run)()) {
@@ -44,6 +52,8 @@ void tran_run(void (*run)()) {
     readcntl(control_file);
     scenvar.wscen = keylist("ScenName").view();
     scenvar.dcode = keylist("DateCode").view();
+    check_no_comma("ScenName", scenvar.wscen.trimmed());
+    check_no_comma("DateCode", scenvar.dcode.trimmed());
 
     sysvar.abnorm_switch = int_key("TranAbnormDebug", "0");
     sysvar.lmyr = int_key("LastMYr", "2050");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <limits>
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +12,10 @@
 
 #include "system/errors.h"
 #include "system/restart.h"
+#include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/driver/tran_run.h"
+#include "transport/report/pass_fr_report.h"
 
 using namespace quor;
 using namespace quor::trn;
@@ -100,6 +105,9 @@ TEST_F(RunSequence, BadYearValuesStopBeforeTheRestartFile) {
         {"LastMYr=2051\n", ErrorKind::Input, "2051"},
         {"LastMYr=2021\n", ErrorKind::Input, "LastMYr"},
         {"LastHYr=2031\n", ErrorKind::Input, "LastHYr"},
+        // A comma in a report record's first two fields would add fields to every record.
+        {"ScenName=base,low\n", ErrorKind::Input, "ScenName"},
+        {"DateCode= d250101,a\n", ErrorKind::Input, "DateCode"},
     };
     for (const auto& c : cases) {
         fs::remove("restart.rlx");
@@ -123,6 +131,34 @@ TEST_F(RunSequence, ShortRestartFileEndsTheRunAndStaysAsItWas) {
     allout_unit.close();
     EXPECT_EQ(fs::file_size("restart.rlx"), restart_bytes - 1);
     EXPECT_EQ(read("AllOut.txt"), "**Enter Tran\n");
+}
+
+// An invalid consumption stops the run with 103: the restart file is neither
+// written nor replaced, and the report file keeps what it held.
+TEST_F(RunSequence, InvalidConsumptionStopsBeforeTheRestartFileIsWritten) {
+    control("LastMYr=2030\n");
+    std::ofstream("TR-Debug_norm.csv") << "old record\n";
+    struct stat before {};
+    ASSERT_EQ(::stat("restart.rlx", &before), 0);
+    testing::internal::CaptureStdout();
+    try {
+        tran_run([] {
+            passcons(3, 2025, 2, 1) = std::numeric_limits<float>::quiet_NaN();
+            pass_fr_report();
+        });
+        ADD_FAILURE() << "no stop";
+    } catch (const StopRun& s) {
+        EXPECT_EQ(s.code(), 103);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    passcons.zero();
+    EXPECT_NE(out.find(" LDV         DS  consumption is NaN in "), std::string::npos) << out;
+    struct stat after {};
+    ASSERT_EQ(::stat("restart.rlx", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtime, before.st_mtime);
+    norm_unit.close();
+    EXPECT_EQ(read("TR-Debug_norm.csv"), "old record\n");
 }
 
 TEST_F(RunSequence, TwoRunsAppendToTheLogAndKeepAnUntouchedReport) {

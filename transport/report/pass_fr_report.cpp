@@ -1,7 +1,96 @@
 #include "transport/report/pass_fr_report.h"
 
+#include "system/blocks.h"
+#include "system/errors.h"
+#include "system/io.h"
+#include "transport/common/freightvars.h"
+#include "transport/common/report_record.h"
+#include "transport/common/runstate.h"
+#include "transport/common/truck_switch.h"
+#include "transport/common/winputs.h"
+#include "transport/report/report_internal.h"
+#include "transport/report/report_series.h"
+
 namespace quor::trn {
 
-void pass_fr_report() {}
+namespace {
+
+// Freight rail and domestic marine by freight commodity group: per group its
+// two demands, then by fuel rail before domestic marine.
+void commodity_records(int r, int y) {
+    const std::string_view label = sys::rlaba.str(r);
+    for (int cm = 1; cm <= 9; ++cm) {
+        write_report_cm("Implicit Demand - Freight Rail (billion Ton-Miles) CM=", cm, r, label, y, tonmiles_r_cm(cm, r, y));
+        write_report_cm("Freight Travel Demand-Dom. Water (billion Ton-Miles) CM=", cm, r, label, y,
+                        tonmiles_dm_cm(cm, r, y));
+        auto rail = [&](std::string_view title, int f) {
+            write_report_cm(title, cm, r, label, y, ((share_r_fuel(f, r, y) * tonmiles_r_cm(cm, r, y)) * eff_r(r, y)) / 1000.0f);
+        };
+        auto marine = [&](std::string_view title, int f) {
+            write_report_cm(title, cm, r, label, y,
+                            ((share_dm_fuel(f, r, y) * tonmiles_dm_cm(cm, r, y)) * eff_dm(r, y)) / 1000.0f);
+        };
+        for (int f = 1; f <= 10; ++f) {
+            if (f == 2) rail("Freight Rail Consumption DS (tbtus) CM=", f);
+            if (f == 7) rail("Freight Rail Consumption EL (tbtus) CM=", f);
+            if (f == 8) rail("Freight Rail Consumption NG (tbtus) CM=", f);
+            if (f == 1) marine("Dom. Marine Consumption MG (tbtus) CM=", f);
+            if (f == 2) marine("Dom. Marine Consumption DS (tbtus) CM=", f);
+            if (f == 4) marine("Dom. Marine Consumption RS (tbtus) CM=", f);
+            if (f == 7) marine("Dom. Marine Consumption EL (tbtus) CM=", f);
+            if (f == 8) marine("Dom. Marine Consumption NG (tbtus) CM=", f);
+        }
+    }
+}
+
+void world_records(int y) {
+    for (const Series& s : world_series()) write_report(s.fmt, s.title, 17, "World", y, s.value(16, y, s.a, s.b));
+}
+
+}  // namespace
+
+void report_sections() {
+    const int lmyr = sysvar.lmyr;
+
+    for (int r = 1; r <= 16; ++r) {
+        for (int y = 2010; y <= lmyr; ++y) {
+            write_series(passenger_series(), r, y);
+            write_series(freight_series(), r, y);
+            write_series(totals_series(), r, y);
+            commodity_records(r, y);
+            marine_records(r, y);
+            if (r == 16) world_records(y);
+        }
+    }
+
+    for (int r = 1; r <= 16; ++r)
+        for (int y = sysvar.lhyr_pass + 1; y <= sysvar.lmyr; ++y) write_series(utility_series(), r, y);
+    for (int r = 1; r <= 16; ++r)
+        for (int y = sysvar.lhyr_pass + 1; y <= sysvar.lmyr; ++y) write_series(choice_series(), r, y);
+
+    for (int r = 1; r <= 16; ++r)
+        for (int y = 1980; y <= sysvar.lhyr_pass; ++y) write_series(ldv_history_series(), r, y);
+
+    for (int r = 1; r <= 16; ++r) {
+        for (int y = 1980; y <= 2009; ++y) write_series(macro_history_series(), r, y);
+        for (int y = 2010; y <= lmyr; ++y) write_series(macro_projection_series(), r, y);
+    }
+
+    for (int r = 1; r <= 16; ++r) {
+        for (int y = 2010; y <= lmyr; ++y) {
+            write_series(summary_series(), r, y);
+            if (truck_model_on()) write_series(truck_series(), r, y);
+        }
+    }
+}
+
+void pass_fr_report() {
+    if (report_totals() > 0) {
+        console(ListLine() << "Run has ended due to NaN, negative, or infinity transportation consumption values.");
+        throw StopRun(103);
+    }
+    report_writeback();
+    report_sections();
+}
 
 }  // namespace quor::trn
