@@ -233,6 +233,15 @@ void consumption() {
             return mx.share * mix2021[r - 1][mx.col] * trend;
         });
     }
+    // Jet fuel history follows air travel: the pandemic years fall to about
+    // 55 % of 2019, and before 2020 the fuel grows faster than the rule above.
+    for (const char* name : {"qjftr", "qhjftr"}) {
+        auto v = view_of<2>(name);
+        for (int y = v.lo(1); y <= 2020 && y <= v.hi(1); ++y) {
+            const float h = y == 2020 ? 0.967f : 1.804f * std::pow(1.0182f, static_cast<float>(y - 2019));
+            for (int r = 1; r <= 16; ++r) v(r, y) *= h;
+        }
+    }
     fill_both("qcdtr", "qhcdtr", [](int r, int) { return 0.5f * regions[r - 1].energy; });
     // Liquids consumption in thousand barrels per day.
     fill2("totliqkbpd", [](int r, int y) { return 19500.0f * regions[r - 1].energy * gdp(r, y) / 18200.0f * std::exp(-0.01f * static_cast<float>(y - 2015)); });

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "system/errors.h"
@@ -37,8 +38,19 @@ inline std::size_t find_in(std::string_view s, std::string_view t, std::size_t f
     if (t.size() > s.size()) return std::string_view::npos;
     const char c = t[0];
     const std::size_t last = s.size() - t.size();
-    for (std::size_t i = from; i <= last; ++i)
-        if (s[i] == c && s.compare(i + 1, t.size() - 1, t.substr(1)) == 0) return i;
+    const char* const sp = s.data();
+    const char* const tp = t.data();
+    const std::size_t tn = t.size();
+    // The texts share their first characters with many others on a line
+    // ("ss:Index", "ss:StyleID", "ss:Type"): compare in place, character by
+    // character, rather than a library call per candidate.
+    for (std::size_t i = from; i <= last; ++i) {
+        if (sp[i] != c) continue;
+        if (tn > 1 && sp[i + 1] != tp[1]) continue;
+        std::size_t j = 1;
+        while (j < tn && sp[i + j] == tp[j]) ++j;
+        if (j == tn) return i;
+    }
     return std::string_view::npos;
 }
 inline std::size_t find_in(std::string_view s, char c, std::size_t from = 0) {
@@ -393,6 +405,88 @@ void next_cell(std::span<const std::string_view> section, const Mark* marks, int
     }
 }
 
+// The shape nearly every cell line of a workbook has, on one line:
+//   <blanks><Cell[ ss:Index="digits"][ other attributes]><Data ss:Type="type">value</Data>...
+// For such a line, gives what next_cell and parse_cell give for it (column,
+// data text, type and the text after the last '>') without their general
+// searches; false for any other line, which then takes the general path.
+bool plain_cell(std::string_view l, int& icol, std::string_view& celldata, std::string_view& type,
+                std::string_view& value) {
+    const char* const b = l.data();
+    const std::size_t n = l.size();
+    std::size_t i = 0;
+    while (i < n && b[i] == ' ') ++i;
+    constexpr std::string_view cellt = "<Cell", lead = "<Cell ss:Index=\"";
+    if (n - i < cellt.size() || std::memcmp(b + i, cellt.data(), cellt.size()) != 0) return false;
+    std::int32_t v = 0;
+    if (n - i >= lead.size() && std::memcmp(b + i, lead.data(), lead.size()) == 0) {
+        i += lead.size();
+        const std::size_t d0 = i;
+        while (i < n && b[i] >= '0' && b[i] <= '9' && i - d0 < 9) v = v * 10 + (b[i++] - '0');
+        if (i == d0 || i >= n || b[i] != '"') return false;
+        ++i;
+    } else {
+        // No index anywhere on the line: the next column.
+        if (find_in(l.substr(i), "ss:Index=") != std::string_view::npos) return false;
+        i += cellt.size();
+        v = icol + 1;
+    }
+    // Further attributes: none may hold a '<', '/' or type attribute.
+    const std::size_t a0 = i;
+    while (i < n && b[i] != '>') {
+        if (b[i] == '<' || b[i] == '/') return false;
+        ++i;
+    }
+    if (i >= n || find_in(l.substr(a0, i - a0), "ss:Type=") != std::string_view::npos) return false;
+    ++i;
+    constexpr std::string_view data = "<Data ss:Type=\"";
+    if (n - i < data.size() || std::memcmp(b + i, data.data(), data.size()) != 0) return false;
+    i += data.size();
+    const std::size_t t0 = i;
+    while (i < n && b[i] != '"') {
+        if (b[i] == '<' || b[i] == '>') return false;
+        ++i;
+    }
+    if (i + 1 >= n || b[i + 1] != '>') return false;
+    const std::size_t t1 = i;
+    i += 2;
+    const std::size_t v0 = i;
+    // The value runs to the first "</Data>" and holds no '>'.
+    constexpr std::string_view dend = "</Data>";
+    std::size_t p = v0;
+    for (;; ++p) {
+        if (p >= n || b[p] == '>') return false;
+        if (b[p] == '<' && n - p >= dend.size() && std::memcmp(b + p, dend.data(), dend.size()) == 0) break;
+    }
+    icol = v;
+    celldata = l.substr(0, p);
+    type = l.substr(t0, t1 - t0).substr(0, 9);
+    value = l.substr(v0, p - v0);
+    return true;
+}
+
+// A number written [-]digits[.digits] (no blanks, sign '+' or exponent) read
+// straight into its correctly rounded value, as the free-form reader reads
+// it; false for every other text, which the free-form reader then takes.
+bool plain_number(std::string_view v, double& out) {
+    const char* p = v.data();
+    const char* const e = p + v.size();
+    const char* q = p;
+    if (q < e && *q == '-') ++q;
+    std::size_t digits = 0;
+    while (q < e && *q >= '0' && *q <= '9') ++q, ++digits;
+    if (q < e && *q == '.') {
+        ++q;
+        while (q < e && *q >= '0' && *q <= '9') ++q, ++digits;
+    }
+    if (digits == 0 || q != e) return false;
+    double r;
+    const auto res = std::from_chars(p, e, r, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != e) return false;
+    out = r;
+    return true;
+}
+
 }  // namespace
 
 void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
@@ -627,14 +721,28 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         int icol = 0, iline = 0;
         while (iline <= numlines) {
             const int before = icol;
-            bool found;
-            std::string_view cell;
-            next_cell(xml_section, xml_section_marks.data(), numlines, iline, found, icol, cell);
-            if (icol <= 0 || icol == before) continue;
-            if (len_trim(cell) == 0) continue;  // an empty cell: its elements stay 0
-            double rvalue;
-            std::string_view lab, type;
-            parse_cell(cell, rvalue, lab, type, funit.name());
+            std::string_view cell, lab, type, value;
+            double rvalue = 0.0;
+            if (iline < 1) iline = 1;
+            if (iline <= numlines && (xml_section_marks[static_cast<std::size_t>(iline - 1)] & (cell_bit | data_bit)) ==
+                                         (cell_bit | data_bit) &&
+                plain_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, cell, type, value)) {
+                ++iline;
+                if (icol <= 0 || icol == before) continue;
+                if (text_eq(type, "Number")) {
+                    std::string bad;
+                    if (!plain_number(value, rvalue) && !read_double(value, rvalue, &bad))
+                        number_error(funit.name(), bad.empty() ? trim_right(cell) : std::string_view(bad));
+                } else {
+                    lab = value.substr(0, 254);
+                }
+            } else {
+                bool found;
+                next_cell(xml_section, xml_section_marks.data(), numlines, iline, found, icol, cell);
+                if (icol <= 0 || icol == before) continue;
+                if (len_trim(cell) == 0) continue;  // an empty cell: its elements stay 0
+                parse_cell(cell, rvalue, lab, type, funit.name());
+            }
             if (text_eq(type, "Number")) {
                 const float v = static_cast<float>(rvalue);
                 for (int i = 0; i < nrow; ++i) {

@@ -443,3 +443,57 @@ TEST(Helpers, ParseCellData) {
         EXPECT_EQ(lab.trimmed(), c.lab) << c.text;
     }
 }
+
+// The loader reads the usual one-line cell directly; every shape of cell line
+// must give what the general cell walk (findnextxmlcell, parse_celldata) gives.
+TEST(Load, CellShapesAgreeWithTheGeneralCellWalk) {
+    const std::vector<std::vector<std::string>> rows = {
+        {R"(    <Cell ss:Index="3"><Data ss:Type="Number">1.5</Data></Cell>)",
+         R"(    <Cell><Data ss:Type="Number">-2.25</Data></Cell>)"},
+        {R"(  <Cell ss:Index="02" ss:StyleID="s21"><Data ss:Type="Number">-.5</Data></Cell>)",
+         R"(  <Cell ss:StyleID="s21"><Data ss:Type="Number">1e3</Data></Cell>)",
+         R"(  <Cell ss:StyleID="s21" ss:Index="5"><Data ss:Type="Number">1.5d2</Data></Cell>)"},
+        {R"(<Cell ss:Index="1"><Data ss:Type="Number">+2</Data></Cell>)",
+         R"(<Cell ss:Index="2"><Data ss:Type="Number"> 7 </Data></Cell>)",
+         R"(<Cell ss:Index="3"><Data ss:Type="Number">0.1000000000000000055511151231257827</Data></Cell>)",
+         R"(<Cell ss:Index="4"><Data ss:Type="Number">5.</Data></Cell>)"},
+        {R"(<Cell ss:Type="x" ss:Index="2"><Data ss:Type="Number">4</Data></Cell>)",
+         R"(<Cell ss:Index="3"/>)", R"(<Cell><Data ss:Type="Number">6</Data></Cell>)"},
+        {R"(<Cell ss:Index="2"><Data ss:Type="Number">5</Data></Cell><Cell><Data ss:Type="Number">9</Data></Cell>)",
+         R"(<Cell><Data ss:Type="Number">8</Data></Cell>)"},
+        {R"(<Cell ss:Index="2"><Data ss:Type="Number">)", R"(3.25</Data></Cell>)",
+         R"(<Cell ss:Index="4"><Data ss:Type="String">a>b</Data></Cell>)",
+         R"(<Cell><Data ss:Type="Number">1>2</Data></Cell>)"},
+        {R"(<Cell ss:Index="2"><Data ss:Type="Number " x="1">4.5</Data></Cell>)",
+         R"(<Cell ss:Index="3"><Data ss:Type="Numbers">4.5</Data></Cell>)",
+         R"(<Cell ss:Index="4" ss:Formula="=R1C1"><Data ss:Type="Number">7.75</Data></Cell>)",
+         R"(	<Cell ss:Index="5"><Data ss:Type="Number">2.5</Data></Cell>)"},
+    };
+    for (const auto& cells : rows) {
+        std::string body;
+        for (const auto& c : cells) body += c + "\n";
+        const std::string text = book(named("R", "=S!R1C1:R1C6"), sheet("S", row(body)));
+        load(text, "S");
+        ASSERT_EQ(wk1_rngdat.icount, 1);
+
+        std::vector<std::string_view> section(cells.begin(), cells.end());
+        float want[7] = {};
+        int iline = 0, icol = 0, strings = 0;
+        const int numlines = static_cast<int>(section.size());
+        while (iline <= numlines) {
+            const int before = icol;
+            bool found;
+            std::string_view cd;
+            findnextxmlcell(section, numlines, iline, found, icol, cd);
+            if (icol <= 0 || icol == before || len_trim(cd) == 0) continue;
+            double v;
+            FixedText<254> lab;
+            FixedText<9> type;
+            parse_celldata(cd, v, lab, type);
+            if (icol > 6) continue;
+            if (text_eq(type.view(), "Number")) want[icol] = static_cast<float>(v);
+            else if (text_eq(type.view(), "String")) want[icol] = static_cast<float>(++strings);
+        }
+        for (int c = 1; c <= 6; ++c) EXPECT_EQ(at("R", 1, c), want[c]) << "column " << c << " of\n" << body;
+    }
+}

@@ -300,10 +300,11 @@ for name in ("airefficiencynew", "airefficiencystock"):
     a = getattr(tech, name)[:4, :]
     if not (np.isfinite(a).all() and (a > 0).all()):
         print(name, "rows 1-4 are not positive in 2001-2050"); ok = False
-q21 = reg.airqjftrcommercial[:, 20].sum()
-h21 = qf.hconblk.qhjftr[:, 2021 - 1980].sum()
-if abs(q21 / h21 - 1) > 0.10:
-    print("2021 air jet fuel", q21, "against the history", h21); ok = False
+for year in (2005, 2015, 2019, 2020, 2021):
+    q = reg.airqjftrcommercial[:, year - 2001].sum()
+    h = qf.hconblk.qhjftr[:, year - 1980].sum()
+    if abs(q / h - 1) > 0.10:
+        print(year, "air jet fuel", q, "against the history", h); ok = False
 sys.exit(0 if ok else 1)
 PY
   fi

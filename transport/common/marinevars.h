@@ -20,8 +20,8 @@ extern Array<float, 2> coalm_mat_miles;  // (16, 16) shipping distances of coal 
 extern Array<float, 2> ptm_eff;  // (37, 6) projected efficiency by projection year index (37) and marine commodity entry (6)
 extern Array<float, 2> fuelshare_rs;  // (56, 16) residual fuel share for the 56 years 1995 to 2050 by region
 extern float felas;  // elasticity of marine efficiency to the oil price
-extern Array<float, 2> share_marine;  // (6, 16) share of a commodity entry's ton-miles given to exporting regions, by entry and region
-extern Array<std::int16_t, 2> exporters;  // (6, 16) 1 where a region's ton-miles of a commodity entry are a share of the total, by entry and region
+extern Array<float, 2> share_marine;  // (6, 16) a share-driven region's share of the yearly change of the growth-driven total, by entry and region
+extern Array<std::int16_t, 2> exporters;  // (6, 16) 0 growth-driven, 1 share-driven ton-miles of a commodity entry, by entry and region
 extern Array<float, 2> fuelshare_lng;  // (56, 16) LNG share for the 56 years 1995 to 2050 by region
 extern Array<float, 1> alpha_fuelshare_ds;  // (16) coefficient alpha of the diesel term of the marine fuel-share logit by region
 extern Array<float, 1> beta_fuelshare_ds;  // (16) coefficient beta of the diesel term by region

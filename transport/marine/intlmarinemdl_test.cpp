@@ -272,6 +272,41 @@ TEST_F(Marine, CoalExportsAndImportsGrow) {
     EXPECT_NEAR(tonmiles(4, 1, 2026) - 15.0f, 1.0f, 1e-5);  // and the world growth 160/150 back
 }
 
+// Each importer's row grows with its own imports before the columns are
+// balanced, so route distances that depend on the importer weight the
+// exporter's ton-miles by where its trade goes.
+TEST_F(Marine, TradeRowsGrowWithEachImportersOwnImports) {
+    for (int y = 2001; y <= 2050; ++y) totliqkbpd(10, y) = 1000.0f * std::pow(1.04f, static_cast<float>(y - Y));
+    for (int y = 2023; y <= 2050; ++y) coal_imports_subtype(1, 5, y) = 20.0f;  // JPN's thermal imports double once
+    for (int i = 1; i <= 16; ++i)
+        for (int e = 1; e <= 16; ++e) {
+            crude_mat_miles(i, e) = static_cast<float>(i);
+            coalt_mat_miles(i, e) = i == 5 ? 2.0f : 1.0f;
+            coalm_mat_miles(i, e) = 0.0f;
+        }
+    run();
+    // Row and column scalings commute: the year's column shares are the history
+    // column weighted by each importer's imports relative to year Y.
+    for (int y = Y + 1; y <= 2050; y += 7)
+        for (int e = 1; e <= 16; ++e) {
+            double num = 0, den = 0;
+            for (int i = 1; i <= 16; ++i) {
+                const double w = static_cast<double>(crude_matrix_h(i, e)) * crude_imp(i, y) / crude_imp(i, Y);
+                num += i * w;
+                den += w;
+            }
+            const double want = crude_exp(e, y) * num / den;
+            EXPECT_NEAR(tonmiles(2, e, y), want, 1e-4 * want) << e << " " << y;
+        }
+    EXPECT_GT(crude_imp(10, 2050) / crude_imp(10, Y), 1.5f);  // CHI's row does grow
+    // Thermal coal: JPN's row counts twice in every other column from 2023, over twice the distance.
+    EXPECT_FLOAT_EQ(tonmiles(4, 1, 2022), 15.0f * 16.0f / 15.0f);
+    for (int y : {2023, 2030, 2050}) {
+        EXPECT_FLOAT_EQ(tonmiles(4, 1, y), 15.0f * 18.0f / 16.0f) << y;
+        EXPECT_FLOAT_EQ(tonmiles(4, 5, y), 15.0f) << y;  // no route into JPN's own column
+    }
+}
+
 TEST_F(Marine, ZeroWorldTotalsLeaveGrowthAtOne) {
     testing::zero(crude_matrix_h);  // no crude trade at all
     for (int r = 1; r <= 16; ++r) coal_exports_subtype(1, r, 2025) = 0.0f;  // a year without thermal coal exports
@@ -280,10 +315,27 @@ TEST_F(Marine, ZeroWorldTotalsLeaveGrowthAtOne) {
         for (int y = Y; y <= 2050; ++y) {
             ASSERT_EQ(crude_exp(r, y), 0.0f) << r << " " << y;
             ASSERT_EQ(crude_imp(r, y), 0.0f) << r << " " << y;
-            if (y > Y) ASSERT_EQ(tonmiles(2, r, y), 0.0f) << r << " " << y;
+            if (y > Y) {
+                ASSERT_EQ(tonmiles(2, r, y), 0.0f) << r << " " << y;
+            }
         }
     EXPECT_FLOAT_EQ(tonmiles(4, 1, 2024), 30.0f);
     for (int y = 2025; y <= 2050; ++y) EXPECT_FLOAT_EQ(tonmiles(4, 1, y), 15.0f) << y;  // thermal gone, metallurgical kept
+}
+
+TEST_F(Marine, AYearWithoutWorldImportsScalesNothing) {
+    // Every import projection turns negative in 2030: the importers need no
+    // liquids, and the regions that export more than they lack need a lot.
+    for (int r = 1; r <= 16; ++r) totliqkbpd(r, 2030) = 0.0f;
+    for (int r : {9, 13, 14, 16}) totliqkbpd(r, 2030) = 1.0e5f;
+    run();
+    EXPECT_GT(crude_exp(1, 2030), 0.0f);
+    for (int r = 1; r <= 16; ++r) {
+        EXPECT_EQ(crude_imp(r, 2030), 0.0f) << r;
+        for (int y = Y; y <= 2050; ++y)
+            ASSERT_TRUE(std::isfinite(crude_imp(r, y)) && std::isfinite(tonmiles(2, r, y))) << r << " " << y;
+    }
+    EXPECT_GT(crude_imp(1, 2031), 0.0f);
 }
 
 TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
@@ -303,11 +355,24 @@ TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
     exporters(5, 6) = 1;
     share_marine(5, 6) = 5.0f;
     exporters(1, 7) = 2;  // neither rule
+    // URA's general cargo: twelve sectors that grow each at its own pace, the rest noise.
+    const int cargo[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 20, 21};
+    auto sectors = [&](int y) {
+        double sum = 0;
+        for (int s : cargo) sum += static_cast<double>(macgo_ppp(9, y, s));
+        return sum;
+    };
+    for (int y = 2001; y <= 2050; ++y) {
+        for (int s = 1; s <= 39; ++s) macgo_ppp(9, y, s) = 1000.0f * static_cast<float>(y % 3);
+        for (int s : cargo) macgo_ppp(9, y, s) = static_cast<float>(s) * (1.0f + 0.002f * static_cast<float>(s * (y - Y)));
+    }
     for (int y = 1995; y <= Y; ++y) htonmiles(y, 8, 1) = -5.0f;
+    for (int y = 2030; y <= 2050; ++y) macgo_ppp(10, y, 1) = 0.0f;  // CHI's gross output vanishes
     run();
     for (int y = Y + 1; y <= 2050; ++y) {
         const float n = static_cast<float>(y - Y);
         EXPECT_NEAR(tonmiles(1, 2, y), 10.0f * std::pow(1.1f, n), 1e-5 * tonmiles(1, 2, y)) << y;
+        EXPECT_NEAR(tonmiles(1, 9, y), 10.0 * sectors(y) / sectors(Y), 1e-5 * tonmiles(1, 9, y)) << y;
         EXPECT_NEAR(tonmiles(3, 1, y), 10.0f * std::pow(1.05f, n), 1e-5 * tonmiles(3, 1, y)) << y;
         // A share of the yearly change of the growth-driven total (which only the USA changes).
         EXPECT_NEAR(tonmiles(3, 5, y), 10.0f + 0.5f * 10.0f * (std::pow(1.05f, n) - 1.0f), 1e-4) << y;
@@ -315,6 +380,7 @@ TEST_F(Marine, GrowthDrivenAndShareDrivenTonMiles) {
         EXPECT_EQ(tonmiles(1, 7, y), 0.0f) << y;
         EXPECT_FLOAT_EQ(tonmiles(6, 3, y), 10.0f) << y;  // held, not zero for ever
         EXPECT_FLOAT_EQ(tonmiles(5, 4, y), 10.0f) << y;  // held, not negative
+        EXPECT_FLOAT_EQ(tonmiles(1, 10, y), 10.0f) << y;  // and for gross output
         EXPECT_FLOAT_EQ(tonmiles(7, 2, y), tonmiles(1, 2, y) + tonmiles(2, 2, y) + tonmiles(3, 2, y) +
                                                tonmiles(4, 2, y) + tonmiles(5, 2, y) + tonmiles(6, 2, y));
     }
@@ -385,6 +451,47 @@ TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
     for (int y = 2022; y <= 2050; ++y) {
         EXPECT_GE(year1[y], Y + 1);
         EXPECT_EQ(year2[y], y) << y;  // a cheaper LNG every year keeps pace with the calendar
+    }
+}
+
+// The path year moves on when the blend price beats the dearer of the two
+// years before: the cheaper distillate and residual fuel and the dearer LNG
+// of the two. Region 2 computes the same counter, shown in its records.
+TEST_F(Marine, PathYearComparesWithTheBestOfTheTwoYearsBefore) {
+    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f};
+    for (int y = 2001; y <= 2050; ++y) {
+        pdstr(1, y) = ds[y % 3];
+        plngtr(2, y) = lng[y % 3];
+    }
+    DiagFile& records = records_on();
+    run();
+    std::map<int, int> path[3];
+    for (const auto& l : with_label(records.lines(), "freightcons,")) {
+        const auto f = fields(l);
+        if (f[0] <= 2) path[static_cast<int>(f[0])][static_cast<int>(f[1])] = static_cast<int>(f[9]);
+    }
+    // Unfavourable every third year (2022, 2025, ...): three steps forward, then one back in 2031.
+    const int expect[] = {2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030, 2029, 2030, 2031};
+    for (int r = 1; r <= 2; ++r)
+        for (int y = 2022; y < 2022 + 12; ++y) EXPECT_EQ(path[r][y], expect[y - 2022]) << r << " " << y;
+}
+
+// Input residual and LNG shares above one leave no distillate and are used
+// as they stand, except where the logit's renormalisation reaches them.
+TEST_F(Marine, InputSharesAboveOne) {
+    for (int r : {1, 4})
+        for (int k = 1; k <= 56; ++k) fuelshare_lng(k, r) = 0.5f;
+    plngtr(4, 2022) = 0.0f;  // EUR keeps its last shares, which then sum to one
+    run();
+    for (int y : {2015, 2021}) {
+        EXPECT_EQ(share_m(2, 4, y), 0.0f) << y;
+        EXPECT_FLOAT_EQ(freightcons(4, y, 11, 6), 1.2f * mconst(4, y)) << y;
+    }
+    for (int y : {2022, 2040}) EXPECT_FLOAT_EQ(freightcons(1, y, 11, 6), 1.2f * mconst(1, y)) << y;
+    for (int y = 2022; y <= 2024; ++y) {
+        EXPECT_FLOAT_EQ(share_m(4, 4, y), 0.7f / 1.2f) << y;
+        EXPECT_FLOAT_EQ(share_m(8, 4, y), 0.5f / 1.2f) << y;
+        EXPECT_FLOAT_EQ(freightcons(4, y, 11, 6), mconst(4, y)) << y;
     }
 }
 
