@@ -39,5 +39,15 @@ extern TextUnit abnorm_unit;  // diagnostic file "TR-Debug_abnorm.csv"
 inline bool abnorm_on() { return sysvar.abnorm_switch == 1; }
 inline void abnorm_line(const ListLine& l) { abnorm_unit.write_line(l.str()); }
 inline void abnorm_text(std::string_view s) { abnorm_unit.write_line(s); }
+// One free-format diagnostic record (label, then the items), written only
+// while the switch is on.
+template <class... T>
+inline void abnorm_record(std::string_view label, T... items) {
+    if (!abnorm_on()) return;
+    ListLine l;
+    l << label;
+    (l << ... << items);
+    abnorm_line(l);
+}
 
 }  // namespace quor::trn

@@ -84,7 +84,7 @@ void consumption(int r) {
                     v = 0.0f;
                 }
                 freightcons(r, y, 11, vt) += v;
-                record("frttrk_fuelshr"sv, i32(y), i32(r), i32(f), i32(vt), share, fmode_tonmiles(r, y, vt));
+                abnorm_record("frttrk_fuelshr"sv, i32(y), i32(r), i32(f), i32(vt), share, fmode_tonmiles(r, y, vt));
             }
             const float vr = share_r_fuel(f, r, y) * fmode_tonmiles(r, y, 4) * eff_r(r, y) / 1000.0f;
             freightcons(r, y, f, 4) += vr;

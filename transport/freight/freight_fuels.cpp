@@ -46,7 +46,7 @@ void price_signals(int r) {
         if (gdp_p(r, y - 1) != 0.0f) gwgdp_p(r, y) = gdp_p(r, y) / gdp_p(r, y - 1) - 1.0f;
         growem(1, r, y) = gwgdp_p(r, y) * avg_d_ng(y);
         if (N(y) != 0.0f) diff_pd_pcng(r, y) = sn / sd;
-        record("ngmodel_fuelprc"sv, i32(y), i32(r), D(y), N(y), avg_d_ng(y), gwgdp_p(r, y), diff_pd_pcng(r, y));
+        abnorm_record("ngmodel_fuelprc"sv, i32(y), i32(r), D(y), N(y), avg_d_ng(y), gwgdp_p(r, y), diff_pd_pcng(r, y));
     }
     for (int y = sysvar.lhyr_frt; y <= sysvar.lmyr; ++y) {
         if (D(y - 1) > 0.0f) growem(2, r, y) = (D(y) - D(y - 1)) / D(y - 1);
@@ -99,7 +99,7 @@ void fuel_shares(int r, int y) {
         t(LG, r, y, vt) = t(LG, r, y - 1, vt);
         t(DS, r, y, vt) = 1.0f - t(MG, r, y, vt) - t(LG, r, y, vt) - t(NG, r, y, vt);
         if (vt == 2)
-            record("ngmodel_mht"sv, i32(y), i32(r), t(NG, r, y, 2), t(NG, r, y - 1, 2), t(DS, r, y - 1, 2),
+            abnorm_record("ngmodel_mht"sv, i32(y), i32(r), t(NG, r, y, 2), t(NG, r, y - 1, 2), t(DS, r, y - 1, 2),
                    t(MG, r, y - 1, 2), g0, coef_tm, t(NG, r, h, 2));
     }
 }
@@ -126,7 +126,7 @@ void ng_diffusion(int r, int y) {
         const float s = share_ng(m, r, y - 1);
         gw_share_ng(m, r, y) = (pval(m, r, y) + qval(m, r, y) / mval(m, r, y) * s) * (mval(m, r, y) - s);
         share_ng(m, r, y) = fmax_nan(0.9f * s, s + gw_share_ng(m, r, y));
-        record("share_ng_check"sv, i32(y), i32(r), i32(m), share_ng(m, r, h), share_ng(m, r, y), pval(m, r, y),
+        abnorm_record("share_ng_check"sv, i32(y), i32(r), i32(m), share_ng(m, r, h), share_ng(m, r, y), pval(m, r, y),
                gw_share_ng(m, r, y));
     }
     const Array<float, 4>& t = fr_tonmishr_f;
@@ -137,7 +137,7 @@ void ng_diffusion(int r, int y) {
         if (abnorm_on()) {
             float after = 0.0f;
             for (int f = 1; f <= 10; ++f) after += t(f, r, y, vt);
-            record("share_ng_check2"sv, i32(y), i32(r), after, t(NG, r, y - 1, vt), t(NG, r, y, vt), t(MG, r, y, vt),
+            abnorm_record("share_ng_check2"sv, i32(y), i32(r), after, t(NG, r, y - 1, vt), t(NG, r, y, vt), t(MG, r, y, vt),
                    t(DS, r, y, vt));
         }
     }

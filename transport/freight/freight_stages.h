@@ -44,14 +44,5 @@ void consumption(int r);               // freight fuel consumption of modes 1-5
 // The scenario name selects the region 6 refinery case.
 bool refinery_case();
 
-// One free-format diagnostic record, written only while the switch is on.
-template <class... T>
-inline void record(std::string_view label, T... items) {
-    if (!abnorm_on()) return;
-    ListLine l;
-    l << label;
-    (l << ... << items);
-    abnorm_line(l);
-}
 
 }  // namespace quor::trn::freight

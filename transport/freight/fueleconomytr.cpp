@@ -23,7 +23,7 @@ constexpr int base_year = truck::base_year;
 
 // One free-format diagnostic record: label, region, year, size class, technology, reals.
 template <class... T>
-void record(std::string_view label, std::int32_t r, std::int16_t y, std::int32_t s, std::int32_t t, T... reals) {
+void abnorm_record(std::string_view label, std::int32_t r, std::int16_t y, std::int32_t s, std::int32_t t, T... reals) {
     ListLine l;
     l << label << r << y << s << t;
     (l << ... << reals);
@@ -66,7 +66,7 @@ void fueleconomytr(std::int32_t r, std::int16_t y) {
 
     if (diag)
         for (int t = 1; t <= 8; ++t)
-            for (int s = 1; s <= 3; ++s) record("Shares from prior year "sv, r, y, s, t, pctsalestr(y - 1, r, s, t));
+            for (int s = 1; s <= 3; ++s) abnorm_record("Shares from prior year "sv, r, y, s, t, pctsalestr(y - 1, r, s, t));
 
     for (int k = 0; k < 4; ++k) p[tl[k].t] = (opr2(tl[k].fuel, r, y) * convgge) / 42.0f;
 
@@ -80,19 +80,19 @@ void fueleconomytr(std::int32_t r, std::int16_t y) {
                 mpgfinaltr(r, y, s, t) = fmax_nan(mpgfinaltr(r, base_year, s, t), mpgfinaltr(r, y - 1, s, t),
                                                   effstandardtr(r, y, s, t));
             if (diag)
-                record("checkEffStandard "sv, r, y, s, t, mpgfinaltr(r, y, s, t), mpgfinaltr(r, base_year, s, t),
+                abnorm_record("checkEffStandard "sv, r, y, s, t, mpgfinaltr(r, y, s, t), mpgfinaltr(r, base_year, s, t),
                        mpgfinaltr(r, y - 1, s, t), effstandardtr(r, y, s, t));
             if (mpgfinaltr(r, y, s, t) > 0.0f) fcpm[s][t] = p[t] / mpgfinaltr(r, y, s, t);
-            if (diag) record("FCPM "sv, r, y, s, t, fcpm[s][t], p[t], mpgfinaltr(r, y, s, t));
+            if (diag) abnorm_record("FCPM "sv, r, y, s, t, fcpm[s][t], p[t], mpgfinaltr(r, y, s, t));
             fcpy[s][t] = fcpm[s][t] * ad_tr(r, y, s);
-            if (diag) record("FCPY "sv, r, y, s, t, fcpy[s][t], fcpm[s][t], ad_tr(r, y, s));
+            if (diag) abnorm_record("FCPY "sv, r, y, s, t, fcpy[s][t], fcpm[s][t], ad_tr(r, y, s));
             const float ic = (*tc.ic)(r, y, s), if_ = (*tc.if_)(r, y, s);
             acc[s][t] = am_tr(r) * (ic + if_);
-            if (diag) record("ACC "sv, r, y, s, t, acc[s][t], ic, if_, am_tr(r));
+            if (diag) abnorm_record("ACC "sv, r, y, s, t, acc[s][t], ic, if_, am_tr(r));
             tac[s][t] = fcpy[s][t] + acc[s][t];
-            if (diag) record("TAC "sv, r, y, s, t, tac[s][t], acc[s][t], fcpy[s][t]);
+            if (diag) abnorm_record("TAC "sv, r, y, s, t, tac[s][t], acc[s][t], fcpy[s][t]);
             fw[s][t] = std::pow(tac[s][t], la_tr(r));
-            if (diag) record("FW "sv, r, y, s, t, fw[s][t], tac[s][t], la_tr(r));
+            if (diag) abnorm_record("FW "sv, r, y, s, t, fw[s][t], tac[s][t], la_tr(r));
         }
     }
 
@@ -104,18 +104,18 @@ void fueleconomytr(std::int32_t r, std::int16_t y) {
             float w = 0.0f;
             for (int j = 1; j <= 8; ++j) w += fw[s][j];
             ifs[s][t] = fw[s][t] / w;
-            if (diag) record("IFS "sv, r, y, s, t, ifs[s][t], fw[s][t], w);
+            if (diag) abnorm_record("IFS "sv, r, y, s, t, ifs[s][t], fw[s][t], w);
             const float maxf = (*tc.maxshr)(r, s), minf = (*tc.minshr)(r, s);
             sbms[s][t] = ifs[s][t] * maxf;
-            if (diag) record("SBMS "sv, r, y, s, t, sbms[s][t], ifs[s][t], maxf);
+            if (diag) abnorm_record("SBMS "sv, r, y, s, t, sbms[s][t], ifs[s][t], maxf);
             apmin[s][t] = fmax_nan(minf, sbms[s][t]);
-            if (diag) record("APMIN "sv, r, y, s, t, apmin[s][t], minf, sbms[s][t]);
+            if (diag) abnorm_record("APMIN "sv, r, y, s, t, apmin[s][t], minf, sbms[s][t]);
             const float prior = pctsalestr(y - 1, r, s, t);
             if (apmin[s][t] > 0.0f && prior - apmin[s][t] > limit)
                 apmin[s][t] = prior - limit;
             else if (apmin[s][t] > 0.0f && prior - apmin[s][t] < -limit)
                 apmin[s][t] = prior + limit;
-            if (diag) record("Check_LimitTrShr "sv, r, y, s, t, apmin[s][t], prior, limit);
+            if (diag) abnorm_record("Check_LimitTrShr "sv, r, y, s, t, apmin[s][t], prior, limit);
         }
     }
 
@@ -139,7 +139,7 @@ void fueleconomytr(std::int32_t r, std::int16_t y) {
         const int t = tl[k].t;
         for (int s = 1; s <= 3; ++s) {
             pctsalestr(y, r, s, t) = apmax[s][t];
-            if (diag) record("APMAX "sv, r, y, s, t, pctsalestr(y, r, s, t), apmax[s][t], apmin[s][t], one_less[s]);
+            if (diag) abnorm_record("APMAX "sv, r, y, s, t, pctsalestr(y, r, s, t), apmax[s][t], apmin[s][t], one_less[s]);
         }
     }
     for (const int t : {4, 5, 7, 8})

@@ -47,7 +47,6 @@ using i32 = std::int32_t;
 
 i16 yr(int y) { return static_cast<i16>(y); }
 
-using freight::record;
 
 const Format& curves_format() {
     static const Format f("(A30,1x,3(I4,1x),6(F14.5,1x))");
@@ -169,7 +168,7 @@ void tonnage_by_sector(int r) {
 
     for (int y = first_proj_year; y <= lmyr; ++y) {
         for (int k = 1; k <= 3; ++k) fr_tonmishr(r, y, k) = fr_tonmishr(r, base_year, k);
-        record("check_frtonmishr"sv, r, yr(y), fr_tonmishr(r, base_year, 1), fr_tonmishr(r, base_year, 2),
+        abnorm_record("check_frtonmishr"sv, r, yr(y), fr_tonmishr(r, base_year, 1), fr_tonmishr(r, base_year, 2),
                fr_tonmishr(r, base_year, 3), fr_tonmishr(r, y, 1), fr_tonmishr(r, y, 2), fr_tonmishr(r, y, 3));
     }
 }
@@ -219,7 +218,7 @@ void region_survival_curves(int r) {
                     ttmp = t0 + n * (t1 - t0) / span;
                     gtmp = g0 + n * (g1 - g0) / span;
                     survcurvetr(r, i, y, vt) = period_survival(i, btmp, ttmp, gtmp);
-                    record(label, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
+                    abnorm_record(label, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
                 }
             }
         };
@@ -266,7 +265,7 @@ void history_stock(int r, int y) {
                 xfefftr(i, y, vt, m2) = v >= 1980 ? mpgfinaltr(r, v, vt, m2) : 0.0f;
                 if (i > 1)
                     xstocktr(i, r, y, vt, m2) = v >= 1980 ? sales_bytechtr(r, v, vt, m2) * survcurvetr(r, i - 1, y, vt) : 0.0f;
-                record("Vintaged_newmpg_stock"sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), xstocktr(i, r, y, vt, m2));
+                abnorm_record("Vintaged_newmpg_stock"sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), xstocktr(i, r, y, vt, m2));
             }
 
             const float h = htrstock(r, y, vt) * pctstocktr(r, y, vt, m2);
@@ -282,14 +281,14 @@ void history_stock(int r, int y) {
             const bool scale = s > 0.0f;
             if (scale) bench_stock = h / s;
             for (int i = 1; i <= 34; ++i) {
-                record("bench_stockb4 "sv, i, r, yr(y), vt, m, xstocktr(i, r, y, vt, m2), bench_stock);
+                abnorm_record("bench_stockb4 "sv, i, r, yr(y), vt, m, xstocktr(i, r, y, vt, m2), bench_stock);
                 if (scale) xstocktr(i, r, y, vt, m2) = bench_stock * xstocktr(i, r, y, vt, m2);
-                record("bench_stockaf "sv, i, r, yr(y), vt, m, xstocktr(i, r, y, vt, m2), bench_stock);
+                abnorm_record("bench_stockaf "sv, i, r, yr(y), vt, m, xstocktr(i, r, y, vt, m2), bench_stock);
             }
             if (abnorm_on()) {
                 float sum = 0.0f;
                 for (int i = 1; i <= 34; ++i) sum += xstocktr(i, r, y, vt, m2);
-                record("stock_history"sv, r, yr(y), vt, m, sales_bytechtr(r, y, vt, m2), pctsalestr(y, r, vt, m2),
+                abnorm_record("stock_history"sv, r, yr(y), vt, m, sales_bytechtr(r, y, vt, m2), pctsalestr(y, r, vt, m2),
                        htrsales(r, y, vt), sum);
             }
         }
@@ -303,7 +302,7 @@ void starting_values(int r) {
             float s = 0.0f;
             for (int m2 = 1; m2 <= 8; ++m2) s += xstocktr(i, r, y, vt, m2);
             survstocktr(r, y, vt, i) = s;
-            record("check_initStock "sv, r, vt, i, i32{first_proj_year}, survstocktr(r, y, vt, i),
+            abnorm_record("check_initStock "sv, r, vt, i, i32{first_proj_year}, survstocktr(r, y, vt, i),
                    htrsales(r, first_proj_year, vt));
         }
         const float per_truck = (fr_tonmishr(r, y, vt) * fr_ton_miles(r, y)) / htrstock(r, y, vt);
@@ -318,7 +317,7 @@ void starting_values(int r) {
               << "stock" << htrstock(r, y, vt) << "ton-miles" << fr_tonmishr(r, y, vt) * fr_ton_miles(r, y);
             console(l);
         }
-        record("check_tonmimatching "sv, r, vt, fr_tonmipertrk(r, vt), htrstock(r, y, vt), fr_lf(r, y, vt),
+        abnorm_record("check_tonmimatching "sv, r, vt, fr_tonmipertrk(r, vt), htrstock(r, y, vt), fr_lf(r, y, vt),
                vmtfinal_tr(r, y, vt));
     }
 }
@@ -348,7 +347,7 @@ void project_stock(int r, int y) {
                 survstocktr(r, y, vt, 34) = survstocktr(r, y, vt, 34) + 0.9f * survstocktr(r, y - 1, vt, 34);
                 scrappedtr(r, y, vt, 34) = scrappedtr(r, y, vt, 34) + 0.1f * survstocktr(r, y - 1, vt, 34);
             }
-            record("N_StockTR "sv, r, yr(y), vt, i, survstocktr(r, y, vt, i), survcurvetr(r, i - 1, y, vt),
+            abnorm_record("N_StockTR "sv, r, yr(y), vt, i, survstocktr(r, y, vt, i), survcurvetr(r, i - 1, y, vt),
                    survstocktr(r, y - 1, vt, i - 1));
         }
         float stock = 0.0f;
@@ -356,18 +355,18 @@ void project_stock(int r, int y) {
         tonmisupply(r, y, vt) = stock * fr_tonmipertrk(r, vt);
         tonmidemand(r, y, vt) = fr_ton_miles(r, y) * fr_tonmishr(r, y, vt);
         tonmideficit(r, y, vt) = tonmidemand(r, y, vt) - tonmisupply(r, y, vt);
-        record("N_checkTonGap "sv, r, yr(y), vt, tonmideficit(r, y, vt), fr_ton_miles(r, y), fr_tonmishr(r, y, vt),
+        abnorm_record("N_checkTonGap "sv, r, yr(y), vt, tonmideficit(r, y, vt), fr_ton_miles(r, y), fr_tonmishr(r, y, vt),
                tonmisupply(r, y, vt));
 
         float scrapped = 0.0f;
         for (int i = 1; i <= 34; ++i) scrapped += scrappedtr(r, y, vt, i);
         const float demand = fr_ton_miles(r, y) * fr_tonmishr(r, y, vt);
         htrsales(r, y, vt) = truck_sales(tonmideficit(r, y, vt), demand, scrapped, fr_tonmipertrk(r, vt));
-        record("N_VSalesTR_B "sv, r, yr(y), vt, htrsales(r, y, vt), tonmideficit(r, y, vt), fr_tonmipertrk(r, vt),
+        abnorm_record("N_VSalesTR_B "sv, r, yr(y), vt, htrsales(r, y, vt), tonmideficit(r, y, vt), fr_tonmipertrk(r, vt),
                1.0f - std::abs(tonmideficit(r, y, vt)) / demand, scrapped);
 
         survstocktr(r, y, vt, 1) = htrsales(r, y, vt);
-        record("N_StockTR1 "sv, r, yr(y), vt, htrsales(r, y, vt));
+        abnorm_record("N_StockTR1 "sv, r, yr(y), vt, htrsales(r, y, vt));
     }
 }
 
@@ -391,9 +390,9 @@ void travel_by_age(int r, int y) {
         for (int i = 1; i <= 34; ++i) {
             vmtagetr(r, y, vt, i) = per_truck * vktratiotr(i, vt, r);
             if (y >= first_proj_year)
-                record("VMTFinal_TR "sv, r, yr(y), vt, vmtfinal_tr(r, y, vt), vmtfinal_tr(r, y - 1, vt), fr_lf(r, y, vt),
+                abnorm_record("VMTFinal_TR "sv, r, yr(y), vt, vmtfinal_tr(r, y, vt), vmtfinal_tr(r, y - 1, vt), fr_lf(r, y, vt),
                        vmtagetr(r, y, vt, i));
-            record("debug_vmtagetr "sv, r, yr(y), vt, i, vmtfinal_tr(r, y, vt), per_surv, vktratiotr(i, vt, r),
+            abnorm_record("debug_vmtagetr "sv, r, yr(y), vt, i, vmtfinal_tr(r, y, vt), per_surv, vktratiotr(i, vt, r),
                    vmtagetr(r, y, vt, i));
         }
 
@@ -405,10 +404,10 @@ void travel_by_age(int r, int y) {
             if (abnorm_on()) {
                 float now = 0.0f;
                 for (int j = 1; j <= 34; ++j) now += vmtagetr(r, y, vt, j);
-                record("benchVMT_b4"sv, r, yr(y), vt, i, vmtagetr(r, y, vt, i), benchvmt, vmtfinal_tr(r, y, vt), now);
+                abnorm_record("benchVMT_b4"sv, r, yr(y), vt, i, vmtagetr(r, y, vt, i), benchvmt, vmtfinal_tr(r, y, vt), now);
             }
             vmtagetr(r, y, vt, i) = benchvmt * vmtagetr(r, y, vt, i);
-            record("benchVMT_af"sv, r, yr(y), vt, i, vmtagetr(r, y, vt, i), benchvmt);
+            abnorm_record("benchVMT_af"sv, r, yr(y), vt, i, vmtagetr(r, y, vt, i), benchvmt);
         }
     }
 }
@@ -422,7 +421,7 @@ void vintage_year(int r, int y) {
         const i16 m = static_cast<i16>(m2);
         for (int vt = 1; vt <= 3; ++vt) {
             sales_bytechtr(r, y, vt, m2) = htrsales(r, y, vt) * pctsalestr(y, r, vt, m2);
-            record("debug_sales"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), htrsales(r, y, vt));
+            abnorm_record("debug_sales"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), htrsales(r, y, vt));
             for (int i = 1; i <= 34; ++i) {
                 if (i == 1) {
                     xstocktr(1, r, y, vt, m2) = sales_bytechtr(r, y, vt, m2);
@@ -433,7 +432,7 @@ void vintage_year(int r, int y) {
                         xstocktr(34, r, y, vt, m2) = xstocktr(34, r, y, vt, m2) + 0.9f * xstocktr(34, r, y - 1, vt, m2);
                     xfefftr(i, y, vt, m2) = xfefftr(i - 1, y - 1, vt, m2);
                 }
-                record("debug_xeffavg1 "sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), xstocktr(i, r, y, vt, m2));
+                abnorm_record("debug_xeffavg1 "sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), xstocktr(i, r, y, vt, m2));
             }
         }
     }
@@ -463,14 +462,14 @@ void stock_efficiency(int r, int y) {
                         den = den + (v * s) / sub;
                     }
                 }
-                record("debug_xeffavg2 "sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), num, den, xstocktr(i, r, y, vt, m2),
+                abnorm_record("debug_xeffavg2 "sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), num, den, xstocktr(i, r, y, vt, m2),
                        vmtagetr(r, y, vt, i));
             }
             if (den > 0.0f) xeffavgtr(r, y, vt, m2) = num / den;
             if (abnorm_on()) {
                 float sum = 0.0f;
                 for (int i = 1; i <= 34; ++i) sum += xstocktr(i, r, y, vt, m2);
-                record("stock_projection"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), sales_bytechtr(r, y, vt, m2),
+                abnorm_record("stock_projection"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), sales_bytechtr(r, y, vt, m2),
                        htrsales(r, y, vt), sum, xeffavgtr(r, y, vt, m2), num, den);
             }
         }
@@ -490,12 +489,12 @@ void stock_shares_and_fuel(int r, int y) {
             for (int i = 1; i <= 34; ++i) a += xstocktr(i, r, y, vt, m2);
             // A class without trucks has no shares to divide out.
             pctstocktr(r, y, vt, m2) = total > 0.0f ? a / total : 0.0f;
-            record("check_PctStockTR "sv, r, yr(y), vt, m, pctstocktr(r, y, vt, m2), a, total, xeffavgtr(r, y, vt, m2));
+            abnorm_record("check_PctStockTR "sv, r, yr(y), vt, m, pctstocktr(r, y, vt, m2), a, total, xeffavgtr(r, y, vt, m2));
             if (xeffavgtr(r, y, vt, m2) > 0.0f) {
                 const int f = static_cast<int>(maptechf(m2));
                 const float g = (vmtfinal_tr(r, y, vt) * pctstocktr(r, y, vt, m2)) / ((42.0f * xeffavgtr(r, y, vt, m2)) / convgge);
                 fr_cons(r, y, f, vt) = fr_cons(r, y, f, vt) + g;
-                record("check_FR_cons "sv, r, yr(y), vt, m, f, fr_cons(r, y, f, vt), vmtfinal_tr(r, y, vt),
+                abnorm_record("check_FR_cons "sv, r, yr(y), vt, m, f, fr_cons(r, y, f, vt), vmtfinal_tr(r, y, vt),
                        pctstocktr(r, y, vt, m2), xeffavgtr(r, y, vt, m2), convgge);
                 fr_cons(r, y, 11, vt) = fr_cons(r, y, 11, vt) + g;
             }

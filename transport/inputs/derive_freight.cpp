@@ -19,7 +19,6 @@
 namespace quor::trn {
 
 using derive::l100km_to_mpg;
-using derive::record;
 using namespace std::literals;
 
 namespace {
@@ -97,13 +96,13 @@ void derive_freight_tonnage() {
         }
 
     for (int c = 1; c <= 3; ++c)
-        for (int p = 1; p <= 8; ++p) record("t_b_g "sv, c, p, tcoeftr(p, c), bcoeftr(p, c), gcoeftr(p, c));
+        for (int p = 1; p <= 8; ++p) abnorm_record("t_b_g "sv, c, p, tcoeftr(p, c), bcoeftr(p, c), gcoeftr(p, c));
     for (int r = 1; r <= 16; ++r) {
-        record("SwitchTR "sv, r, switchtr(r));
-        record("BFTR "sv, r, bftr(r));
+        abnorm_record("SwitchTR "sv, r, switchtr(r));
+        abnorm_record("BFTR "sv, r, bftr(r));
     }
     for (int p = 1; p <= 8; ++p)
-        for (int c = 1; c <= 3; ++c) record("TCoefTR "sv, p, c, tcoeftr(p, c));
+        for (int c = 1; c <= 3; ++c) abnorm_record("TCoefTR "sv, p, c, tcoeftr(p, c));
 }
 
 void derive_truck_history() {
@@ -151,19 +150,19 @@ void derive_truck_history() {
                 vmtfinal_tr(r, y, 1) +=
                     ((hstock(r, y, 2, 2, m) * hmileage(r, y, 2, 2, m)) + (hmileage(r, y, 1, 2, m) * hstock(r, y, 1, 2, m))) /
                     kmmi;
-                record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
+                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
                 vmtfinal_tr(r, y, 2) += hstock(r, y, 7, 3, m) * hmileage(r, y, 7, 3, m) / kmmi;
-                record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
+                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
                 vmtfinal_tr(r, y, 3) += hstock(r, y, 6, 3, m) * hmileage(r, y, 6, 3, m) / kmmi;
-                record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
+                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
 
-                record("Hist_heavy_truck "sv, r, y, m, hsales(r, y, 6, 3, m), hstock(r, y, 6, 3, m),
+                abnorm_record("Hist_heavy_truck "sv, r, y, m, hsales(r, y, 6, 3, m), hstock(r, y, 6, 3, m),
                        hmileage(r, y, 6, 3, m), hfeff(r, y, 6, 3, m), hfeff_new(r, y, 6, 3, m), htrstock(r, y, 3),
                        htrsales(r, y, 3));
-                record("Hist_med_truck   "sv, r, y, m, hsales(r, y, 7, 3, m), hstock(r, y, 7, 3, m),
+                abnorm_record("Hist_med_truck   "sv, r, y, m, hsales(r, y, 7, 3, m), hstock(r, y, 7, 3, m),
                        hmileage(r, y, 7, 3, m), hfeff(r, y, 7, 3, m), hfeff_new(r, y, 7, 3, m), htrstock(r, y, 2),
                        htrsales(r, y, 2));
-                record("Hist_light_truck "sv, r, y, m, hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m),
+                abnorm_record("Hist_light_truck "sv, r, y, m, hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m),
                        hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m), hmileage(r, y, 1, 2, m) + hmileage(r, y, 2, 2, m),
                        hfeff(r, y, 1, 2, m), hfeff_new(r, y, 1, 2, m), htrstock(r, y, 1), htrsales(r, y, 1));
             }
@@ -178,9 +177,9 @@ void derive_truck_history() {
                     pctstocktr(r, y, 1, m) = (hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m)) / htrstock(r, y, 1);
                 if (htrstock(r, y, 2) > 0.0f) pctstocktr(r, y, 2, m) = hstock(r, y, 7, 3, m) / htrstock(r, y, 2);
                 if (htrstock(r, y, 3) > 0.0f) pctstocktr(r, y, 3, m) = hstock(r, y, 6, 3, m) / htrstock(r, y, 3);
-                record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
-                record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
-                record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));
+                abnorm_record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
+                abnorm_record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
+                abnorm_record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));
             }
     }
 
@@ -192,7 +191,7 @@ void derive_truck_history() {
                     e = 0.0f;
                     if ((m == 1 || m == 3) && effstandard_mg(c, y, r) > 0.0f) e = l100km_to_mpg(effstandard_mg(c, y, r));
                     if (m == 2 && effstandard_dl(c, y, r) > 0.0f) e = l100km_to_mpg(effstandard_dl(c, y, r));
-                    record("effstandard "sv, r, y, c, m, e);
+                    abnorm_record("effstandard "sv, r, y, c, m, e);
                 }
 }
 
@@ -220,7 +219,7 @@ void derive_freight_history() {
                 fr_lf(r, year, 3) = qloadfactor_ht(y, r);
                 for (int c = 1; c <= 3; ++c)
                     vmtfinal_tr(r, year, c) = fr_tonmishr(r, year, c) * fr_ton_miles(r, year) / fr_lf(r, year, c);
-                record("Vktfinal_trhist_2 "sv, r, year, vmtfinal_tr(r, year, 1), vmtfinal_tr(r, year, 2),
+                abnorm_record("Vktfinal_trhist_2 "sv, r, year, vmtfinal_tr(r, year, 1), vmtfinal_tr(r, year, 2),
                        vmtfinal_tr(r, year, 3), fr_tonmishr(r, year, 1), fr_tonmishr(r, year, 2),
                        fr_tonmishr(r, year, 3));
             } else {
@@ -242,10 +241,10 @@ void derive_freight_history() {
             fr_mpg(8, r, year, 3) = qmpg_h_cng(y, r);
             eff_dm(r, year) = qeff_dm(y, r);
             eff_r(r, year) = qeff_r(y, r);
-            record("LF_LT_MT_HT "sv, r, year, fr_lf(r, year, 1), fr_lf(r, year, 2), fr_lf(r, year, 3));
-            record("MPG_LT_MGDS"sv, r, year, fr_mpg(1, r, year, 1), fr_mpg(2, r, year, 1));
-            record("MPG_MT_MGDS"sv, r, year, fr_mpg(1, r, year, 2), fr_mpg(2, r, year, 2));
-            record("MPG_HT_MGDS"sv, r, year, fr_mpg(1, r, year, 3), fr_mpg(2, r, year, 3));
+            abnorm_record("LF_LT_MT_HT "sv, r, year, fr_lf(r, year, 1), fr_lf(r, year, 2), fr_lf(r, year, 3));
+            abnorm_record("MPG_LT_MGDS"sv, r, year, fr_mpg(1, r, year, 1), fr_mpg(2, r, year, 1));
+            abnorm_record("MPG_MT_MGDS"sv, r, year, fr_mpg(1, r, year, 2), fr_mpg(2, r, year, 2));
+            abnorm_record("MPG_HT_MGDS"sv, r, year, fr_mpg(1, r, year, 3), fr_mpg(2, r, year, 3));
         }
     }
 

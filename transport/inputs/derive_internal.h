@@ -13,14 +13,5 @@ namespace quor::trn::derive {
 // callers convert positive values only.
 float l100km_to_mpg(float c);
 
-// One free-format diagnostic record, written only while the switch is on.
-template <class... T>
-inline void record(std::string_view label, T... items) {
-    if (!abnorm_on()) return;
-    ListLine l;
-    l << label;
-    (l << ... << items);
-    abnorm_line(l);
-}
 
 }  // namespace quor::trn::derive

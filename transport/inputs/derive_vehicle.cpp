@@ -16,7 +16,6 @@
 
 namespace quor::trn {
 
-using derive::record;
 using namespace std::literals;
 
 void derive_vehicle_history() {
@@ -35,7 +34,7 @@ void derive_vehicle_history() {
     }
 
     for (int r = 1; r <= 16; ++r) {
-        record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
+        abnorm_record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
                beta_fuelshare_rs(r), beta_time(r));
         for (int j = 1; j <= 11; ++j)
             if (qeff_standard(r, j) > 0.0f) qeff_standard(r, j) = derive::l100km_to_mpg(qeff_standard(r, j));
@@ -93,7 +92,7 @@ void derive_vehicle_history() {
                 const float index_phev = p / p_last;
                 const float f = qcdf(y >= 1995 ? y - 1994 : 1);
                 p = index_phev * (f * mpgbase_1(8, r));
-                record("phevmpgadj"sv, y, r, p, index_phev, f);
+                abnorm_record("phevmpgadj"sv, y, r, p, index_phev, f);
             }
         }
 }
@@ -119,8 +118,8 @@ void derive_23whl_bus_ldv() {
     for (int y = 1980; y <= lmyr; ++y)
         for (int r = 1; r <= 16; ++r)
             for (int m = 1; m <= 8; ++m) {
-                record("XEFFAvg23Whl"sv, y, r, m, step(xeffavg23whl, 2, 1, qeff_23whl, y, r, m));
-                record("XEFFAvgBus"sv, y, r, m, step(xeffavgbus, 3, 3, qeff_bus, y, r, m));
+                abnorm_record("XEFFAvg23Whl"sv, y, r, m, step(xeffavg23whl, 2, 1, qeff_23whl, y, r, m));
+                abnorm_record("XEFFAvgBus"sv, y, r, m, step(xeffavgbus, 3, 3, qeff_bus, y, r, m));
             }
 
     for (int y = 1980; y <= lhyr_pass; ++y) {

@@ -28,9 +28,9 @@ void pass_vintagestock(int r, int y, int vt, int m2) {
             // Imports of age i carry the technology mix of the new sales of year y - i.
             const float shr = y - i <= 1980 ? sales_fuelshr(r, 1980, vt, m2) : sales_fuelshr(r, y - i, vt, m2);
             x = x + shr * ldv_usedimports(r, y, i, vt);
-            if (rec) pass_record("stock_import_debug", y16, std::int32_t(r), m16, i, x, ldv_usedimports(r, y, i, vt), shr);
+            if (rec) abnorm_record("stock_import_debug", y16, std::int32_t(r), m16, i, x, ldv_usedimports(r, y, i, vt), shr);
         }
-        if (rec) pass_record("stock_debug3", y16, std::int32_t(r), std::int32_t(vt), m16, i, x, sales);
+        if (rec) abnorm_record("stock_debug3", y16, std::int32_t(r), std::int32_t(vt), m16, i, x, sales);
     }
 
     if (y > sysvar.lhyr_pass) return;
@@ -70,7 +70,7 @@ void pass_stockeff(int r, int y, int vt, int m2) {
     if (abnorm_on()) {
         float s = 0.0f;
         for (int i = 1; i <= 25; ++i) s = s + xstockt(i, r, y, vt, m2);
-        pass_record("avg_eff_check", y16, std::int32_t(r), std::int32_t(vt), m16, xeffavg(r, y, vt, m2), s, cdf(y));
+        abnorm_record("avg_eff_check", y16, std::int32_t(r), std::int32_t(vt), m16, xeffavg(r, y, vt, m2), s, cdf(y));
     }
 
     if (y <= sysvar.lhyr_pass) {
@@ -89,7 +89,7 @@ void pass_stockeff(int r, int y, int vt, int m2) {
         vkt_ldv(r, y, vt, m2) = (new_aadtpv(r, y, vt, m2) / 1000.0f) * stock_det(r, y, vt, m2);
         if (vstock_b(r, y, vt) > 0.0f) stock_fuelshr(r, y, vt, m2) = stock_det(r, y, vt, m2) / vstock_b(r, y, vt);
     }
-    pass_record("hist_stockshr_check", y16, std::int32_t(r), std::int32_t(vt), m16, stock_det(r, y, vt, m2),
+    abnorm_record("hist_stockshr_check", y16, std::int32_t(r), std::int32_t(vt), m16, stock_det(r, y, vt, m2),
                 vstock_b(r, y, vt), stock_fuelshr(r, y, vt, m2), vkt_ldv(r, y, vt, m2));
 
     if (stock_fuelshr(r, y, vt, m2) > 0.0f && xeffavg(r, y, vt, m2) <= 0.0f) xeffavg(r, y, vt, m2) = xeffavg(r, y, vt, 1);

@@ -44,7 +44,7 @@ void pass_stockage(int r) {
                     } else {
                         stock(i, y, vt) = survcumul(r, i - 1, y, vt) * vsales_b(r, y - i + 1, vt) +
                                           ldv_usedimports_surv(r, y, i, vt);
-                        pass_record("stock_lhyrpass_init"sv, y16, r, vt, i, stock(i, y, vt), vsales_b(r, y - i + 1, vt),
+                        abnorm_record("stock_lhyrpass_init"sv, y16, r, vt, i, stock(i, y, vt), vsales_b(r, y - i + 1, vt),
                                     ldv_usedimports_surv(r, y, i, vt));
                     }
                     if (i == 25) {
@@ -52,16 +52,16 @@ void pass_stockage(int r) {
                         for (int y2 = 1980; y2 <= lhyr_pass - 25; ++y2) {
                             stock(25, y, vt) += ipow(surv_ann25(r), lhyr_pass - 24 - y2) * vsales_b(r, y2, vt) *
                                                 survcumul(r, 25, y, vt);
-                            pass_record("25+stock_debug1"sv, y16, r, vt, i, stock(25, y, vt),
+                            abnorm_record("25+stock_debug1"sv, y16, r, vt, i, stock(25, y, vt),
                                         ldv_usedimports(r, y2, 25, vt), vsales_b(r, y2, vt));
                         }
                     }
-                    pass_record("stock_lhyrpass"sv, y16, r, vt, i, stock(i, y, vt), ldv_usedimports(r, y, i, vt),
+                    abnorm_record("stock_lhyrpass"sv, y16, r, vt, i, stock(i, y, vt), ldv_usedimports(r, y, i, vt),
                                 vsales_b(r, y - i + 1, vt), survcumul(r, i > 1 ? i - 1 : 1, y, vt));
                 }
                 const float sum = stock_sum(y, vt);
                 const float bench_stock = vstock_b(r, y, vt) / sum;
-                pass_record("hist_stock_bench_check"sv, y16, r, vt, sum, vstock_b(r, y, vt), bench_stock);
+                abnorm_record("hist_stock_bench_check"sv, y16, r, vt, sum, vstock_b(r, y, vt), bench_stock);
                 // An empty stock by age has nothing to scale: it stays as built.
                 if (bench_stock > 0.0f && sum != 0.0f)
                     for (int i = 1; i <= 25; ++i) stock(i, y, vt) *= bench_stock;
@@ -69,7 +69,7 @@ void pass_stockage(int r) {
                 for (int i = 2; i <= 25; ++i) {
                     stock(i, y, vt) = survann(r, i - 1, y, vt) * stock(i - 1, y - 1, vt) + ldv_usedimports(r, y, i, vt);
                     if (i == 25) stock(25, y, vt) += surv_ann25(r) * stock(25, y - 1, vt);
-                    pass_record("salesproj_stockproj"sv, y16, r, vt, i, stock(i, y, vt), stock(i - 1, y - 1, vt),
+                    abnorm_record("salesproj_stockproj"sv, y16, r, vt, i, stock(i, y, vt), stock(i - 1, y - 1, vt),
                                 survann(r, i - 1, y, vt), ldv_usedimports(r, y, i, vt));
                 }
                 float s = 0.0f;
@@ -78,7 +78,7 @@ void pass_stockage(int r) {
                 vsales_b(r, y, vt) = fmax_nan(vstock_b(r, y, vt) - survstock(r, y, vt), 0.25f * vsales_b(r, y - 1, vt));
                 stock(1, y, vt) = vsales_b(r, y, vt);
             }
-            pass_record("sales_projection_check"sv, y16, r, vt, vstock_b(r, y, vt), survstock(r, y, vt),
+            abnorm_record("sales_projection_check"sv, y16, r, vt, vstock_b(r, y, vt), survstock(r, y, vt),
                         vsales_b(r, y, vt), stock_sum(y, vt));
         }
 

@@ -36,7 +36,7 @@ void blended_year(int r, int y, float btmp, float ttmp) {
             survann(r, 1, y, 1) = survcumul(r, 1, y, 1);
         else
             survann(r, i, y, 1) = survcumul(r, i, y, 1) / survcumul(r, i - 1, y, 1);
-        pass_record("survcurve_check_changing"sv, r, year16(y), i, survann(r, i, y, 1), survcumul(r, i, y, 1));
+        abnorm_record("survcurve_check_changing"sv, r, year16(y), i, survann(r, i, y, 1), survcumul(r, i, y, 1));
     }
 }
 
@@ -63,7 +63,7 @@ void pass_survival(int r) {
             for (int i = 1; i <= 25; ++i) {
                 survcumul(r, i, y, 1) = scurve(cbf, i, 1);
                 survann(r, i, y, 1) = sycurve(cbf, i, 1);
-                pass_record("survcurve_check_const"sv, r, year16(y), i, survcumul(r, i, y, 1), survann(r, i, y, 1));
+                abnorm_record("survcurve_check_const"sv, r, year16(y), i, survcumul(r, i, y, 1), survann(r, i, y, 1));
             }
     } else {
         // Both parameters of curve bf up to 2010 (its t as well, not that of tf).
@@ -71,7 +71,7 @@ void pass_survival(int r) {
             for (int i = 1; i <= 25; ++i) {
                 survcumul(r, i, y, 1) = scurve(cbf, i, 1);
                 survann(r, i, y, 1) = sycurve(cbf, i, 1);
-                pass_record("survcurve_check_changing"sv, r, year16(y), i, survcumul(r, i, y, 1), survann(r, i, y, 1));
+                abnorm_record("survcurve_check_changing"sv, r, year16(y), i, survcumul(r, i, y, 1), survann(r, i, y, 1));
             }
         for (int y = 2011; y <= 2020; ++y) {
             const float n = static_cast<float>(y - 2010);
@@ -92,7 +92,7 @@ void pass_survival(int r) {
         for (int i = 1; i <= 25; ++i) {
             survann(r, i, y, 2) = sycurve(8, i, 2);
             survcumul(r, i, y, 2) = scurve(8, i, 2);
-            pass_record("check_comml_surv"sv, ", "sv, year16(y), ", "sv, r, ", "sv, i, ", "sv, sycurve(8, i, 2), ", "sv,
+            abnorm_record("check_comml_surv"sv, ", "sv, year16(y), ", "sv, r, ", "sv, i, ", "sv, sycurve(8, i, 2), ", "sv,
                         scurve(8, i, 2), ", "sv, bcoef_com, ", "sv, tcoef_com);
         }
 }

@@ -43,7 +43,7 @@ void pass_usedimports(int r) {
         if (y < lhyr_pass) {
             for (int i = 1; i <= 25; ++i) {
                 ldv_usedimports(r, y, i, 1) = husedimports(r, y) * usedimports_agedist(r, i);
-                pass_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
+                abnorm_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
                             husedimports(r, y));
             }
         } else if (y == lhyr_pass) {
@@ -51,14 +51,14 @@ void pass_usedimports(int r) {
             shift = husedimports(r, y) - m;
             for (int i = 1; i <= 25; ++i) {
                 ldv_usedimports(r, y, i, 1) = usedimports_agedist(r, i) * (m + shift);
-                pass_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
+                abnorm_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
                             husedimports(r, y), intercept_imp(r), beta_imp(r), shift);
             }
         } else if (y == 2022) {
             const float s2021 = total(r, 2021), s2019 = total(r, 2019);
             for (int i = 1; i <= 25; ++i) {
                 ldv_usedimports(r, 2022, i, 1) = usedimports_agedist(r, i) * (s2021 + 0.5f * (s2019 - s2021));
-                pass_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
+                abnorm_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
                             intercept_imp(r), beta_imp(r), shift);
             }
             shift = total(r, 2022) - regression(r, 2022);
@@ -66,11 +66,11 @@ void pass_usedimports(int r) {
             const float m = regression(r, y);
             for (int i = 1; i <= 25; ++i) {
                 ldv_usedimports(r, y, i, 1) = usedimports_agedist(r, i) * (m + shift);
-                pass_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
+                abnorm_record("Used_imp_check"sv, y16, r, i, ldv_usedimports(r, y, i, 1), usedimports_agedist(r, i),
                             intercept_imp(r), beta_imp(r), shift);
             }
         }
-        pass_record("Used_imp_tot_check"sv, y16, r, 26, total(r, y));
+        abnorm_record("Used_imp_tot_check"sv, y16, r, 26, total(r, y));
     }
 
     // Imports of age 1 never enter the survivors: age 2 takes the survivors of
@@ -88,11 +88,11 @@ void pass_usedimports(int r) {
                     if (i == 25) ldv_usedimports_surv(r, y, 25, c) += ldv_usedimports_surv(r, y - 1, 25, c) * surv_ann25(r);
                 }
             }
-            pass_record("cumul_survimports1"sv, y16, r, i, ldv_usedimports_surv(r, y, i, 1));
+            abnorm_record("cumul_survimports1"sv, y16, r, i, ldv_usedimports_surv(r, y, i, 1));
         }
         float s = 0.0f;
         for (int i = 1; i <= 25; ++i) s += ldv_usedimports_surv(r, y, i, 1);
-        pass_record("cumul_survimports2"sv, y16, r, 26, s);
+        abnorm_record("cumul_survimports2"sv, y16, r, 26, s);
     }
 }
 

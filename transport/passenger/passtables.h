@@ -35,14 +35,5 @@ extern Array<float, 3> stock;      // (25, 1980:2050, 3) LDV stock by age, year 
 extern Array<float, 3> survstock;  // (16, 1980:2050, 3) stock of ages 2 to 25 by region, year and class
 }  // namespace pass
 
-// One free-format diagnostic record, written only while the diagnostic switch is on.
-template <class... T>
-inline void pass_record(std::string_view label, T... items) {
-    if (!abnorm_on()) return;
-    ListLine l;
-    l << label;
-    (l << ... << items);
-    abnorm_line(l);
-}
 
 }  // namespace quor::trn
