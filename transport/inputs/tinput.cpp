@@ -39,6 +39,7 @@ Array<std::int16_t, 1> lt{static_storage<lt, Dim(359)>};
 Array<std::int16_t, 1> tt{static_storage<tt, Dim(359)>};
 Array<float, 3> effstandard_mg{static_storage<effstandard_mg, Dim(3), Dim(2017, 2050), Dim(16)>};
 Array<float, 3> effstandard_dl{static_storage<effstandard_dl, Dim(3), Dim(2017, 2050), Dim(16)>};
+// Sized at each run by its history and last years (size_work_tables): heap storage.
 Array<float, 2> qt_tonmiles({Dim(27), Dim(16)});
 Array<float, 2> qr_tonmiles({Dim(27), Dim(16)});
 Array<float, 2> qdm_tonmiles({Dim(27), Dim(16)});
