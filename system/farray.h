@@ -196,8 +196,9 @@ struct StaticStorage {
     value_type data[size];
 };
 
-// Bind a table to its own static storage at its definition:
-//     Array<float, 2> fkt_rd(static_storage<fkt_rd, Dim(16), Dim(1980, 2050)>);
+// Bind a table to its own static storage at its definition (braces: inside
+// parentheses the table's name is not yet declared for g++):
+//     Array<float, 2> fkt_rd{static_storage<fkt_rd, Dim(16), Dim(1980, 2050)>};
 template <auto& Table, Dim... D>
 inline constinit StaticStorage<Table, D...> static_storage{};
 
