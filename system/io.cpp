@@ -201,6 +201,21 @@ bool scaled_round(std::uint32_t m, int e, int s, std::uint64_t& out) {
     return true;
 }
 
+// Powers of ten as doubles from 10^-46 to 10^39: hints for a float's decimal
+// exponent (the nearest doubles of the negative ones are close enough).
+constexpr int p10d_low = -46;
+constexpr auto p10d = [] {
+    std::array<double, 86> t{};
+    double up = 1.0;
+    for (int i = 0; i <= 39; ++i, up *= 10.0) t[static_cast<std::size_t>(i - p10d_low)] = up;
+    double down = 1.0;
+    for (int i = 1; i <= -p10d_low; ++i) {
+        down *= 10.0;
+        t[static_cast<std::size_t>(-i - p10d_low)] = 1.0 / down;
+    }
+    return t;
+}();
+
 // The float list field (16 columns, 9 significant digits) from the exactly
 // rounded 9-digit decimal of the float, found in integers: the same text as
 // the general conversion gives. False for magnitudes it does not cover.
@@ -221,10 +236,20 @@ bool put_list_real_exact(char*& out, float v) {
             m |= 0x800000u;
             e = static_cast<int>(bexp) - 150;
         }
+        const double x = std::fabs(static_cast<double>(v));
         const int b = e + 31 - __builtin_clz(m);  // floor(log2 |v|)
         k = (b * 78913) >> 18;                    // floor(b log10 2), or one off
+        if (x >= p10d[static_cast<std::size_t>(k + 1 - p10d_low)]) ++k;
+        // |v| * 10^(8-k) rounded: in a double where that is exact (24 bits
+        // times 5^s fit in 53 for s <= 12), else in 128-bit integers.
+        static constexpr double scale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
         for (int step = 0;; ++step) {
-            if (step == 4 || !scaled_round(m, e, 8 - k, n)) return false;
+            if (step == 4) return false;
+            const int s = 8 - k;
+            if (s >= 0 && s <= 12)
+                n = static_cast<std::uint64_t>(std::llrint(x * scale[s]));
+            else if (!scaled_round(m, e, s, n))
+                return false;
             if (n >= 1000000000u)
                 ++k;
             else if (n < 100000000u)
@@ -233,40 +258,37 @@ bool put_list_real_exact(char*& out, float v) {
                 break;
         }
     }
-    char dg[9];
+    // The field composed in a blank-filled scratch of fixed size, copied whole.
+    char dg[20];
     fixed_digits_back(dg + 9, n, 9);
-    char f[20];
-    std::size_t len = 0;
-    if (neg) f[len++] = '-';
+    char f[32];
+    std::memset(f, ' ', sizeof f);
     if (k >= -1 && k < 9) {
+        char* q = f + 12 - (10 + (k < 0 ? 1 : 0) + (neg ? 1 : 0));
+        if (neg) *q++ = '-';
         if (k < 0) {
-            f[len++] = '0';
-            f[len++] = '.';
-            std::memcpy(f + len, dg, 9);
-            len += 9;
+            q[0] = '0';
+            q[1] = '.';
+            std::memcpy(q + 2, dg, 9);
         } else {
             const auto ip = static_cast<std::size_t>(k) + 1;
-            std::memcpy(f + len, dg, ip);
-            len += ip;
-            f[len++] = '.';
-            std::memcpy(f + len, dg + ip, 9 - ip);
-            len += 9 - ip;
+            std::memcpy(q, dg, 9);
+            std::memcpy(q + ip + 1, dg + ip, 8);  // the digits after the point, and some to spare
+            q[ip] = '.';
+            std::memset(f + 12, ' ', 4);
         }
-        out = pad_to(out, std::string_view(f, len), 12);
-        std::memcpy(out, "    ", 4);
-        out += 4;
-        return true;
+    } else {
+        char* q = f + 16 - (14 + (neg ? 1 : 0));
+        if (neg) *q++ = '-';
+        q[0] = dg[0];
+        q[1] = '.';
+        std::memcpy(q + 2, dg + 1, 8);
+        q[10] = 'E';
+        q[11] = k < 0 ? '-' : '+';
+        std::memcpy(q + 12, digit_pairs + 2 * (k < 0 ? -k : k), 2);
     }
-    f[len++] = dg[0];
-    f[len++] = '.';
-    std::memcpy(f + len, dg + 1, 8);
-    len += 8;
-    f[len++] = 'E';
-    f[len++] = k < 0 ? '-' : '+';
-    const int ak = k < 0 ? -k : k;
-    std::memcpy(f + len, digit_pairs + 2 * ak, 2);
-    len += 2;
-    out = pad_to(out, std::string_view(f, len), 16);
+    std::memcpy(out, f, 16);
+    out += 16;
     return true;
 }
 
@@ -280,21 +302,56 @@ char* put_list_double(char* out, double v) { return put_list(out, v, 17, 17, 20,
 constexpr std::size_t list_real_w = 16;
 constexpr std::size_t list_double_w = 25;
 
-// The right-aligned integer, w asterisks when it does not fit (asterisks only
-// when stars is set; the list fields are wide enough for every value).
+constexpr std::uint64_t pow10_u64[20] = {1u,
+                                         10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+
+inline std::size_t digit_count(std::uint64_t v) {
+    const auto t = static_cast<std::size_t>(((64 - __builtin_clzll(v | 1)) * 1233) >> 12);  // floor(log10) or one more
+    return t + 1 - ((v | 1) < pow10_u64[t] ? 1 : 0);
+}
+
+// Blanks from p up to s (the fields are narrow: a short loop beats a call).
+inline void blanks_before(char* p, char* s) {
+    if (s - p > 32) {
+        std::memset(p, ' ', static_cast<std::size_t>(s - p));
+        return;
+    }
+    while (s > p) *--s = ' ';
+}
+
+// The right-aligned integer, w asterisks when it does not fit; written
+// backwards from the field's end.
 char* put_int_field(char* p, std::int64_t v, std::size_t w) {
-    char b[24];
-    char* const e = b + sizeof b;
     const bool neg = v < 0;
     const std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    char* s = digits_back(e, u);
-    if (neg) *--s = '-';
-    const auto n = static_cast<std::size_t>(e - s);
-    if (n > w) {
+    const std::size_t nd = digit_count(u);
+    if (nd + (neg ? 1 : 0) > w) {
         std::memset(p, '*', w);
         return p + w;
     }
-    return pad_to(p, std::string_view(s, n), w);
+    char* const e = p + w;
+    char* s = digits_back(e, u);
+    if (neg) *--s = '-';
+    blanks_before(p, s);
+    return e;
 }
 
 // Appends an n-character field written by put to out.
@@ -349,31 +406,27 @@ char* put_f(char* p, double v, int w, int d) {
     if (d <= 12 && static_cast<double>(static_cast<float>(v)) == v && av * scale[d] < 9.0e18) {
         const auto q = static_cast<std::uint64_t>(std::llrint(av * scale[d]));
         const std::uint64_t ip = q / iscale[d];
-        char b[48];
-        char* const e = b + sizeof b;
-        char* s = e;
-        if (d == 0) {
-            *--s = '.';  // F11.0 of 1234.4 is "1234."
-        } else {
-            fixed_digits_back(s, q % iscale[d], d);
-            s -= d;
-            *--s = '.';
-        }
-        s = digits_back(s, ip);
-        std::size_t len = static_cast<std::size_t>(e - s) + (neg ? 1 : 0);
-        if (len > uw && d > 0 && ip == 0) {
-            ++s;
-            --len;
-        }
+        // "ip.fff" (d == 0: "ip."), the zero before the point dropped when only that fits.
+        const auto ud = static_cast<std::size_t>(d);
+        const std::size_t nd = digit_count(ip);
+        std::size_t len = (neg ? 1 : 0) + nd + 1 + ud;
+        const bool drop_zero = len > uw && d > 0 && ip == 0;
+        if (drop_zero) --len;
         if (len > uw) {
             std::memset(p, '*', uw);
             return p + uw;
         }
-        std::memset(p, ' ', uw - len);
-        p += uw - len;
-        if (neg) *p++ = '-';
-        std::memcpy(p, s, static_cast<std::size_t>(e - s));
-        return p + (e - s);
+        char* const e = p + uw;
+        char* s = e;
+        if (d > 0) {
+            fixed_digits_back(s, q % iscale[d], d);
+            s -= d;
+        }
+        *--s = '.';
+        if (!drop_zero) s = digits_back(s, ip);
+        if (neg) *--s = '-';
+        blanks_before(p, s);
+        return e;
     }
     char buf[128];
     std::string spill;
@@ -405,6 +458,16 @@ void put_f(std::string& out, double v, int w, int d) {
 // A: the text in full (w == 0); Aw: cut to its first w characters, or
 // right-aligned in w columns.
 char* put_a(char* p, std::string_view t, int w) {
+    if (w > 0 && w <= 8) {
+        // Short fields (region labels) byte by byte.
+        const auto uw = static_cast<std::size_t>(w);
+        const std::size_t n = std::min(uw, t.size());
+        char* const e = p + uw;
+        char* s = e - n;
+        for (std::size_t i = 0; i < n; ++i) s[i] = t[i];
+        blanks_before(p, s);
+        return e;
+    }
     if (w <= 0) {
         std::memcpy(p, t.data(), t.size());
         return p + t.size();
@@ -439,24 +502,14 @@ std::string list_double(double v) {
     return s;
 }
 
-char* ListLine::room(std::size_t k) {
+char* ListLine::room_slow(std::size_t k) {
     if (heap_.empty()) {
-        if (n_ + k <= inline_cap) return buf_ + n_;
         heap_.resize(std::max(2 * inline_cap, n_ + k));
         std::memcpy(heap_.data(), buf_, n_);
     } else if (n_ + k > heap_.size()) {
         heap_.resize(std::max(2 * heap_.size(), n_ + k));
     }
     return heap_.data() + n_;
-}
-
-void ListLine::sep(bool is_text) {
-    if (!any_ || !(is_text && last_text_)) {
-        *room(1) = ' ';
-        ++n_;
-    }
-    any_ = true;
-    last_text_ = is_text;
 }
 
 ListLine& ListLine::operator<<(std::string_view t) {
@@ -1172,7 +1225,7 @@ void TextUnit::start_writing() {
     reading_ = false;
 }
 
-char* TextUnit::line_space(std::size_t n) {
+char* TextUnit::line_space_slow(std::size_t n) {
     if (!f_) throw std::logic_error("write to file unit '" + name_ + "' that is not open");
     if (!written_)
         start_writing();

@@ -50,9 +50,19 @@ private:
     // The line is composed in place: in the object itself while it fits (no
     // allocation for the usual diagnostic record), on the heap beyond that.
     static constexpr std::size_t inline_cap = 256;
-    char* room(std::size_t k);  // space for k more characters at the end
+    // Space for k more characters at the end.
+    char* room(std::size_t k) { return heap_.empty() && n_ + k <= inline_cap ? buf_ + n_ : room_slow(k); }
+    char* room_slow(std::size_t k);
     const char* data() const { return heap_.empty() ? buf_ : heap_.data(); }
-    void sep(bool is_text);
+    // The blank before an item: every item but a text right after a text.
+    void sep(bool is_text) {
+        if (!any_ || !(is_text && last_text_)) {
+            *room(1) = ' ';
+            ++n_;
+        }
+        any_ = true;
+        last_text_ = is_text;
+    }
     std::size_t n_ = 0;
     bool any_ = false;
     bool last_text_ = false;
@@ -178,7 +188,10 @@ public:
     // A line composed straight into the unit's buffer: line_space(n) gives room
     // for n characters, the writer puts the line there and end_line(end), with
     // end past its last character, adds the line end.
-    char* line_space(std::size_t n);
+    char* line_space(std::size_t n) {
+        if (f_ && written_ && !reading_ && wcap_ - wpos_ > n) return wbuf_.get() + wpos_;
+        return line_space_slow(n);
+    }
     void end_line(char* end) {
         *end = '\n';
         wpos_ = static_cast<std::size_t>(end - wbuf_.get()) + 1;
@@ -188,6 +201,7 @@ public:
 
 private:
     void start_writing();
+    char* line_space_slow(std::size_t n);
     void drain();  // the unit's buffer into the stream
     bool drain_quietly();
     std::FILE* f_ = nullptr;
