@@ -29,8 +29,26 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The decimal digits of v ending at end; returns where they start.
+// The decimal digits of v ending at end; returns where they start. In 32-bit
+// arithmetic where the value allows (cheaper divisions).
+inline char* digits_back32(char* end, std::uint32_t v) {
+    while (v >= 100) {
+        const std::uint32_t r = v % 100;
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * r, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * v, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
 inline char* digits_back(char* end, std::uint64_t v) {
+    if (v <= 0xffffffffu) return digits_back32(end, static_cast<std::uint32_t>(v));
     while (v >= 100) {
         const auto r = static_cast<std::size_t>(v % 100);
         v /= 100;
@@ -44,6 +62,25 @@ inline char* digits_back(char* end, std::uint64_t v) {
         *--end = static_cast<char>('0' + v);
     }
     return end;
+}
+
+// Nine digits of v < 10^9 at p, leading zeros included.
+inline void nine_digits(char* p, std::uint32_t v) {
+    const std::uint32_t hi = v / 100000000u;
+    const std::uint32_t lo = v % 100000000u;
+    const std::uint32_t a = lo / 10000u, b = lo % 10000u;
+    p[0] = static_cast<char>('0' + hi);
+    std::memcpy(p + 1, digit_pairs + 2 * (a / 100u), 2);
+    std::memcpy(p + 3, digit_pairs + 2 * (a % 100u), 2);
+    std::memcpy(p + 5, digit_pairs + 2 * (b / 100u), 2);
+    std::memcpy(p + 7, digit_pairs + 2 * (b % 100u), 2);
+}
+
+// y rounded to an integer under the default rounding mode (ties to even),
+// for 0 <= y < 2^52: adding and taking away 2^52 leaves no fraction bits.
+inline std::uint64_t round_small(double y) {
+    constexpr double two52 = 4503599627370496.0;
+    return static_cast<std::uint64_t>((y + two52) - two52);
 }
 
 // Exactly n digits of v (v < 10^n) ending at end, leading zeros included.
@@ -247,7 +284,7 @@ bool put_list_real_exact(char*& out, float v) {
             if (step == 4) return false;
             const int s = 8 - k;
             if (s >= 0 && s <= 12)
-                n = static_cast<std::uint64_t>(std::llrint(x * scale[s]));
+                n = round_small(x * scale[s]);
             else if (!scaled_round(m, e, s, n))
                 return false;
             if (n >= 1000000000u)
@@ -260,7 +297,7 @@ bool put_list_real_exact(char*& out, float v) {
     }
     // The field composed in a blank-filled scratch of fixed size, copied whole.
     char dg[20];
-    fixed_digits_back(dg + 9, n, 9);
+    nine_digits(dg, static_cast<std::uint32_t>(n));
     char f[32];
     std::memset(f, ' ', sizeof f);
     if (k >= -1 && k < 9) {
@@ -354,6 +391,17 @@ char* put_int_field(char* p, std::int64_t v, std::size_t w) {
     return e;
 }
 
+// A list field of an integer: W columns always hold it.
+template <std::size_t W>
+inline char* put_list_int(char* p, std::int64_t v) {
+    std::memset(p, ' ', W);
+    const bool neg = v < 0;
+    const std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    char* s = digits_back(p + W, u);
+    if (neg) *--s = '-';
+    return p + W;
+}
+
 // Appends an n-character field written by put to out.
 template <class Put>
 void append_field(std::string& out, std::size_t n, Put&& put) {
@@ -404,7 +452,8 @@ char* put_f(char* p, double v, int w, int d) {
                                                  100000,      1000000,      10000000,      100000000,    1000000000,
                                                  10000000000, 100000000000, 1000000000000};
     if (d <= 12 && static_cast<double>(static_cast<float>(v)) == v && av * scale[d] < 9.0e18) {
-        const auto q = static_cast<std::uint64_t>(std::llrint(av * scale[d]));
+        const double y = av * scale[d];
+        const std::uint64_t q = y < 4503599627370496.0 ? round_small(y) : static_cast<std::uint64_t>(std::llrint(y));
         const std::uint64_t ip = q / iscale[d];
         // "ip.fff" (d == 0: "ip."), the zero before the point dropped when only that fits.
         const auto ud = static_cast<std::size_t>(d);
@@ -522,14 +571,14 @@ ListLine& ListLine::operator<<(std::string_view t) {
 ListLine& ListLine::operator<<(std::int32_t v) {
     sep(false);
     char* p = room(11);
-    n_ += static_cast<std::size_t>(put_int_field(p, v, 11) - p);
+    n_ += static_cast<std::size_t>(put_list_int<11>(p, v) - p);
     return *this;
 }
 
 ListLine& ListLine::operator<<(std::int16_t v) {
     sep(false);
     char* p = room(6);
-    n_ += static_cast<std::size_t>(put_int_field(p, v, 6) - p);
+    n_ += static_cast<std::size_t>(put_list_int<6>(p, v) - p);
     return *this;
 }
 
