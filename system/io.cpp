@@ -84,7 +84,7 @@ inline std::uint64_t round_small(double y) {
 }
 
 // Exactly n digits of v (v < 10^n) ending at end, leading zeros included.
-inline void fixed_digits_back(char* end, std::uint64_t v, int n) {
+[[gnu::always_inline]] inline void fixed_digits_back(char* end, std::uint64_t v, int n) {
     for (; n >= 2; n -= 2) {
         const auto r = static_cast<std::size_t>(v % 100);
         v /= 100;
@@ -365,13 +365,24 @@ inline std::size_t digit_count(std::uint64_t v) {
     return t + 1 - ((v | 1) < pow10_u64[t] ? 1 : 0);
 }
 
-// Blanks from p up to s (the fields are narrow: a short loop beats a call).
+// Blanks from p up to s. The fields are narrow: a few fixed-size stores
+// beat a call (the last loop is kept from becoming one).
 inline void blanks_before(char* p, char* s) {
-    if (s - p > 32) {
-        std::memset(p, ' ', static_cast<std::size_t>(s - p));
+    auto n = static_cast<std::size_t>(s - p);
+    if (n > 32) {
+        std::memset(p, ' ', n);
         return;
     }
-    while (s > p) *--s = ' ';
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, "        ", 8);
+    if (n >= 4) {
+        std::memcpy(p, "    ", 4);
+        p += 4;
+        n -= 4;
+    }
+    for (; n > 0; --n) {
+        *p++ = ' ';
+        asm("" : "+r"(p));
+    }
 }
 
 // The right-aligned integer, w asterisks when it does not fit; written
@@ -413,6 +424,46 @@ void append_field(std::string& out, std::size_t n, Put&& put) {
 
 }  // namespace
 
+// Fw.d of a value already scaled and rounded to q = |v| * 10^d: "ip.fff"
+// (d == 0: "ip."), the zero before the point dropped when only that fits.
+// D known at compile time makes every division a multiplication.
+[[gnu::always_inline]] inline char* put_scaled_parts(char* p, std::uint64_t ip, std::uint64_t frac, int d, bool neg, std::size_t uw) {
+    const auto ud = static_cast<std::size_t>(d);
+    const std::size_t nd = digit_count(ip);
+    std::size_t len = (neg ? 1 : 0) + nd + 1 + ud;
+    const bool drop_zero = len > uw && d > 0 && ip == 0;
+    if (drop_zero) --len;
+    if (len > uw) {
+        std::memset(p, '*', uw);
+        return p + uw;
+    }
+    char* const e = p + uw;
+    char* s = e;
+    if (d > 0) {
+        fixed_digits_back(s, frac, d);
+        s -= d;
+    }
+    *--s = '.';
+    if (!drop_zero) s = digits_back(s, ip);
+    if (neg) *--s = '-';
+    blanks_before(p, s);
+    return e;
+}
+
+template <int D>
+inline char* put_scaled(char* p, std::uint64_t q, bool neg, std::size_t uw) {
+    constexpr std::uint64_t div = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+    if (q <= 0xffffffffu) {
+        const auto q32 = static_cast<std::uint32_t>(q);
+        return put_scaled_parts(p, q32 / div, q32 % div, D, neg, uw);
+    }
+    return put_scaled_parts(p, q / div, q % div, D, neg, uw);
+}
+
+inline char* put_scaled_any(char* p, std::uint64_t q, int d, bool neg, std::size_t uw) {
+    return put_scaled_parts(p, q / pow10_u64[d], q % pow10_u64[d], d, neg, uw);
+}
+
 // Iw: right-aligned, w asterisks when it does not fit.
 char* put_i(char* p, std::int64_t v, int w) {
     if (w <= 0) return p;
@@ -448,34 +499,16 @@ char* put_f(char* p, double v, int w, int d) {
     // 5^d stay within 53), so rounding it to an integer under the default
     // rounding mode (ties to even) gives the digits the exact conversion gives.
     static constexpr double scale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    static constexpr std::uint64_t iscale[13] = {1,           10,           100,           1000,         10000,
-                                                 100000,      1000000,      10000000,      100000000,    1000000000,
-                                                 10000000000, 100000000000, 1000000000000};
     if (d <= 12 && static_cast<double>(static_cast<float>(v)) == v && av * scale[d] < 9.0e18) {
         const double y = av * scale[d];
         const std::uint64_t q = y < 4503599627370496.0 ? round_small(y) : static_cast<std::uint64_t>(std::llrint(y));
-        const std::uint64_t ip = q / iscale[d];
-        // "ip.fff" (d == 0: "ip."), the zero before the point dropped when only that fits.
-        const auto ud = static_cast<std::size_t>(d);
-        const std::size_t nd = digit_count(ip);
-        std::size_t len = (neg ? 1 : 0) + nd + 1 + ud;
-        const bool drop_zero = len > uw && d > 0 && ip == 0;
-        if (drop_zero) --len;
-        if (len > uw) {
-            std::memset(p, '*', uw);
-            return p + uw;
+        switch (d) {
+            case 0: return put_scaled<0>(p, q, neg, uw);
+            case 1: return put_scaled<1>(p, q, neg, uw);
+            case 2: return put_scaled<2>(p, q, neg, uw);
+            case 3: return put_scaled<3>(p, q, neg, uw);
+            default: return put_scaled_any(p, q, d, neg, uw);
         }
-        char* const e = p + uw;
-        char* s = e;
-        if (d > 0) {
-            fixed_digits_back(s, q % iscale[d], d);
-            s -= d;
-        }
-        *--s = '.';
-        if (!drop_zero) s = digits_back(s, ip);
-        if (neg) *--s = '-';
-        blanks_before(p, s);
-        return e;
     }
     char buf[128];
     std::string spill;
