@@ -467,6 +467,19 @@ inline char* put_scaled_any(char* p, std::uint64_t q, int d, bool neg, std::size
 // Iw: right-aligned, w asterisks when it does not fit.
 char* put_i(char* p, std::int64_t v, int w) {
     if (w <= 0) return p;
+    if (v >= 0 && v < 10000 && w >= 4 && w <= 12) {
+        // Region numbers, years and counts: four columns from two digit
+        // pairs, the leading zeros blanked.
+        char* const e = p + w;
+        blanks_before(p, e - 4);
+        const auto u = static_cast<std::uint32_t>(v);
+        char* const f = e - 4;
+        std::memcpy(f, digit_pairs + 2 * (u / 100), 2);
+        std::memcpy(f + 2, digit_pairs + 2 * (u % 100), 2);
+        const int lead = u >= 1000 ? 0 : u >= 100 ? 1 : u >= 10 ? 2 : 3;
+        for (int i = 0; i < lead; ++i) f[i] = ' ';
+        return e;
+    }
     return put_int_field(p, v, static_cast<std::size_t>(w));
 }
 

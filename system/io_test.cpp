@@ -591,3 +591,25 @@ TEST_F(FileTest, LinesComposedInTheUnitsBuffer) {
     u.close();
     EXPECT_THROW(u.line_space(1), std::logic_error);
 }
+
+// Iw of small and large, positive and negative integers in every width, as
+// the digits right-aligned or w asterisks.
+TEST(Format, IntegerFieldsOfEveryWidth) {
+    auto reference = [](std::int64_t v, int w) {
+        const std::string t = std::to_string(v);
+        const auto uw = static_cast<std::size_t>(w);
+        return t.size() > uw ? std::string(uw, '*') : std::string(uw - t.size(), ' ') + t;
+    };
+    int failures = 0;
+    auto check = [&](std::int64_t v, int w) {
+        std::string got;
+        put_i(got, v, w);
+        if (got != reference(v, w) && failures++ < 5) ADD_FAILURE() << "I" << w << " of " << v << ": got '" << got << "'";
+    };
+    for (std::int64_t v = -20000; v <= 20000; ++v)
+        for (int w = 1; w <= 13; ++w) check(v, w);
+    for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), std::int64_t(4294967295),
+                           std::int64_t(4294967296), std::int64_t(-4294967296), std::int64_t(9999999999)})
+        for (int w = 1; w <= 22; ++w) check(v, w);
+    EXPECT_EQ(failures, 0);
+}

@@ -87,8 +87,7 @@ void compose_into(std::string& out, std::string_view title, std::int32_t cm, std
 }
 
 void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year, float value,
-                  Field f) {
-    const std::string& pre = prefix();
+                  Field f, const std::string& pre = prefix()) {
     char* const p = norm_unit.line_space(record_max(pre, title));
     norm_unit.end_line(compose(p, pre, title, cm, r, label, year, value, f));
 }
@@ -113,6 +112,17 @@ void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::strin
 void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                      float value) {
     write_record(title, cm, r, label, year, value, Field{8, 0});
+}
+
+ReportStretch::ReportStretch() : prefix_(&prefix()) {}
+
+void ReportStretch::write(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year, float value) {
+    write_record(title, -1, r, label, year, value, field_of(fmt), *prefix_);
+}
+
+void ReportStretch::write_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
+                             float value) {
+    write_record(title, cm, r, label, year, value, Field{8, 0}, *prefix_);
 }
 
 }  // namespace quor::trn
