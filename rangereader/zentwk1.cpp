@@ -32,7 +32,11 @@ namespace {
 // for every row. Views, not copies: a record is never changed once read.
 std::array<std::string_view, max_section_lines> xml_section;
 // The ranges whose rows hold the row being read, in range order.
-std::array<int, max_ranges> row_ranges;
+struct RowSpan {
+    std::int32_t c0, c1;  // first and last column
+    std::int64_t base;    // rngval index of the range's element (this row, column 0)
+};
+std::array<RowSpan, max_ranges> row_ranges;
 
 std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
 
@@ -273,6 +277,19 @@ namespace {
 // Bytes after the text: a '\n' that ends its last line, then room for scans
 // that read ahead of a line's end.
 constexpr std::size_t text_pad = 64;
+constexpr std::size_t read_piece = 256 * 1024;
+
+// Appends the positions in b[from, to) of the 'W's that begin an element name
+// ("<W" or "</W"): the worksheet and workbook tags are looked for there.
+void index_w_tags(std::vector<std::size_t>& out, const char* b, std::size_t from, std::size_t to) {
+    for (std::size_t p = from; p < to;) {
+        const void* hit = std::memchr(b + p, 'W', to - p);
+        if (!hit) break;
+        const std::size_t h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+        p = h + 1;
+        if ((h >= 1 && b[h - 1] == '<') || (h >= 2 && b[h - 1] == '/' && b[h - 2] == '<')) out.push_back(h);
+    }
+}
 
 // A text to look for over the whole text, by memchr on one of its
 // characters: the first letter of the element name (rarer than '<' or '/').
@@ -288,8 +305,10 @@ struct Needle {
 // (its first 512 characters) holds one of the needles, which all share their
 // key character; only occurrences that start before `before` count. npos when
 // there is none.
+// `tags`, when given, lists every place the key character begins an element
+// name; every needle is then such a tag and only those places are looked at.
 std::size_t next_line_holding(std::string_view text, std::span<const Needle> ns, std::size_t from,
-                              std::size_t before = std::string_view::npos) {
+                              std::size_t before = std::string_view::npos, const std::vector<std::size_t>* tags = nullptr) {
     constexpr std::size_t none = std::string_view::npos;
     std::size_t k0 = none;
     for (const Needle& nd : ns) {
@@ -300,10 +319,17 @@ std::size_t next_line_holding(std::string_view text, std::span<const Needle> ns,
     const char c = ns[0].t[ns[0].key];
     const char* const b = text.data();
     const std::size_t n = std::min(text.size(), before);
+    std::size_t ti = tags ? static_cast<std::size_t>(std::lower_bound(tags->begin(), tags->end(), from + k0) - tags->begin()) : 0;
     for (std::size_t p = from + k0; p < n;) {
-        const void* hit = std::memchr(b + p, c, n - p);
-        if (!hit) break;
-        const std::size_t h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+        std::size_t h;
+        if (tags) {
+            if (ti == tags->size() || (*tags)[ti] >= n) break;
+            h = (*tags)[ti++];
+        } else {
+            const void* hit = std::memchr(b + p, c, n - p);
+            if (!hit) break;
+            h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+        }
         p = h + 1;
         for (const Needle& nd : ns) {
             if (h < from + nd.key) continue;
@@ -345,7 +371,9 @@ void WorkbookUnit::open(const std::string& path) {
             // end of the file from a file that grew meanwhile (read on to its end).
             char probe[4096];
             const bool full = n == cap;
-            const ssize_t r = full ? ::read(fd, probe, sizeof probe) : ::read(fd, t.get() + n, cap - n);
+            // In pieces that stay in the cache for the element index.
+            const ssize_t r =
+                full ? ::read(fd, probe, sizeof probe) : ::read(fd, t.get() + n, std::min(cap - n, read_piece));
             if (r < 0) {
                 if (errno == EINTR) continue;
                 ::close(fd);
@@ -360,6 +388,7 @@ void WorkbookUnit::open(const std::string& path) {
                 t = std::move(bigger);
                 cap = more;
             }
+            index_w_tags(wtags_, t.get(), n, n + static_cast<std::size_t>(r));
             n += static_cast<std::size_t>(r);
         }
         ::close(fd);
@@ -369,6 +398,7 @@ void WorkbookUnit::open(const std::string& path) {
         n = whole.size();
         t.reset(new char[n + text_pad]);
         std::memcpy(t.get(), whole.data(), n);
+        index_w_tags(wtags_, t.get(), 0, n);
     }
     std::memset(t.get() + n, 0, text_pad);
     t.get()[n] = '\n';
@@ -385,6 +415,8 @@ void WorkbookUnit::close() {
     text_.reset();
     size_ = 0;
     scans_.clear();
+    wtags_.clear();
+    wtags_.shrink_to_fit();
     pos_ = 0;
 }
 
@@ -405,6 +437,8 @@ const WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, st
     const Needle ne(e), ns(s);
     const Needle both[] = {ne, ns};
     const bool one_key = !e.empty() && !s.empty() && e[ne.key] == s[ns.key];
+    // Element names beginning with 'W' were indexed as the file was read.
+    const std::vector<std::size_t>* tags = one_key && e[ne.key] == 'W' && ne.key > 0 && ns.key > 0 ? &wtags_ : nullptr;
     // With different key characters each text has its own search, and the
     // start text is looked for only before the first line holding the end text
     // (where the scan ends).
@@ -416,7 +450,7 @@ const WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, st
     for (;;) {
         std::size_t line0;
         if (one_key) {
-            line0 = next_line_holding(whole, both, from);  // one pass finds both
+            line0 = next_line_holding(whole, both, from, none, tags);  // one pass finds both
         } else {
             if (le != none && le < from) le = next_line_holding(whole, std::span(&ne, 1), from);
             if (ls != none && ls < from) ls = next_line_holding(whole, std::span(&ns, 1), from, le);
@@ -579,6 +613,9 @@ bool plain_cell(std::string_view l, int& icol, std::string_view& celldata, std::
     return true;
 }
 
+// The powers of ten a double holds exactly.
+constexpr double exact_pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A number written [-]digits[.digits] (no blanks, sign '+' or exponent) read
 // straight into its correctly rounded value, as the free-form reader reads
 // it; false for every other text, which the free-form reader then takes.
@@ -598,10 +635,8 @@ bool plain_number(std::string_view v, double& out) {
     if (digits == 0 || q != e) return false;
     // At most 15 digits: the digits are exactly a double below 2^53 and 10^fraction
     // is exact too, so one division rounds correctly (the value from_chars gives).
-    static constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits <= 15) {
-        const double r = static_cast<double>(m) / pow10[fraction];
+        const double r = static_cast<double>(m) / exact_pow10[fraction];
         out = neg ? -r : r;
         return true;
     }
@@ -609,6 +644,48 @@ bool plain_number(std::string_view v, double& out) {
     const auto res = std::from_chars(p, e, r, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != e) return false;
     out = r;
+    return true;
+}
+
+// The commonest cell line of all, a number with its column and nothing else:
+//   <blanks><Cell ss:Index="digits"><Data ss:Type="Number">[-]digits[.digits]</Data>...
+// read in one scan, the value as plain_number reads it; false for any other
+// line (which then takes plain_cell or the general walk, with the same result).
+bool number_cell(std::string_view l, int& icol, double& rvalue) {
+    const char* p = l.data();
+    const char* const e = p + l.size();
+    while (p < e && *p == ' ') ++p;
+    constexpr char lead[] = "<Cell ss:Index=\"";
+    constexpr std::size_t nlead = sizeof lead - 1;
+    if (static_cast<std::size_t>(e - p) < nlead || std::memcmp(p, lead, nlead) != 0) return false;
+    p += nlead;
+    const char* const d0 = p;
+    std::int32_t col = 0;
+    while (p < e && *p >= '0' && *p <= '9' && p - d0 < 9) col = col * 10 + (*p++ - '0');
+    constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
+    constexpr std::size_t nmid = sizeof mid - 1;
+    if (p == d0 || static_cast<std::size_t>(e - p) < nmid || std::memcmp(p, mid, nmid) != 0) return false;
+    p += nmid;
+    const char* const v0 = p;
+    const bool neg = p < e && *p == '-';
+    if (neg) ++p;
+    std::uint64_t m = 0;
+    std::size_t digits = 0, fraction = 0;
+    while (p < e && *p >= '0' && *p <= '9') m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++digits;
+    if (p < e && *p == '.') {
+        ++p;
+        while (p < e && *p >= '0' && *p <= '9') m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++digits, ++fraction;
+    }
+    constexpr char dend[] = "</Data>";
+    constexpr std::size_t ndend = sizeof dend - 1;
+    if (digits == 0 || static_cast<std::size_t>(e - p) < ndend || std::memcmp(p, dend, ndend) != 0) return false;
+    if (digits <= 15) {
+        const double r = static_cast<double>(m) / exact_pow10[fraction];
+        rvalue = neg ? -r : r;
+    } else if (!plain_number(std::string_view(v0, static_cast<std::size_t>(p - v0)), rvalue)) {
+        return false;
+    }
+    icol = col;
     return true;
 }
 
@@ -840,16 +917,29 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         const int numlines = read_section(funit, "Row", xml_section, max_section_lines);
         // A number goes into every range that holds its cell, in range order:
         // only the ranges that hold the row can.
+        // For each, the columns it spans and where its element of column 0
+        // of this row would be (the position rule of igetloc, 0-based).
         int nrow = 0;
         for (int n = 1; n <= d.icount; ++n)
-            if (d.rngdim[1][n - 1] <= irow && irow <= d.rngdim[3][n - 1]) row_ranges[static_cast<std::size_t>(nrow++)] = n;
+            if (d.rngdim[1][n - 1] <= irow && irow <= d.rngdim[3][n - 1]) {
+                RowSpan& r = row_ranges[static_cast<std::size_t>(nrow++)];
+                r.c0 = d.rngdim[0][n - 1];
+                r.c1 = d.rngdim[2][n - 1];
+                r.base = static_cast<std::int64_t>(d.rngloc[n - 1]) - 1 +
+                         (static_cast<std::int64_t>(irow) - d.rngdim[1][n - 1]) * (static_cast<std::int64_t>(r.c1) - r.c0 + 1) -
+                         r.c0;
+            }
         int icol = 0, iline = 0;
         while (iline <= numlines) {
             const int before = icol;
             std::string_view cell, lab, type, value;
             double rvalue = 0.0;
             if (iline < 1) iline = 1;
-            if (iline <= numlines && plain_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, cell, type, value)) {
+            if (iline <= numlines && number_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, rvalue)) {
+                ++iline;
+                if (icol <= 0 || icol == before) continue;
+                type = "Number";
+            } else if (iline <= numlines && plain_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, cell, type, value)) {
                 ++iline;
                 if (icol <= 0 || icol == before) continue;
                 if (text_eq(type, "Number")) {
@@ -869,8 +959,11 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             if (text_eq(type, "Number")) {
                 const float v = static_cast<float>(rvalue);
                 for (int i = 0; i < nrow; ++i) {
-                    const int n = row_ranges[static_cast<std::size_t>(i)];
-                    if (d.rngdim[0][n - 1] <= icol && icol <= d.rngdim[2][n - 1]) put(n, irow, icol, v);
+                    const RowSpan& r = row_ranges[static_cast<std::size_t>(i)];
+                    if (r.c0 <= icol && icol <= r.c1) {
+                        const std::int64_t at = r.base + icol;
+                        if (at >= 0 && at < max_elements) d.rngval[at] = v;
+                    }
                 }
             } else if (text_eq(type, "String")) {
                 const std::string_view t = trim_right(lab);

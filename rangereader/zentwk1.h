@@ -87,6 +87,7 @@ private:
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;
+    std::vector<std::size_t> wtags_;  // where a 'W' begins an element name ("<W", "</W"), found as the file is read
 };
 
 // The range store.
