@@ -37,6 +37,12 @@ struct RowSpan {
     std::int64_t base;    // rngval index of the range's element (this row, column 0)
 };
 std::array<RowSpan, max_ranges> row_ranges;
+// The text cells of the row being read, waiting to be stored.
+struct RowText {
+    int icol;
+    std::string_view text;
+};
+std::array<RowText, max_section_lines> row_texts;
 
 std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
 
@@ -153,13 +159,14 @@ int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, st
 }
 
 // The end of the line that starts at b (its '\n'; the text's own end is
-// followed by one), and whether its record holds "</Row". One pass of 16
+// followed by one), and whether its record holds "</Row" at or after `from`
+// (a place in the line where no "</Row" can begin before). One pass of 16
 // characters at a time; the loads may run up to 18 characters past the '\n'.
-inline const char* scan_row_line(const char* b, bool& endrow) {
+inline const char* scan_row_line(const char* b, const char* from, bool& endrow) {
     endrow = false;
 #if defined(__SSE2__)
     const __m128i nl = _mm_set1_epi8('\n'), lt = _mm_set1_epi8('<'), sl = _mm_set1_epi8('/'), rr = _mm_set1_epi8('R');
-    for (const char* p = b;; p += 16) {
+    for (const char* p = from;; p += 16) {
         const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
@@ -174,7 +181,7 @@ inline const char* scan_row_line(const char* b, bool& endrow) {
         if (mn) return p + __builtin_ctz(mn);
     }
 #else
-    const char* p = b;
+    const char* p = from;
     for (; *p != '\n'; ++p)
         if (!endrow && p[0] == '<' && p[1] == '/' && p[2] == 'R' && p[3] == 'o' && p[4] == 'w' &&
             p - b + 5 <= static_cast<std::ptrdiff_t>(wk1_reclen))
@@ -201,7 +208,7 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
             if (pos >= text.size()) eof_error(u.name());
             bool endrow;
             const char* const b = text.data() + pos;
-            const char* const nl = scan_row_line(b, endrow);
+            const char* const nl = scan_row_line(b, b, endrow);
             u.seek(static_cast<std::size_t>(nl - text.data()) + 1);
             if (endrow) return numlines;
             const char* le = nl;
@@ -651,41 +658,49 @@ bool plain_number(std::string_view v, double& out) {
 //   <blanks><Cell ss:Index="digits"><Data ss:Type="Number">[-]digits[.digits]</Data>...
 // read in one scan, the value as plain_number reads it; false for any other
 // line (which then takes plain_cell or the general walk, with the same result).
-bool number_cell(std::string_view l, int& icol, double& rvalue) {
+bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& after) {
+    // l is a view of the unit's text, where every line ends in a '\n': the
+    // loops over blanks and digits stop at the latest there, and what they
+    // read past the record's end is refused by the checks after them.
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
     const char* p = l.data();
     const char* const e = p + l.size();
-    while (p < e && *p == ' ') ++p;
+    while (*p == ' ') ++p;
     constexpr char lead[] = "<Cell ss:Index=\"";
-    constexpr std::size_t nlead = sizeof lead - 1;
-    if (static_cast<std::size_t>(e - p) < nlead || std::memcmp(p, lead, nlead) != 0) return false;
+    constexpr std::ptrdiff_t nlead = sizeof lead - 1;
+    if (e - p < nlead || std::memcmp(p, lead, nlead) != 0) return false;
     p += nlead;
     const char* const d0 = p;
-    std::int32_t col = 0;
-    while (p < e && *p >= '0' && *p <= '9' && p - d0 < 9) col = col * 10 + (*p++ - '0');
+    std::uint64_t col = 0;
+    while (digit(*p)) col = col * 10 + static_cast<unsigned>(*p++ - '0');
     constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
-    constexpr std::size_t nmid = sizeof mid - 1;
-    if (p == d0 || static_cast<std::size_t>(e - p) < nmid || std::memcmp(p, mid, nmid) != 0) return false;
+    constexpr std::ptrdiff_t nmid = sizeof mid - 1;
+    if (p == d0 || p - d0 > 9 || e - p < nmid || std::memcmp(p, mid, nmid) != 0) return false;
     p += nmid;
     const char* const v0 = p;
-    const bool neg = p < e && *p == '-';
+    const bool neg = *p == '-';
     if (neg) ++p;
-    std::uint64_t m = 0;
-    std::size_t digits = 0, fraction = 0;
-    while (p < e && *p >= '0' && *p <= '9') m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++digits;
-    if (p < e && *p == '.') {
-        ++p;
-        while (p < e && *p >= '0' && *p <= '9') m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++digits, ++fraction;
+    std::uint64_t m = 0;  // wraps beyond 19 digits: such a value is read by plain_number
+    const char* const i0 = p;
+    while (digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    std::ptrdiff_t digits = p - i0, fraction = 0;
+    if (*p == '.') {
+        const char* const f0 = ++p;
+        while (digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction = p - f0;
+        digits += fraction;
     }
     constexpr char dend[] = "</Data>";
-    constexpr std::size_t ndend = sizeof dend - 1;
-    if (digits == 0 || static_cast<std::size_t>(e - p) < ndend || std::memcmp(p, dend, ndend) != 0) return false;
+    constexpr std::ptrdiff_t ndend = sizeof dend - 1;
+    if (digits == 0 || e - p < ndend || std::memcmp(p, dend, ndend) != 0) return false;
     if (digits <= 15) {
         const double r = static_cast<double>(m) / exact_pow10[fraction];
         rvalue = neg ? -r : r;
     } else if (!plain_number(std::string_view(v0, static_cast<std::size_t>(p - v0)), rvalue)) {
         return false;
     }
-    icol = col;
+    icol = static_cast<int>(col);
+    after = p + ndend;
     return true;
 }
 
@@ -914,7 +929,6 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             const std::size_t sc = rest.find("/>");
             if (sc != std::string_view::npos && rest.substr(0, sc).find('<') == std::string_view::npos) continue;
         }
-        const int numlines = read_section(funit, "Row", xml_section, max_section_lines);
         // A number goes into every range that holds its cell, in range order:
         // only the ranges that hold the row can.
         // For each, the columns it spans and where its element of column 0
@@ -929,13 +943,79 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                          (static_cast<std::int64_t>(irow) - d.rngdim[1][n - 1]) * (static_cast<std::int64_t>(r.c1) - r.c0 + 1) -
                          r.c0;
             }
-        int icol = 0, iline = 0;
+        auto store_number = [&](int icol, double rvalue) {
+            const float v = static_cast<float>(rvalue);
+            for (int i = 0; i < nrow; ++i) {
+                const RowSpan& r = row_ranges[static_cast<std::size_t>(i)];
+                if (r.c0 <= icol && icol <= r.c1) {
+                    const std::int64_t at = r.base + icol;
+                    if (at >= 0 && at < max_elements) d.rngval[at] = v;
+                }
+            }
+        };
+        // The row's lines. The usual one-line cells are read as they come, as
+        // long as their columns rise (so no cell of the row lands on a place
+        // written before): numbers are stored at once, as they write no
+        // message; texts wait, in order, until the row's lines are all read
+        // (its buffer-limit message comes first). From the first other line on,
+        // the rest of the row is kept and walked; the walk only looks ahead.
+        int icol = 0, kept = 0, ntexts = 0;
+        bool ended = false;
+        const std::string_view text = funit.text();
+        while (kept < max_section_lines) {
+            const std::size_t pos = funit.position();
+            if (pos >= text.size()) eof_error(funit.name());
+            const char* const b = text.data() + pos;
+            const std::string_view l(b, std::min(wk1_reclen, text.size() - pos));
+            int col = icol;
+            double rvalue = 0.0;
+            const char* tail;
+            std::string_view cell, type, value;
+            bool number = true;
+            if (!number_cell(l, col, rvalue, tail)) {
+                if (!plain_cell(l, col, cell, type, value)) break;
+                if (text_eq(type, "Number")) {
+                    if (!plain_number(value, rvalue)) break;  // the walk reads it (or stops the run)
+                } else {
+                    number = false;
+                }
+                tail = value.data() + value.size() + 7;  // after its "</Data>"
+            }
+            if (col <= icol) break;
+            bool endrow;
+            const char* const nl = scan_row_line(b, tail, endrow);
+            funit.seek(static_cast<std::size_t>(nl - text.data()) + 1);
+            if (endrow) {  // the row's end tag: the line is not kept, its cell is lost
+                ended = true;
+                break;
+            }
+            ++kept;
+            icol = col;
+            if (number)
+                store_number(icol, rvalue);
+            else if (text_eq(type, "String"))
+                row_texts[static_cast<std::size_t>(ntexts++)] = {icol, trim_right(value.substr(0, 254))};
+        }
+        auto store_texts = [&] {
+            for (int i = 0; i < ntexts; ++i) {
+                const RowText& t = row_texts[static_cast<std::size_t>(i)];
+                setrngc(irow, t.icol, t.text, static_cast<int>(t.text.size()));
+            }
+        };
+        if (ended) {
+            store_texts();
+            continue;
+        }
+        const int numlines = read_section(funit, "Row", xml_section, max_section_lines - kept);
+        store_texts();
+        int iline = 0;
         while (iline <= numlines) {
             const int before = icol;
             std::string_view cell, lab, type, value;
             double rvalue = 0.0;
             if (iline < 1) iline = 1;
-            if (iline <= numlines && number_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, rvalue)) {
+            const char* tail;
+            if (iline <= numlines && number_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, rvalue, tail)) {
                 ++iline;
                 if (icol <= 0 || icol == before) continue;
                 type = "Number";
@@ -957,14 +1037,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 parse_cell(cell, rvalue, lab, type, funit.name());
             }
             if (text_eq(type, "Number")) {
-                const float v = static_cast<float>(rvalue);
-                for (int i = 0; i < nrow; ++i) {
-                    const RowSpan& r = row_ranges[static_cast<std::size_t>(i)];
-                    if (r.c0 <= icol && icol <= r.c1) {
-                        const std::int64_t at = r.base + icol;
-                        if (at >= 0 && at < max_elements) d.rngval[at] = v;
-                    }
-                }
+                store_number(icol, rvalue);
             } else if (text_eq(type, "String")) {
                 const std::string_view t = trim_right(lab);
                 setrngc(irow, icol, t, static_cast<int>(t.size()));
