@@ -37,12 +37,15 @@ struct RowSpan {
     std::int64_t base;    // rngval index of the range's element (this row, column 0)
 };
 std::array<RowSpan, max_ranges> row_ranges;
-// The text cells of the row being read, waiting to be stored.
-struct RowText {
+// The one-line cells of the row being read, waiting to be stored until all
+// its lines are read: a number's value, or a text.
+struct RowCell {
     int icol;
+    bool number;
+    double value;
     std::string_view text;
 };
-std::array<RowText, max_section_lines> row_texts;
+std::array<RowCell, max_section_lines> row_cells;
 
 std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
 
@@ -955,17 +958,18 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         };
         // The row's lines. The usual one-line cells are read as they come, as
         // long as their columns rise (so no cell of the row lands on a place
-        // written before): numbers are stored at once, as they write no
-        // message; texts wait, in order, until the row's lines are all read
-        // (its buffer-limit message comes first). From the first other line on,
-        // the rest of the row is kept and walked; the walk only looks ahead.
-        int icol = 0, kept = 0, ntexts = 0;
+        // written before), and are stored in order once the row's lines are
+        // all read (after its buffer-limit message; not at all when the file
+        // ends inside the row). From the first other line on, the rest of the
+        // row is kept and walked as before; the walk only looks ahead.
+        int icol = 0, kept = 0, ncells = 0;
         bool ended = false;
         const std::string_view text = funit.text();
         while (kept < max_section_lines) {
             const std::size_t pos = funit.position();
             if (pos >= text.size()) eof_error(funit.name());
             const char* const b = text.data() + pos;
+            // number_cell matches nothing across a line end: it may look past it.
             const std::string_view l(b, std::min(wk1_reclen, text.size() - pos));
             int col = icol;
             double rvalue = 0.0;
@@ -973,7 +977,11 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             std::string_view cell, type, value;
             bool number = true;
             if (!number_cell(l, col, rvalue, tail)) {
-                if (!plain_cell(l, col, cell, type, value)) break;
+                // The general one-line shape is looked for within the line's record only.
+                const char* le = static_cast<const char*>(std::memchr(b, '\n', text.size() - pos + 1));
+                if (le > b && le[-1] == '\r') --le;
+                const std::string_view r(b, std::min(wk1_reclen, static_cast<std::size_t>(le - b)));
+                if (!plain_cell(r, col, cell, type, value)) break;
                 if (text_eq(type, "Number")) {
                     if (!plain_number(value, rvalue)) break;  // the walk reads it (or stops the run)
                 } else {
@@ -992,22 +1000,25 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             ++kept;
             icol = col;
             if (number)
-                store_number(icol, rvalue);
+                row_cells[static_cast<std::size_t>(ncells++)] = {icol, true, rvalue, {}};
             else if (text_eq(type, "String"))
-                row_texts[static_cast<std::size_t>(ntexts++)] = {icol, trim_right(value.substr(0, 254))};
+                row_cells[static_cast<std::size_t>(ncells++)] = {icol, false, 0.0, trim_right(value.substr(0, 254))};
         }
-        auto store_texts = [&] {
-            for (int i = 0; i < ntexts; ++i) {
-                const RowText& t = row_texts[static_cast<std::size_t>(i)];
-                setrngc(irow, t.icol, t.text, static_cast<int>(t.text.size()));
+        auto store_cells = [&] {
+            for (int i = 0; i < ncells; ++i) {
+                const RowCell& c = row_cells[static_cast<std::size_t>(i)];
+                if (c.number)
+                    store_number(c.icol, c.value);
+                else
+                    setrngc(irow, c.icol, c.text, static_cast<int>(c.text.size()));
             }
         };
         if (ended) {
-            store_texts();
+            store_cells();
             continue;
         }
         const int numlines = read_section(funit, "Row", xml_section, max_section_lines - kept);
-        store_texts();
+        store_cells();
         int iline = 0;
         while (iline <= numlines) {
             const int before = icol;

@@ -538,6 +538,16 @@ TEST(Load, WholeTextSearchesKeepTheLineRules) {
     load(book(names, sheet("S", "   <Row>\n" + cell1 + "</Row>\n" + row(num("7")))), "S");
     EXPECT_EQ(at("R", 1, 1), 0.0f);
     EXPECT_EQ(at("R", 2, 1), 7.0f);  // the next row is row 2
+
+    // A cell start tag continued on the next line: two of the row's 512 lines.
+    std::string cells = "    <Cell ss:Index=\"1\"\n     ss:StyleID=\"s1\"><Data ss:Type=\"Number\">5</Data></Cell>\n";
+    for (int c = 2; c <= 511; ++c) cells += num(std::to_string(c), c);
+    cells += num("600", 600);
+    const std::string out2 = load(book(named("W", "=S!R1C1:R1C600"), sheet("S", row(cells))), "S");
+    EXPECT_NE(out2.find("maxlines reached"), std::string::npos) << out2;
+    EXPECT_EQ(at("W", 1, 1), 5.0f);
+    EXPECT_EQ(at("W", 1, 511), 511.0f);
+    EXPECT_EQ(at("W", 1, 600), 0.0f);  // line 513 of the row
 }
 
 // Cells of a row are stored in their order also where a later cell of the
