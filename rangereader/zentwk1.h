@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "system/farray.h"
@@ -37,8 +38,23 @@ public:
     explicit WorkbookUnit(const std::string& path) { open(path); }
     WorkbookUnit(const WorkbookUnit&) = delete;
     WorkbookUnit& operator=(const WorkbookUnit&) = delete;
-    WorkbookUnit(WorkbookUnit&&) noexcept = default;
-    WorkbookUnit& operator=(WorkbookUnit&&) noexcept = default;
+    // A unit moved from is left closed.
+    WorkbookUnit(WorkbookUnit&& o) noexcept { *this = std::move(o); }
+    WorkbookUnit& operator=(WorkbookUnit&& o) noexcept {
+        if (this != &o) {
+            open_ = std::exchange(o.open_, false);
+            name_ = std::move(o.name_);
+            o.name_.clear();
+            text_ = std::move(o.text_);
+            size_ = std::exchange(o.size_, 0);
+            pos_ = std::exchange(o.pos_, 0);
+            scans_ = std::move(o.scans_);
+            o.scans_.clear();
+            wtags_ = std::move(o.wtags_);
+            o.wtags_.clear();
+        }
+        return *this;
+    }
 
     void open(const std::string& path);
     void close();

@@ -548,6 +548,16 @@ TEST(Load, WholeTextSearchesKeepTheLineRules) {
     EXPECT_EQ(at("W", 1, 1), 5.0f);
     EXPECT_EQ(at("W", 1, 511), 511.0f);
     EXPECT_EQ(at("W", 1, 600), 0.0f);  // line 513 of the row
+
+    // A unit moved from is closed; the one moved to reads on.
+    WorkbookUnit a(write_temp(lf));
+    load(a, "S");
+    WorkbookUnit b(std::move(a));
+    EXPECT_FALSE(a.is_open());
+    EXPECT_THROW(load(a, "S"), FatalError);
+    EXPECT_TRUE(b.is_open());
+    load(b, "S");
+    EXPECT_EQ(at("R", 2, 2), 4.0f);
 }
 
 // Cells of a row are stored in their order also where a later cell of the
