@@ -10,6 +10,13 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "system/errors.h"
 #include "system/io.h"
@@ -24,9 +31,21 @@ namespace {
 // The lines of the row being read: views of the workbook's records, refilled
 // for every row. Views, not copies: a record is never changed once read.
 std::array<std::string_view, max_section_lines> xml_section;
-std::array<std::uint16_t, max_section_lines> xml_section_marks;
 // The ranges whose rows hold the row being read, in range order.
-std::array<int, max_ranges> row_ranges;
+struct RowSpan {
+    std::int32_t c0, c1;  // first and last column
+    std::int64_t base;    // rngval index of the range's element (this row, column 0)
+};
+std::array<RowSpan, max_ranges> row_ranges;
+// The one-line cells of the row being read, waiting to be stored until all
+// its lines are read: a number's value, or a text.
+struct RowCell {
+    int icol;
+    bool number;
+    double value;
+    std::string_view text;
+};
+std::array<RowCell, max_section_lines> row_cells;
 
 std::string_view record(std::string_view line) { return line.substr(0, wk1_reclen); }
 
@@ -91,117 +110,119 @@ struct ShortText {
     std::string_view view() const { return std::string_view(c, n); }
 };
 
-// The texts the passes search for, each with its bit in a line's marks: a
-// line's mark has the bit when its record holds the text.
-constexpr std::string_view marked_texts[] = {"</Worksheet>", "<Row",      "</Row",      "<Cell",      "</Data>",
-                                             "</Names>",     "<NamedRange", "</Workbook>", "<Worksheet"};
-using Mark = std::uint16_t;
-static_assert(std::size(marked_texts) <= 16);
-
-constexpr Mark mark_bit(std::string_view t) {
-    for (std::size_t i = 0; i < std::size(marked_texts); ++i)
-        if (t == marked_texts[i]) return static_cast<Mark>(1u << i);
-    return 0;
-}
-constexpr Mark cell_bit = mark_bit("<Cell"), data_bit = mark_bit("</Data>");
-
-template <std::size_t N>
-inline bool at(const char* p, const char* e, const char (&t)[N]) {
-    return static_cast<std::size_t>(e - p) >= N - 1 && std::memcmp(p, t, N - 1) == 0;  // fixed size: compiled inline
-}
-
-Mark marks_of(std::string_view r) {
-    Mark m = 0;
-    const char* const b = r.data();
-    const char* const e = b + r.size();
-    for (const char* p = b; p + 1 < e && (p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(e - p - 1)))) != nullptr;
-         ++p) {
-        switch (p[1]) {
-            case '/':
-                if (at(p, e, "</Worksheet>")) m |= mark_bit("</Worksheet>");
-                if (at(p, e, "</Row")) m |= mark_bit("</Row");
-                if (at(p, e, "</Data>")) m |= mark_bit("</Data>");
-                if (at(p, e, "</Names>")) m |= mark_bit("</Names>");
-                if (at(p, e, "</Workbook>")) m |= mark_bit("</Workbook>");
-                break;
-            case 'R':
-                if (at(p, e, "<Row")) m |= mark_bit("<Row");
-                break;
-            case 'C':
-                if (at(p, e, "<Cell")) m |= mark_bit("<Cell");
-                break;
-            case 'N':
-                if (at(p, e, "<NamedRange")) m |= mark_bit("<NamedRange");
-                break;
-            case 'W':
-                if (at(p, e, "<Worksheet")) m |= mark_bit("<Worksheet");
-                break;
-            default: break;
-        }
+// The status findnextxml gives for one record: -1 when it holds neither the
+// end text e nor the start text s; otherwise 1, 0 or 3 with `line` the text
+// handed to the caller.
+int match_record(std::string_view r, std::string_view e, std::string_view s, std::string_view& line) {
+    if (find_in(r, e) != std::string_view::npos) {
+        line = r;
+        return 1;
     }
-    return m;
+    const std::size_t k = find_in(r, s);
+    if (k == std::string_view::npos) return -1;
+    // The tag closes at the '>' that brings the nesting depth back to 0.
+    int depth = 1;
+    std::size_t i = k + s.size();
+    for (; i < r.size() && depth > 0; ++i) {
+        if (r[i] == '>')
+            --depth;
+        else if (r[i] == '<')
+            ++depth;
+    }
+    int iret = 0;
+    std::string_view out = r;
+    if (depth > 0)
+        iret = 3;
+    else
+        out = r.substr(0, std::min(i + 1, r.size()));  // the character after the '>' stays
+    std::size_t b = 0;
+    while (b < out.size() && out[b] == ' ') ++b;
+    line = b == out.size() ? std::string_view() : out.substr(b);
+    return iret;
 }
+
+struct SearchTexts {
+    ShortText endt, startt;
+    SearchTexts(std::string_view tag, std::string_view parent) {
+        endt.add("</").add(trim_right(parent)).add(">").cut(20);
+        startt.add("<").add(trim_right(tag));
+    }
+};
 
 // findnextxml without the end-of-file error: -1 at the end of the file.
 int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, std::string_view& line) {
-    ShortText endt, startt;
-    endt.add("</").add(trim_right(parent)).add(">").cut(20);
-    startt.add("<").add(trim_right(tag));
-    const std::string_view e = endt.view(), s = startt.view();
-    // Lines whose marks hold neither text are passed over without a search.
-    const Mark be = mark_bit(e), bs = mark_bit(s);
-    const Mark* const marks = be && bs ? u.marks() : nullptr;
+    const SearchTexts t(tag, parent);
+    const std::string_view e = t.endt.view(), s = t.startt.view();
     std::string_view raw;
     while (u.next_line(raw)) {
-        if (marks && !(marks[u.position() - 1] & (be | bs))) continue;
-        const std::string_view r = record(raw);
-        if (find_in(r, e) != std::string_view::npos) {
-            line = r;
-            return 1;
-        }
-        const std::size_t k = find_in(r, s);
-        if (k == std::string_view::npos) continue;
-        // The tag closes at the '>' that brings the nesting depth back to 0.
-        int depth = 1;
-        std::size_t i = k + s.size();
-        for (; i < r.size() && depth > 0; ++i) {
-            if (r[i] == '>')
-                --depth;
-            else if (r[i] == '<')
-                ++depth;
-        }
-        int iret = 0;
-        std::string_view out = r;
-        if (depth > 0)
-            iret = 3;
-        else
-            out = r.substr(0, std::min(i + 1, r.size()));  // the character after the '>' stays
-        std::size_t b = 0;
-        while (b < out.size() && out[b] == ' ') ++b;
-        if (b == out.size()) b = std::string_view::npos;
-        line = b == std::string_view::npos ? std::string_view() : out.substr(b);
-        return iret;
+        const int st = match_record(record(raw), e, s, line);
+        if (st >= 0) return st;
     }
     return -1;
 }
 
+// The end of the line that starts at b (its '\n'; the text's own end is
+// followed by one), and whether its record holds "</Row" at or after `from`
+// (a place in the line where no "</Row" can begin before). One pass of 16
+// characters at a time; the loads may run up to 18 characters past the '\n'.
+inline const char* scan_row_line(const char* b, const char* from, bool& endrow) {
+    endrow = false;
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n'), lt = _mm_set1_epi8('<'), sl = _mm_set1_epi8('/'), rr = _mm_set1_epi8('R');
+    for (const char* p = from;; p += 16) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+        const unsigned mn = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v0, nl)));
+        unsigned mr = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(v0, lt), _mm_cmpeq_epi8(v1, sl)), _mm_cmpeq_epi8(v2, rr))));
+        if (mn) mr &= (mn & (0u - mn)) - 1;  // only candidates before the '\n'
+        for (; mr && !endrow; mr &= mr - 1) {
+            const char* q = p + __builtin_ctz(mr);
+            if (q[3] == 'o' && q[4] == 'w' && q - b + 5 <= static_cast<std::ptrdiff_t>(wk1_reclen)) endrow = true;
+        }
+        if (mn) return p + __builtin_ctz(mn);
+    }
+#else
+    const char* p = from;
+    for (; *p != '\n'; ++p)
+        if (!endrow && p[0] == '<' && p[1] == '/' && p[2] == 'R' && p[3] == 'o' && p[4] == 'w' &&
+            p - b + 5 <= static_cast<std::ptrdiff_t>(wk1_reclen))
+            endrow = true;
+    return p;
+#endif
+}
+
 // findnextxmlsect without blanking the buffer first: only lines below the
 // count returned are ever looked at.
-int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines,
-                 Mark* section_marks = nullptr) {
+int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines) {
     ShortText endt;
     endt.add("</").add(trim_right(tag));
     const std::string_view e = endt.view();
-    const Mark be = mark_bit(e);
-    const Mark* const marks = be ? u.marks() : nullptr;
+    const bool row = e == "</Row";
     maxlines = std::min<int>(maxlines, static_cast<int>(section.size()));
     int numlines = 0;
-    std::string_view raw;
+    const std::string_view text = u.text();
     while (numlines < maxlines) {
-        if (!u.next_line(raw)) eof_error(u.name());
-        const std::string_view r = record(raw);
-        if (marks ? (marks[u.position() - 1] & be) != 0 : find_in(r, e) != std::string_view::npos) return numlines;
-        if (section_marks) section_marks[numlines] = u.marks()[u.position() - 1];
+        std::string_view r;
+        if (row) {
+            // The row's lines, each cut and searched in one pass.
+            const std::size_t pos = u.position();
+            if (pos >= text.size()) eof_error(u.name());
+            bool endrow;
+            const char* const b = text.data() + pos;
+            const char* const nl = scan_row_line(b, b, endrow);
+            u.seek(static_cast<std::size_t>(nl - text.data()) + 1);
+            if (endrow) return numlines;
+            const char* le = nl;
+            if (le > b && le[-1] == '\r') --le;
+            r = record(std::string_view(b, static_cast<std::size_t>(le - b)));
+        } else {
+            std::string_view raw;
+            if (!u.next_line(raw)) eof_error(u.name());
+            r = record(raw);
+            if (find_in(r, e) != std::string_view::npos) return numlines;
+        }
         section[static_cast<std::size_t>(numlines++)] = r;
     }
     console(ListLine() << " error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:"
@@ -261,27 +282,139 @@ void clear_store() {
 // The workbook unit
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Bytes after the text: a '\n' that ends its last line, then room for scans
+// that read ahead of a line's end.
+constexpr std::size_t text_pad = 64;
+constexpr std::size_t read_piece = 256 * 1024;
+
+// Appends the positions in b[from, to) of the 'W's that begin an element name
+// ("<W" or "</W"): the worksheet and workbook tags are looked for there.
+void index_w_tags(std::vector<std::size_t>& out, const char* b, std::size_t from, std::size_t to) {
+    for (std::size_t p = from; p < to;) {
+        const void* hit = std::memchr(b + p, 'W', to - p);
+        if (!hit) break;
+        const std::size_t h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+        p = h + 1;
+        if ((h >= 1 && b[h - 1] == '<') || (h >= 2 && b[h - 1] == '/' && b[h - 2] == '<')) out.push_back(h);
+    }
+}
+
+// A text to look for over the whole text, by memchr on one of its
+// characters: the first letter of the element name (rarer than '<' or '/').
+struct Needle {
+    std::string_view t;
+    std::size_t key = 0;
+    explicit Needle(std::string_view text) : t(text) {
+        if (t.size() > 1 && t[0] == '<') key = t.size() > 2 && t[1] == '/' ? 2 : 1;
+    }
+};
+
+// The start of the first line, at or after the line start `from`, whose record
+// (its first 512 characters) holds one of the needles, which all share their
+// key character; only occurrences that start before `before` count. npos when
+// there is none.
+// `tags`, when given, lists every place the key character begins an element
+// name; every needle is then such a tag and only those places are looked at.
+std::size_t next_line_holding(std::string_view text, std::span<const Needle> ns, std::size_t from,
+                              std::size_t before = std::string_view::npos, const std::vector<std::size_t>* tags = nullptr) {
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t k0 = none;
+    for (const Needle& nd : ns) {
+        if (nd.t.empty()) return none;
+        k0 = std::min(k0, nd.key);
+    }
+    if (ns.empty()) return none;
+    const char c = ns[0].t[ns[0].key];
+    const char* const b = text.data();
+    const std::size_t n = std::min(text.size(), before);
+    std::size_t ti = tags ? static_cast<std::size_t>(std::lower_bound(tags->begin(), tags->end(), from + k0) - tags->begin()) : 0;
+    for (std::size_t p = from + k0; p < n;) {
+        std::size_t h;
+        if (tags) {
+            if (ti == tags->size() || (*tags)[ti] >= n) break;
+            h = (*tags)[ti++];
+        } else {
+            const void* hit = std::memchr(b + p, c, n - p);
+            if (!hit) break;
+            h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+        }
+        p = h + 1;
+        for (const Needle& nd : ns) {
+            if (h < from + nd.key) continue;
+            const std::size_t m = h - nd.key;
+            if (n - m < nd.t.size() || std::memcmp(b + m, nd.t.data(), nd.t.size()) != 0) continue;
+            // Its line starts after the last '\n' among the 512 characters before it.
+            const std::size_t w0 = m > wk1_reclen ? m - wk1_reclen : 0;
+            const void* nl = m > w0 ? ::memrchr(b + w0, '\n', m - w0) : nullptr;
+            std::size_t ls;
+            if (nl)
+                ls = static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
+            else if (w0 == 0)
+                ls = 0;
+            else
+                continue;  // beyond the record of its line
+            if (m - ls + nd.t.size() > wk1_reclen) continue;
+            return ls;
+        }
+    }
+    return none;
+}
+
+}  // namespace
+
 void WorkbookUnit::open(const std::string& path) {
     close();
-    std::string text = read_whole_file(path);
-    name_ = path;
-    text_ = std::make_unique<std::string>(std::move(text));
-    const std::string& t = *text_;
-    // One memchr pass cuts the lines (reserved for lines of a typical length).
-    const char* const begin = t.data();
-    const char* const end = begin + t.size();
-    const std::size_t n = t.size() / 48 + 16;
-    lines_.reserve(n);
-    marks_.reserve(n);
-    for (const char* b = begin; b < end;) {
-        const char* nl = static_cast<const char*>(std::memchr(b, '\n', end - b));
-        const char* e = nl ? nl : end;
-        const char* next = nl ? nl + 1 : end;
-        if (e > b && e[-1] == '\r') --e;
-        lines_.emplace_back(b, static_cast<std::size_t>(e - b));
-        marks_.push_back(marks_of(record(lines_.back())));
-        b = next;
+    // A regular file is read straight into the unit's buffer; every other case
+    // (a missing file, created empty; a file that cannot be opened or is not a
+    // regular file) goes through the I/O layer, which also raises its errors.
+    std::unique_ptr<char, FreeText> t;
+    std::size_t n = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st{};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::size_t cap = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+        t.reset(new char[cap + text_pad]);
+        for (;;) {
+            // Into the buffer while it has room; when full, a probe tells the
+            // end of the file from a file that grew meanwhile (read on to its end).
+            char probe[4096];
+            const bool full = n == cap;
+            // In pieces that stay in the cache for the element index.
+            const ssize_t r =
+                full ? ::read(fd, probe, sizeof probe) : ::read(fd, t.get() + n, std::min(cap - n, read_piece));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                ::close(fd);
+                read_error(path);
+            }
+            if (r == 0) break;
+            if (full) {
+                const std::size_t more = cap * 2 + sizeof probe;
+                std::unique_ptr<char, FreeText> bigger(new char[more + text_pad]);
+                std::memcpy(bigger.get(), t.get(), n);
+                std::memcpy(bigger.get() + n, probe, static_cast<std::size_t>(r));
+                t = std::move(bigger);
+                cap = more;
+            }
+            index_w_tags(wtags_, t.get(), n, n + static_cast<std::size_t>(r));
+            n += static_cast<std::size_t>(r);
+        }
+        ::close(fd);
+    } else {
+        if (fd >= 0) ::close(fd);
+        const std::string whole = read_whole_file(path);
+        n = whole.size();
+        t.reset(new char[n + text_pad]);
+        std::memcpy(t.get(), whole.data(), n);
+        index_w_tags(wtags_, t.get(), 0, n);
     }
+    std::memset(t.get() + n, 0, text_pad);
+    t.get()[n] = '\n';
+    name_ = path;
+    text_ = std::move(t);
+    size_ = n;
     pos_ = 0;
     open_ = true;
 }
@@ -290,11 +423,10 @@ void WorkbookUnit::close() {
     open_ = false;
     name_.clear();
     text_.reset();
-    lines_.clear();
-    lines_.shrink_to_fit();
-    marks_.clear();
-    marks_.shrink_to_fit();
+    size_ = 0;
     scans_.clear();
+    wtags_.clear();
+    wtags_.shrink_to_fit();
     pos_ = 0;
 }
 
@@ -304,17 +436,48 @@ const WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, st
     auto scan = std::make_unique<Scan>();
     scan->tag = std::string(tag);
     scan->parent = std::string(parent);
+    // The stops are the lines whose records hold either text, in order: each
+    // text is searched for over the whole text rather than line by line.
+    const SearchTexts st(tag, parent);
+    const std::string_view e = st.endt.view(), s = st.startt.view();
+    const std::string_view whole = text();
     const std::size_t saved = pos_;
-    pos_ = 0;
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t from = 0;
+    const Needle ne(e), ns(s);
+    const Needle both[] = {ne, ns};
+    const bool one_key = !e.empty() && !s.empty() && e[ne.key] == s[ns.key];
+    // Element names beginning with 'W' were indexed as the file was read.
+    const std::vector<std::size_t>* tags = one_key && e[ne.key] == 'W' && ne.key > 0 && ns.key > 0 ? &wtags_ : nullptr;
+    // With different key characters each text has its own search, and the
+    // start text is looked for only before the first line holding the end text
+    // (where the scan ends).
+    std::size_t le = none, ls = none;
+    if (!one_key) {
+        le = next_line_holding(whole, std::span(&ne, 1), 0);
+        ls = next_line_holding(whole, std::span(&ns, 1), 0, le);
+    }
     for (;;) {
-        std::string_view line;
-        const int st = find_next(*this, tag, parent, line);
-        if (st < 0) {
+        std::size_t line0;
+        if (one_key) {
+            line0 = next_line_holding(whole, both, from, none, tags);  // one pass finds both
+        } else {
+            if (le != none && le < from) le = next_line_holding(whole, std::span(&ne, 1), from);
+            if (ls != none && ls < from) ls = next_line_holding(whole, std::span(&ns, 1), from, le);
+            line0 = std::min(le, ls);
+        }
+        if (line0 == none) {
             scan->eof = true;
             break;
         }
-        scan->stops.push_back({pos_ - 1, st, line});
-        if (st != 0) break;
+        pos_ = line0;
+        std::string_view raw, line;
+        next_line(raw);
+        const int status = match_record(record(raw), e, s, line);
+        from = pos_;
+        if (status < 0) continue;  // cannot be: the record holds one of them
+        scan->stops.push_back({line0, pos_, status, line});
+        if (status != 0) break;
     }
     pos_ = saved;
     scans_.push_back(std::move(scan));
@@ -344,18 +507,16 @@ void findnextxmlsect(WorkbookUnit& funit, std::string_view tag, std::span<std::s
 
 namespace {
 
-// findnextxmlcell; with the section's marks, lines are searched only for the
-// texts they hold.
-void next_cell(std::span<const std::string_view> section, const Mark* marks, int numlines, int& iline, bool& found,
-               int& icol, std::string_view& celldata) {
+// findnextxmlcell.
+void next_cell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
+               std::string_view& celldata) {
     celldata = std::string_view();
     found = false;
     if (iline < 1) iline = 1;
     numlines = std::min<int>(numlines, static_cast<int>(section.size()));
     while (iline <= numlines) {
         const std::string_view l = record(section[static_cast<std::size_t>(iline - 1)]);
-        const std::size_t k =
-            marks && !(marks[iline - 1] & cell_bit) ? std::string_view::npos : find_in(l, "<Cell");
+        const std::size_t k = find_in(l, "<Cell");
         if (k == std::string_view::npos) {
             ++iline;
             continue;
@@ -390,12 +551,9 @@ void next_cell(std::span<const std::string_view> section, const Mark* marks, int
         // cell, or ends the row.
         for (int d = iline;; ++d) {
             const std::string_view dl = record(section[static_cast<std::size_t>(d - 1)]);
-            const std::size_t p =
-                marks && !(marks[d - 1] & data_bit) ? std::string_view::npos : find_in(dl, "</Data>");
+            const std::size_t p = find_in(dl, "</Data>");
             bool stop = p != std::string_view::npos || d == numlines;
-            if (!stop)
-                stop = marks && d != iline ? (marks[d - 1] & cell_bit) != 0
-                                           : find_in(dl, "<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
+            if (!stop) stop = find_in(dl, "<Cell", d == iline ? k + 1 : 0) != std::string_view::npos;
             if (stop) {
                 if (p != std::string_view::npos) celldata = dl.substr(0, p);
                 iline = d + 1;
@@ -465,6 +623,9 @@ bool plain_cell(std::string_view l, int& icol, std::string_view& celldata, std::
     return true;
 }
 
+// The powers of ten a double holds exactly.
+constexpr double exact_pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A number written [-]digits[.digits] (no blanks, sign '+' or exponent) read
 // straight into its correctly rounded value, as the free-form reader reads
 // it; false for every other text, which the free-form reader then takes.
@@ -472,14 +633,23 @@ bool plain_number(std::string_view v, double& out) {
     const char* p = v.data();
     const char* const e = p + v.size();
     const char* q = p;
-    if (q < e && *q == '-') ++q;
-    std::size_t digits = 0;
-    while (q < e && *q >= '0' && *q <= '9') ++q, ++digits;
+    const bool neg = q < e && *q == '-';
+    if (neg) ++q;
+    std::size_t digits = 0, fraction = 0;
+    std::uint64_t m = 0;
+    while (q < e && *q >= '0' && *q <= '9') m = m * 10 + static_cast<unsigned>(*q++ - '0'), ++digits;
     if (q < e && *q == '.') {
         ++q;
-        while (q < e && *q >= '0' && *q <= '9') ++q, ++digits;
+        while (q < e && *q >= '0' && *q <= '9') m = m * 10 + static_cast<unsigned>(*q++ - '0'), ++digits, ++fraction;
     }
     if (digits == 0 || q != e) return false;
+    // At most 15 digits: the digits are exactly a double below 2^53 and 10^fraction
+    // is exact too, so one division rounds correctly (the value from_chars gives).
+    if (digits <= 15) {
+        const double r = static_cast<double>(m) / exact_pow10[fraction];
+        out = neg ? -r : r;
+        return true;
+    }
     double r;
     const auto res = std::from_chars(p, e, r, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != e) return false;
@@ -487,11 +657,61 @@ bool plain_number(std::string_view v, double& out) {
     return true;
 }
 
+// The commonest cell line of all, a number with its column and nothing else:
+//   <blanks><Cell ss:Index="digits"><Data ss:Type="Number">[-]digits[.digits]</Data>...
+// read in one scan, the value as plain_number reads it; false for any other
+// line (which then takes plain_cell or the general walk, with the same result).
+bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& after) {
+    // l is a view of the unit's text, where every line ends in a '\n': the
+    // loops over blanks and digits stop at the latest there, and what they
+    // read past the record's end is refused by the checks after them.
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+    const char* p = l.data();
+    const char* const e = p + l.size();
+    while (*p == ' ') ++p;
+    constexpr char lead[] = "<Cell ss:Index=\"";
+    constexpr std::ptrdiff_t nlead = sizeof lead - 1;
+    if (e - p < nlead || std::memcmp(p, lead, nlead) != 0) return false;
+    p += nlead;
+    const char* const d0 = p;
+    std::uint64_t col = 0;
+    while (digit(*p)) col = col * 10 + static_cast<unsigned>(*p++ - '0');
+    constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
+    constexpr std::ptrdiff_t nmid = sizeof mid - 1;
+    if (p == d0 || p - d0 > 9 || e - p < nmid || std::memcmp(p, mid, nmid) != 0) return false;
+    p += nmid;
+    const char* const v0 = p;
+    const bool neg = *p == '-';
+    if (neg) ++p;
+    std::uint64_t m = 0;  // wraps beyond 19 digits: such a value is read by plain_number
+    const char* const i0 = p;
+    while (digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    std::ptrdiff_t digits = p - i0, fraction = 0;
+    if (*p == '.') {
+        const char* const f0 = ++p;
+        while (digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction = p - f0;
+        digits += fraction;
+    }
+    constexpr char dend[] = "</Data>";
+    constexpr std::ptrdiff_t ndend = sizeof dend - 1;
+    if (digits == 0 || e - p < ndend || std::memcmp(p, dend, ndend) != 0) return false;
+    if (digits <= 15) {
+        const double r = static_cast<double>(m) / exact_pow10[fraction];
+        rvalue = neg ? -r : r;
+    } else if (!plain_number(std::string_view(v0, static_cast<std::size_t>(p - v0)), rvalue)) {
+        return false;
+    }
+    icol = static_cast<int>(col);
+    after = p + ndend;
+    return true;
+}
+
 }  // namespace
 
 void findnextxmlcell(std::span<const std::string_view> section, int numlines, int& iline, bool& found, int& icol,
                      std::string_view& celldata) {
-    next_cell(section, nullptr, numlines, iline, found, icol, celldata);
+    next_cell(section, numlines, iline, found, icol, celldata);
 }
 
 void parse_celldata(std::string_view celldata, double& rvalue, FixedText<254>& lab, FixedText<9>& typedata,
@@ -663,7 +883,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
 
     // Pass 2: the worksheet, from the start again.
     funit.rewind();
-    std::size_t sheet_line = 0;
+    std::size_t sheet_next = 0;  // the line after the worksheet's start tag
     {
         const WorkbookUnit::Scan& ws = funit.scan_from_start("Worksheet", "Workbook");
         bool found = false, ended = false;
@@ -672,7 +892,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         for (const XmlStop& st : ws.stops) {
             if (text_eq(attr_view(st.text, "ss:Name=").substr(0, 31), sheet)) {
                 found = true;
-                sheet_line = st.line;
+                sheet_next = st.next;
                 break;
             }
             if (st.iret != 0) {
@@ -689,7 +909,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     }
 
     // Pass 3: the rows of the worksheet.
-    funit.seek(sheet_line + 1);
+    funit.seek(sheet_next);
     std::int32_t irow = 0;
     for (;;) {
         std::string_view line;
@@ -712,21 +932,105 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             const std::size_t sc = rest.find("/>");
             if (sc != std::string_view::npos && rest.substr(0, sc).find('<') == std::string_view::npos) continue;
         }
-        const int numlines = read_section(funit, "Row", xml_section, max_section_lines, xml_section_marks.data());
         // A number goes into every range that holds its cell, in range order:
         // only the ranges that hold the row can.
+        // For each, the columns it spans and where its element of column 0
+        // of this row would be (the position rule of igetloc, 0-based).
         int nrow = 0;
         for (int n = 1; n <= d.icount; ++n)
-            if (d.rngdim[1][n - 1] <= irow && irow <= d.rngdim[3][n - 1]) row_ranges[static_cast<std::size_t>(nrow++)] = n;
-        int icol = 0, iline = 0;
+            if (d.rngdim[1][n - 1] <= irow && irow <= d.rngdim[3][n - 1]) {
+                RowSpan& r = row_ranges[static_cast<std::size_t>(nrow++)];
+                r.c0 = d.rngdim[0][n - 1];
+                r.c1 = d.rngdim[2][n - 1];
+                r.base = static_cast<std::int64_t>(d.rngloc[n - 1]) - 1 +
+                         (static_cast<std::int64_t>(irow) - d.rngdim[1][n - 1]) * (static_cast<std::int64_t>(r.c1) - r.c0 + 1) -
+                         r.c0;
+            }
+        auto store_number = [&](int icol, double rvalue) {
+            const float v = static_cast<float>(rvalue);
+            for (int i = 0; i < nrow; ++i) {
+                const RowSpan& r = row_ranges[static_cast<std::size_t>(i)];
+                if (r.c0 <= icol && icol <= r.c1) {
+                    const std::int64_t at = r.base + icol;
+                    if (at >= 0 && at < max_elements) d.rngval[at] = v;
+                }
+            }
+        };
+        // The row's lines. The usual one-line cells are read as they come, as
+        // long as their columns rise (so no cell of the row lands on a place
+        // written before), and are stored in order once the row's lines are
+        // all read (after its buffer-limit message; not at all when the file
+        // ends inside the row). From the first other line on, the rest of the
+        // row is kept and walked as before; the walk only looks ahead.
+        int icol = 0, kept = 0, ncells = 0;
+        bool ended = false;
+        const std::string_view text = funit.text();
+        while (kept < max_section_lines) {
+            const std::size_t pos = funit.position();
+            if (pos >= text.size()) eof_error(funit.name());
+            const char* const b = text.data() + pos;
+            // number_cell matches nothing across a line end: it may look past it.
+            const std::string_view l(b, std::min(wk1_reclen, text.size() - pos));
+            int col = icol;
+            double rvalue = 0.0;
+            const char* tail;
+            std::string_view cell, type, value;
+            bool number = true;
+            if (!number_cell(l, col, rvalue, tail)) {
+                // The general one-line shape is looked for within the line's record only.
+                const char* le = static_cast<const char*>(std::memchr(b, '\n', text.size() - pos + 1));
+                if (le > b && le[-1] == '\r') --le;
+                const std::string_view r(b, std::min(wk1_reclen, static_cast<std::size_t>(le - b)));
+                if (!plain_cell(r, col, cell, type, value)) break;
+                if (text_eq(type, "Number")) {
+                    if (!plain_number(value, rvalue)) break;  // the walk reads it (or stops the run)
+                } else {
+                    number = false;
+                }
+                tail = value.data() + value.size() + 7;  // after its "</Data>"
+            }
+            if (col <= icol) break;
+            bool endrow;
+            const char* const nl = scan_row_line(b, tail, endrow);
+            funit.seek(static_cast<std::size_t>(nl - text.data()) + 1);
+            if (endrow) {  // the row's end tag: the line is not kept, its cell is lost
+                ended = true;
+                break;
+            }
+            ++kept;
+            icol = col;
+            if (number)
+                row_cells[static_cast<std::size_t>(ncells++)] = {icol, true, rvalue, {}};
+            else if (text_eq(type, "String"))
+                row_cells[static_cast<std::size_t>(ncells++)] = {icol, false, 0.0, trim_right(value.substr(0, 254))};
+        }
+        auto store_cells = [&] {
+            for (int i = 0; i < ncells; ++i) {
+                const RowCell& c = row_cells[static_cast<std::size_t>(i)];
+                if (c.number)
+                    store_number(c.icol, c.value);
+                else
+                    setrngc(irow, c.icol, c.text, static_cast<int>(c.text.size()));
+            }
+        };
+        if (ended) {
+            store_cells();
+            continue;
+        }
+        const int numlines = read_section(funit, "Row", xml_section, max_section_lines - kept);
+        store_cells();
+        int iline = 0;
         while (iline <= numlines) {
             const int before = icol;
             std::string_view cell, lab, type, value;
             double rvalue = 0.0;
             if (iline < 1) iline = 1;
-            if (iline <= numlines && (xml_section_marks[static_cast<std::size_t>(iline - 1)] & (cell_bit | data_bit)) ==
-                                         (cell_bit | data_bit) &&
-                plain_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, cell, type, value)) {
+            const char* tail;
+            if (iline <= numlines && number_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, rvalue, tail)) {
+                ++iline;
+                if (icol <= 0 || icol == before) continue;
+                type = "Number";
+            } else if (iline <= numlines && plain_cell(xml_section[static_cast<std::size_t>(iline - 1)], icol, cell, type, value)) {
                 ++iline;
                 if (icol <= 0 || icol == before) continue;
                 if (text_eq(type, "Number")) {
@@ -738,17 +1042,13 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 }
             } else {
                 bool found;
-                next_cell(xml_section, xml_section_marks.data(), numlines, iline, found, icol, cell);
+                next_cell(xml_section, numlines, iline, found, icol, cell);
                 if (icol <= 0 || icol == before) continue;
                 if (len_trim(cell) == 0) continue;  // an empty cell: its elements stay 0
                 parse_cell(cell, rvalue, lab, type, funit.name());
             }
             if (text_eq(type, "Number")) {
-                const float v = static_cast<float>(rvalue);
-                for (int i = 0; i < nrow; ++i) {
-                    const int n = row_ranges[static_cast<std::size_t>(i)];
-                    if (d.rngdim[0][n - 1] <= icol && icol <= d.rngdim[2][n - 1]) put(n, irow, icol, v);
-                }
+                store_number(icol, rvalue);
             } else if (text_eq(type, "String")) {
                 const std::string_view t = trim_right(lab);
                 setrngc(irow, icol, t, static_cast<int>(t.size()));

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "system/farray.h"
@@ -19,14 +21,16 @@ namespace quor {
 // One stop of the element search (findnextxml): the line it stopped on, its
 // status and the line as handed to the caller.
 struct XmlStop {
-    std::size_t line;       // index into lines()
+    std::size_t line;       // offset of the line's first character in text()
+    std::size_t next;       // offset of the line after it
     int iret;               // 0, 1 or 3 (see findnextxml)
     std::string_view text;  // the line as findnextxml returns it
 };
 
 // An input workbook opened for reading: the whole file is read once into memory
-// and every pass of every load scans that text. A missing file is created empty
-// when opened (open without status). Not copyable (the lines view the text);
+// and every pass of every load scans that text; lines are cut from it as they
+// are read (no index of lines is kept). A missing file is created empty when
+// opened (open without status). Not copyable (views point into the text);
 // moving keeps them valid.
 class WorkbookUnit {
 public:
@@ -34,29 +38,46 @@ public:
     explicit WorkbookUnit(const std::string& path) { open(path); }
     WorkbookUnit(const WorkbookUnit&) = delete;
     WorkbookUnit& operator=(const WorkbookUnit&) = delete;
-    WorkbookUnit(WorkbookUnit&&) noexcept = default;
-    WorkbookUnit& operator=(WorkbookUnit&&) noexcept = default;
+    // A unit moved from is left closed.
+    WorkbookUnit(WorkbookUnit&& o) noexcept { *this = std::move(o); }
+    WorkbookUnit& operator=(WorkbookUnit&& o) noexcept {
+        if (this != &o) {
+            open_ = std::exchange(o.open_, false);
+            name_ = std::move(o.name_);
+            o.name_.clear();
+            text_ = std::move(o.text_);
+            size_ = std::exchange(o.size_, 0);
+            pos_ = std::exchange(o.pos_, 0);
+            scans_ = std::move(o.scans_);
+            o.scans_.clear();
+            wtags_ = std::move(o.wtags_);
+            o.wtags_.clear();
+        }
+        return *this;
+    }
 
     void open(const std::string& path);
     void close();
     bool is_open() const { return open_; }
     const std::string& name() const { return name_; }
-    // Lines of the file (without line ends), in order.
-    const std::vector<std::string_view>& lines() const { return lines_; }
+    // The file's text. It is followed in memory by a '\n' and at least 32
+    // further readable bytes, so a scan may read ahead of a line's end.
+    std::string_view text() const { return std::string_view(text_.get(), size_); }
 
-    // Per line, which of the texts the loader searches for its record holds
-    // (found in the one pass over the text at open); lets the passes skip
-    // lines without searching them.
-    const std::uint16_t* marks() const { return marks_.data(); }
-
-    // Sequential reading: the index of the next line to read, and back to the start.
+    // Sequential reading by lines (without their line ends): the offset of
+    // the next line to read, and back to the start.
     std::size_t position() const { return pos_; }
     void rewind() { pos_ = 0; }
-    void seek(std::size_t line) { pos_ = line; }
+    void seek(std::size_t offset) { pos_ = offset; }
     // The next line, or false at the end of the file.
     bool next_line(std::string_view& line) {
-        if (pos_ >= lines_.size()) return false;
-        line = lines_[pos_++];
+        if (pos_ >= size_) return false;
+        const char* const b = text_.get() + pos_;
+        const char* const nl = static_cast<const char*>(std::memchr(b, '\n', size_ - pos_ + 1));  // the '\n' after the text stops it
+        const char* e = nl;
+        if (e > b && e[-1] == '\r') --e;
+        line = std::string_view(b, static_cast<std::size_t>(e - b));
+        pos_ = static_cast<std::size_t>(nl - text_.get()) + 1;
         return true;
     }
 
@@ -73,13 +94,16 @@ public:
     const Scan& scan_from_start(std::string_view tag, std::string_view parent);
 
 private:
+    struct FreeText {
+        void operator()(char* p) const { delete[] p; }
+    };
     bool open_ = false;
     std::string name_;
-    std::unique_ptr<std::string> text_;  // held by pointer so that moving the unit keeps the lines valid
-    std::vector<std::string_view> lines_;
-    std::vector<std::uint16_t> marks_;
+    std::unique_ptr<char, FreeText> text_;  // held by pointer so that moving the unit keeps the views valid
+    std::size_t size_ = 0;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;
+    std::vector<std::size_t> wtags_;  // where a 'W' begins an element name ("<W", "</W"), found as the file is read
 };
 
 // The range store.

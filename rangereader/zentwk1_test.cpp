@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "rangereader/wk1_fixture.h"
 #include "rangereader/zentwk1.h"
 #include "system/errors.h"
+#include "system/io.h"
 
 using namespace quor;
 using namespace wk1fix;
@@ -495,5 +497,107 @@ TEST(Load, CellShapesAgreeWithTheGeneralCellWalk) {
             else if (text_eq(type.view(), "String")) want[icol] = static_cast<float>(++strings);
         }
         for (int c = 1; c <= 6; ++c) EXPECT_EQ(at("R", 1, c), want[c]) << "column " << c << " of\n" << body;
+    }
+}
+
+// The loader finds its tags by searches over the whole text and reads the
+// usual cell lines as a row's lines come; the line rules stay: line ends of
+// either kind, a last line without one, texts found only within the first
+// 512 characters of their line.
+TEST(Load, WholeTextSearchesKeepTheLineRules) {
+    const std::string names = named("R", "=S!R1C1:R2C3");
+    const std::string rows = row(num("1") + str("a") + num("3")) + row(num("4", 2));
+    const std::string lf = book(names, sheet("S", rows));
+    auto check = [](const std::string& text, const char* what) {
+        const std::string out = load(text, "S");
+        EXPECT_NE(out.find("Identified Worksheet, name: S in"), std::string::npos) << what << "\n" << out;
+        EXPECT_EQ(at("R", 1, 1), 1.0f) << what;
+        EXPECT_EQ(at("R", 1, 2), 1.0f) << what;  // string number 1
+        EXPECT_EQ(label(1), "a") << what;
+        EXPECT_EQ(at("R", 1, 3), 3.0f) << what;
+        EXPECT_EQ(at("R", 2, 2), 4.0f) << what;
+    };
+    check(lf, "LF");
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    check(crlf, "CRLF");
+    check(lf.substr(0, lf.size() - 1), "no line end after </Workbook>");
+
+    // A worksheet start tag beyond column 512 is not seen.
+    const std::string pad(510, ' ');
+    std::string out = load(book(names, pad + sheet("S", rows)), "S");
+    EXPECT_NE(out.find("Error: Worksheet not found in workbook.  Sheet=S"), std::string::npos) << out;
+    // The names' end tag beyond column 512 is not seen either: the search runs to the end of the file.
+    EXPECT_THROW(load(book(names + pad, sheet("S", rows)), "S"), FatalError);
+    // A row end tag beyond column 512 of a cell line does not end the row;
+    // within the first 512 it does, and the line's cell is lost.
+    const std::string cell1 = "    <Cell ss:Index=\"1\"><Data ss:Type=\"Number\">5</Data></Cell>";
+    load(book(names, sheet("S", "   <Row>\n" + cell1 + pad + "</Row>\n" + num("6", 2) + "   </Row>\n")), "S");
+    EXPECT_EQ(at("R", 1, 1), 5.0f);
+    EXPECT_EQ(at("R", 1, 2), 6.0f);
+    load(book(names, sheet("S", "   <Row>\n" + cell1 + "</Row>\n" + row(num("7")))), "S");
+    EXPECT_EQ(at("R", 1, 1), 0.0f);
+    EXPECT_EQ(at("R", 2, 1), 7.0f);  // the next row is row 2
+
+    // A cell start tag continued on the next line: two of the row's 512 lines.
+    std::string cells = "    <Cell ss:Index=\"1\"\n     ss:StyleID=\"s1\"><Data ss:Type=\"Number\">5</Data></Cell>\n";
+    for (int c = 2; c <= 511; ++c) cells += num(std::to_string(c), c);
+    cells += num("600", 600);
+    const std::string out2 = load(book(named("W", "=S!R1C1:R1C600"), sheet("S", row(cells))), "S");
+    EXPECT_NE(out2.find("maxlines reached"), std::string::npos) << out2;
+    EXPECT_EQ(at("W", 1, 1), 5.0f);
+    EXPECT_EQ(at("W", 1, 511), 511.0f);
+    EXPECT_EQ(at("W", 1, 600), 0.0f);  // line 513 of the row
+
+    // A unit moved from is closed; the one moved to reads on.
+    WorkbookUnit a(write_temp(lf));
+    load(a, "S");
+    WorkbookUnit b(std::move(a));
+    EXPECT_FALSE(a.is_open());
+    EXPECT_THROW(load(a, "S"), FatalError);
+    EXPECT_TRUE(b.is_open());
+    load(b, "S");
+    EXPECT_EQ(at("R", 2, 2), 4.0f);
+}
+
+// Cells of a row are stored in their order also where a later cell of the
+// row lands on the place of an earlier one, and a row's texts report after
+// the row's buffer-limit lines.
+TEST(Load, CellOrderWithinARow) {
+    const std::string names = named("R", "=S!R1C1:R2C4");
+    load(book(names, sheet("S", row(str("x", 3) + num("8") + num("9", 3)) + row(num("9", 3) + num("8") + str("y", 3)))),
+         "S");
+    EXPECT_EQ(at("R", 1, 3), 9.0f);  // the number overwrote the string number
+    EXPECT_EQ(at("R", 1, 4), 8.0f);
+    EXPECT_EQ(at("R", 2, 3), 2.0f);  // the second string's number
+    EXPECT_EQ(label(2), "y");
+
+    std::string cells = num("1") + str("a0.0b");
+    for (int i = 3; i <= 520; ++i) cells += num(std::to_string(i));
+    const auto l = lines_of(load(book(named("L", "=S!R1C1:R1C600"), sheet("S", row(cells))), "S"));
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[3], "  error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:Row.");
+    EXPECT_EQ(l[7], " Warning: 0.0 as string in range:L                    1a0.0b");
+    EXPECT_EQ(at("L", 1, 512), 512.0f);
+    EXPECT_EQ(at("L", 1, 513), 0.0f);
+}
+
+// Number texts take the value the free-form reader gives, whichever way the
+// loader reads them (the shortest forms directly).
+TEST(Load, NumbersAsTheFreeFormReaderReadsThem) {
+    const std::vector<std::string> texts = {
+        "0.1",          "-0",           "-0.0",          "5.",           ".5",          "-.5",
+        "00012.5000",   "-172658.239",  "215.499125",    "123456789012345", "1234567890123456", "9007199254740993",
+        "0.000000000000001", "0.0000000000000001234", "99999999999999999999", "3.4028236e38", "1e-50", "16777217",
+        "0.30000000000000004", "2.5E+3", "-1.66724312",  "7 ",          "+2",           "1.5d2"};
+    std::string cells;
+    for (std::size_t i = 0; i < texts.size(); ++i) cells += num(texts[i], static_cast<int>(i) + 1);
+    load(book(named("R", "=S!R1C1:R1C30"), sheet("S", row(cells))), "S");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double want = 0.0;
+        ASSERT_TRUE(read_double(texts[i], want)) << texts[i];
+        const float got = at("R", 1, static_cast<int>(i) + 1);
+        EXPECT_EQ(got, static_cast<float>(want)) << texts[i];
+        EXPECT_EQ(std::signbit(got), std::signbit(static_cast<float>(want))) << texts[i];
     }
 }

@@ -529,6 +529,7 @@ void tinput() {
     if (file.empty()) open_error(file, "the control key \"TranFile\" names no input workbook");
     WorkbookUnit wb(file);
     load_workbook(wb);
+    wb.close();  // the workbook's text is not held past the loading
 
     // The bus fuel-share switch by year, from its 37 columns 2014 to 2050.
     for (int r = 1; r <= 16; ++r)
@@ -536,7 +537,6 @@ void tinput() {
     check_loaded_indexes();
 
     derive_freight_tonnage();
-    wb.close();
     derive_vehicle_history();
     derive_23whl_bus_ldv();
     derive_truck_history();
