@@ -6,6 +6,7 @@
 // still checks every element against them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "system/farray.h"
@@ -35,6 +36,17 @@ ArrayView<T, 1> line(const Array<T, R>& a, I... idx) {
     } else {
         return line<K>(a.view(), idx...);
     }
+}
+
+}  // namespace quor::trn
+
+namespace quor::trn {
+
+// Zero every element of a whose last index is k (one contiguous block).
+template <class T, int R>
+void zero_slice(const Array<T, R>& a, int k) {
+    static_assert(R >= 2);
+    std::fill_n(a.view().slice_last(k).data(), a.view().strides()[R - 1], T{});
 }
 
 }  // namespace quor::trn
