@@ -50,3 +50,19 @@ void zero_slice(const Array<T, R>& a, int k) {
 }
 
 }  // namespace quor::trn
+
+namespace quor::trn {
+
+// A rank-2 view of a along dimensions K1 < K2 through the element at idx.
+template <int K1, int K2, class T, int R, class... I>
+ArrayView<T, 2> plane(const Array<T, R>& t, I... idx) {
+    static_assert(K1 >= 0 && K1 < K2 && K2 < R && sizeof...(I) == R);
+    const auto& a = t.view();
+    const int ix[R] = {static_cast<int>(idx)...};
+    const auto& st = a.strides();
+    T* p = &a(idx...) - static_cast<std::ptrdiff_t>(ix[K1] - a.lo(K1)) * st[K1] -
+           static_cast<std::ptrdiff_t>(ix[K2] - a.lo(K2)) * st[K2];
+    return ArrayView<T, 2>(p, {a.lo(K1), a.lo(K2)}, {a.extent(K1), a.extent(K2)}, {st[K1], st[K2]});
+}
+
+}  // namespace quor::trn
