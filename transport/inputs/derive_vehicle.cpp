@@ -8,6 +8,7 @@
 #include "transport/inputs/derive_internal.h"
 #include "transport/common/freightvars.h"
 #include "transport/common/index_check.h"
+#include "transport/common/lines.h"
 #include "transport/common/marinevars.h"
 #include "transport/common/runstate.h"
 #include "transport/inputs/tinput.h"
@@ -70,16 +71,23 @@ void derive_vehicle_history() {
     }
 
     // Gaps: distance from the segment's gasoline vehicles, fuel economy from region 4.
-    for (int r = 1; r <= 16; ++r)
-        for (int y = 1980; y <= lhyr_pass; ++y)
+    // Every cell is filled from cells the filling never changes (gasoline's
+    // distance stays, region 4's fuel economy stays), so the cells run in
+    // memory order, regions innermost.
+    for (int m = 1; m <= 8; ++m)
+        for (int v = 1; v <= 3; ++v)
             for (int k = 1; k <= 12; ++k)
-                for (int v = 1; v <= 3; ++v)
-                    for (int m = 1; m <= 8; ++m) {
-                        if (!(hstock(r, y, k, v, m) > 0.0f)) continue;
-                        if (hmileage(r, y, k, v, m) == 0.0f) hmileage(r, y, k, v, m) = hmileage(r, y, k, v, 1);
-                        if (hfeff(r, y, k, v, m) == 0.0f) hfeff(r, y, k, v, m) = hfeff(4, y, k, v, m);
-                        if (hfeff_new(r, y, k, v, m) == 0.0f) hfeff_new(r, y, k, v, m) = hfeff_new(4, y, k, v, m);
+                for (int y = 1980; y <= lhyr_pass; ++y) {
+                    const auto stock = line<0>(hstock, 1, y, k, v, m);
+                    const auto mil = line<0>(hmileage, 1, y, k, v, m), mil1 = line<0>(hmileage, 1, y, k, v, 1);
+                    const auto fe = line<0>(hfeff, 1, y, k, v, m), fenew = line<0>(hfeff_new, 1, y, k, v, m);
+                    for (int r = 1; r <= 16; ++r) {
+                        if (!(stock(r) > 0.0f)) continue;
+                        if (mil(r) == 0.0f) mil(r) = mil1(r);
+                        if (fe(r) == 0.0f) fe(r) = fe(4);
+                        if (fenew(r) == 0.0f) fenew(r) = fenew(4);
                     }
+                }
 
     // Plug-in hybrid new-vehicle fuel economy: the table's profile over the years,
     // scaled to the base fuel economy and the yearly factor. Years before the
