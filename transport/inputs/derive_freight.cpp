@@ -113,6 +113,7 @@ void derive_truck_history() {
 
     const int lhyr_frt = sysvar.lhyr_frt;
     const float kmmi = convkmmi;
+    const bool rec = abnorm_on();
     // Segments carried forward, in order: heavy, medium, then the two light-truck services.
     constexpr int seg_service[4] = {6, 7, 1, 2};
     constexpr int seg_type[4] = {3, 3, 2, 2};
@@ -150,19 +151,19 @@ void derive_truck_history() {
                 vmtfinal_tr(r, y, 1) +=
                     ((hstock(r, y, 2, 2, m) * hmileage(r, y, 2, 2, m)) + (hmileage(r, y, 1, 2, m) * hstock(r, y, 1, 2, m))) /
                     kmmi;
-                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
+                if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
                 vmtfinal_tr(r, y, 2) += hstock(r, y, 7, 3, m) * hmileage(r, y, 7, 3, m) / kmmi;
-                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
+                if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
                 vmtfinal_tr(r, y, 3) += hstock(r, y, 6, 3, m) * hmileage(r, y, 6, 3, m) / kmmi;
-                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
+                if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
 
-                abnorm_record("Hist_heavy_truck "sv, r, y, m, hsales(r, y, 6, 3, m), hstock(r, y, 6, 3, m),
+                if (rec) abnorm_record("Hist_heavy_truck "sv, r, y, m, hsales(r, y, 6, 3, m), hstock(r, y, 6, 3, m),
                        hmileage(r, y, 6, 3, m), hfeff(r, y, 6, 3, m), hfeff_new(r, y, 6, 3, m), htrstock(r, y, 3),
                        htrsales(r, y, 3));
-                abnorm_record("Hist_med_truck   "sv, r, y, m, hsales(r, y, 7, 3, m), hstock(r, y, 7, 3, m),
+                if (rec) abnorm_record("Hist_med_truck   "sv, r, y, m, hsales(r, y, 7, 3, m), hstock(r, y, 7, 3, m),
                        hmileage(r, y, 7, 3, m), hfeff(r, y, 7, 3, m), hfeff_new(r, y, 7, 3, m), htrstock(r, y, 2),
                        htrsales(r, y, 2));
-                abnorm_record("Hist_light_truck "sv, r, y, m, hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m),
+                if (rec) abnorm_record("Hist_light_truck "sv, r, y, m, hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m),
                        hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m), hmileage(r, y, 1, 2, m) + hmileage(r, y, 2, 2, m),
                        hfeff(r, y, 1, 2, m), hfeff_new(r, y, 1, 2, m), htrstock(r, y, 1), htrsales(r, y, 1));
             }
@@ -177,9 +178,9 @@ void derive_truck_history() {
                     pctstocktr(r, y, 1, m) = (hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m)) / htrstock(r, y, 1);
                 if (htrstock(r, y, 2) > 0.0f) pctstocktr(r, y, 2, m) = hstock(r, y, 7, 3, m) / htrstock(r, y, 2);
                 if (htrstock(r, y, 3) > 0.0f) pctstocktr(r, y, 3, m) = hstock(r, y, 6, 3, m) / htrstock(r, y, 3);
-                abnorm_record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
-                abnorm_record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
-                abnorm_record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));
+                if (rec) abnorm_record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
+                if (rec) abnorm_record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
+                if (rec) abnorm_record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));
             }
     }
 
@@ -191,7 +192,7 @@ void derive_truck_history() {
                     e = 0.0f;
                     if ((m == 1 || m == 3) && effstandard_mg(c, y, r) > 0.0f) e = l100km_to_mpg(effstandard_mg(c, y, r));
                     if (m == 2 && effstandard_dl(c, y, r) > 0.0f) e = l100km_to_mpg(effstandard_dl(c, y, r));
-                    abnorm_record("effstandard "sv, r, y, c, m, e);
+                    if (rec) abnorm_record("effstandard "sv, r, y, c, m, e);
                 }
 }
 
