@@ -66,3 +66,13 @@ ArrayView<T, 2> plane(const Array<T, R>& t, I... idx) {
 }
 
 }  // namespace quor::trn
+
+namespace quor::trn {
+
+// Every element of a (contiguous) set to v, as one block.
+template <class T, int R>
+void fill_all(const Array<T, R>& a, const T& v) {
+    std::fill_n(a.data(), a.size(), v);
+}
+
+}  // namespace quor::trn
