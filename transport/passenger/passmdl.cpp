@@ -4,6 +4,7 @@
 #include "transport/passenger/passmdl.h"
 
 #include "system/io.h"
+#include "transport/common/lines.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
