@@ -16,7 +16,7 @@ namespace quor::trn {
 // Along dimension K (0 is the first index) of a, through the element at idx
 // (any valid index of dimension K).
 template <int K, class T, int R, class... I>
-ArrayView<T, 1> line(const ArrayView<T, R>& a, I... idx) {
+[[gnu::always_inline]] inline ArrayView<T, 1> line(const ArrayView<T, R>& a, I... idx) {
     static_assert(K >= 0 && K < R && sizeof...(I) == R);
     const int ix[R] = {static_cast<int>(idx)...};
     const std::ptrdiff_t st = a.strides()[K];
@@ -27,7 +27,7 @@ ArrayView<T, 1> line(const ArrayView<T, R>& a, I... idx) {
 // An Array is contiguous: along its first dimension the stride is the
 // constant 1, so the compiler need not multiply.
 template <int K, class T, int R, class... I>
-ArrayView<T, 1> line(const Array<T, R>& a, I... idx) {
+[[gnu::always_inline]] inline ArrayView<T, 1> line(const Array<T, R>& a, I... idx) {
     if constexpr (K == 0) {
         static_assert(sizeof...(I) == R);
         const int ix[R] = {static_cast<int>(idx)...};
@@ -55,7 +55,7 @@ namespace quor::trn {
 
 // A rank-2 view of a along dimensions K1 < K2 through the element at idx.
 template <int K1, int K2, class T, int R, class... I>
-ArrayView<T, 2> plane(const Array<T, R>& t, I... idx) {
+[[gnu::always_inline]] inline ArrayView<T, 2> plane(const Array<T, R>& t, I... idx) {
     static_assert(K1 >= 0 && K1 < K2 && K2 < R && sizeof...(I) == R);
     const auto& a = t.view();
     const int ix[R] = {static_cast<int>(idx)...};

@@ -58,11 +58,16 @@ void pass_vintagestock(int r, int y, int vt, int m2) {
         return s;
     };
     const float h = hstock(r, y, 1, vt, m2);
-    if (sum() == 0.0f && h > 0.0f) xs(1) = h;
-    if (h == 0.0f && sum() > 0.0f)
+    // The sum is formed again only where the ages changed.
+    float s = sum();
+    if (s == 0.0f && h > 0.0f) {
+        xs(1) = h;
+        s = sum();
+    } else if (h == 0.0f && s > 0.0f) {
         for (int i = 1; i <= 25; ++i) xs(i) = h;
+        s = sum();
+    }
     float bench_stock = 0.0f;
-    const float s = sum();
     if (s > 0.0f) bench_stock = h / s;
     for (int i = 1; i <= 25; ++i) xs(i) = bench_stock * xs(i);
 }
