@@ -98,8 +98,8 @@ void derive_freight_tonnage() {
     for (int c = 1; c <= 3; ++c)
         for (int p = 1; p <= 8; ++p) abnorm_record("t_b_g "sv, c, p, tcoeftr(p, c), bcoeftr(p, c), gcoeftr(p, c));
     for (int r = 1; r <= 16; ++r) {
-        abnorm_record("SwitchTR "sv, r, switchtr(r));
-        abnorm_record("BFTR "sv, r, bftr(r));
+        if (abnorm_on()) abnorm_record("SwitchTR "sv, r, switchtr(r));
+        if (abnorm_on()) abnorm_record("BFTR "sv, r, bftr(r));
     }
     for (int p = 1; p <= 8; ++p)
         for (int c = 1; c <= 3; ++c) abnorm_record("TCoefTR "sv, p, c, tcoeftr(p, c));
@@ -220,9 +220,10 @@ void derive_freight_history() {
                 fr_lf(r, year, 3) = qloadfactor_ht(y, r);
                 for (int c = 1; c <= 3; ++c)
                     vmtfinal_tr(r, year, c) = fr_tonmishr(r, year, c) * fr_ton_miles(r, year) / fr_lf(r, year, c);
-                abnorm_record("Vktfinal_trhist_2 "sv, r, year, vmtfinal_tr(r, year, 1), vmtfinal_tr(r, year, 2),
-                       vmtfinal_tr(r, year, 3), fr_tonmishr(r, year, 1), fr_tonmishr(r, year, 2),
-                       fr_tonmishr(r, year, 3));
+                if (abnorm_on())
+                    abnorm_record("Vktfinal_trhist_2 "sv, r, year, vmtfinal_tr(r, year, 1), vmtfinal_tr(r, year, 2),
+                           vmtfinal_tr(r, year, 3), fr_tonmishr(r, year, 1), fr_tonmishr(r, year, 2),
+                           fr_tonmishr(r, year, 3));
             } else {
                 fr_lf(r, year, 1) = qloadfactor_lt(lhind, r);
                 fr_lf(r, year, 2) = qloadfactor_mt(lhind, r);
@@ -242,10 +243,11 @@ void derive_freight_history() {
             fr_mpg(8, r, year, 3) = qmpg_h_cng(y, r);
             eff_dm(r, year) = qeff_dm(y, r);
             eff_r(r, year) = qeff_r(y, r);
-            abnorm_record("LF_LT_MT_HT "sv, r, year, fr_lf(r, year, 1), fr_lf(r, year, 2), fr_lf(r, year, 3));
-            abnorm_record("MPG_LT_MGDS"sv, r, year, fr_mpg(1, r, year, 1), fr_mpg(2, r, year, 1));
-            abnorm_record("MPG_MT_MGDS"sv, r, year, fr_mpg(1, r, year, 2), fr_mpg(2, r, year, 2));
-            abnorm_record("MPG_HT_MGDS"sv, r, year, fr_mpg(1, r, year, 3), fr_mpg(2, r, year, 3));
+            if (abnorm_on())
+                abnorm_record("LF_LT_MT_HT "sv, r, year, fr_lf(r, year, 1), fr_lf(r, year, 2), fr_lf(r, year, 3));
+            if (abnorm_on()) abnorm_record("MPG_LT_MGDS"sv, r, year, fr_mpg(1, r, year, 1), fr_mpg(2, r, year, 1));
+            if (abnorm_on()) abnorm_record("MPG_MT_MGDS"sv, r, year, fr_mpg(1, r, year, 2), fr_mpg(2, r, year, 2));
+            if (abnorm_on()) abnorm_record("MPG_HT_MGDS"sv, r, year, fr_mpg(1, r, year, 3), fr_mpg(2, r, year, 3));
         }
     }
 

@@ -35,8 +35,9 @@ void derive_vehicle_history() {
     }
 
     for (int r = 1; r <= 16; ++r) {
-        abnorm_record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
-               beta_fuelshare_rs(r), beta_time(r));
+        if (abnorm_on())
+            abnorm_record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
+                   beta_fuelshare_rs(r), beta_time(r));
         for (int j = 1; j <= 11; ++j)
             if (qeff_standard(r, j) > 0.0f) qeff_standard(r, j) = derive::l100km_to_mpg(qeff_standard(r, j));
     }
@@ -100,7 +101,7 @@ void derive_vehicle_history() {
                 const float index_phev = p / p_last;
                 const float f = qcdf(y >= 1995 ? y - 1994 : 1);
                 p = index_phev * (f * mpgbase_1(8, r));
-                abnorm_record("phevmpgadj"sv, y, r, p, index_phev, f);
+                if (abnorm_on()) abnorm_record("phevmpgadj"sv, y, r, p, index_phev, f);
             }
         }
 }

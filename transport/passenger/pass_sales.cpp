@@ -54,8 +54,9 @@ void pass_salesshares(int r, int y) {
                 sales_bytech(r, y, vt, m2) = vsales_b(r, y, vt) * sales_fuelshr(r, y, vt, m2);
                 xstockt(1, r, y, vt, m2) = sales_bytech(r, y, vt, m2);
                 if (cdf(y) > 0.0f) hfeff_new(r, y, 1, vt, m2) = hfeff_new(r, y, 1, vt, m2) / cdf(y);
-                abnorm_record("stock_debug1", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
-                            hsales(r, y, 1, vt, m2), hldvsalesp(r, y), vsales_b(r, y, vt), sales_bytech(r, y, vt, m2));
+                if (abnorm_on())
+                    abnorm_record("stock_debug1", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
+                                hsales(r, y, 1, vt, m2), hldvsalesp(r, y), vsales_b(r, y, vt), sales_bytech(r, y, vt, m2));
                 frac(vt, m2) = sales_fuelshr(r, y, vt, m2);
                 prcin(vt, m2) = hfeff_new(r, y, 1, vt, m2);
                 mpgfinal(r, y, vt, m2) = hfeff_new(r, y, 1, vt, m2);
@@ -69,8 +70,9 @@ void pass_salesshares(int r, int y) {
         for (int m2 = 1; m2 <= 8; ++m2)
             for (std::int32_t vt = 1; vt <= 2; ++vt) {
                 sales_bytech(r, y, vt, m2) = vsales_b(r, y, vt) * sales_fuelshr(r, y, vt, m2);
-                abnorm_record("stock_debug2", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
-                            vsales_b(r, y, vt));
+                if (abnorm_on())
+                    abnorm_record("stock_debug2", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
+                                vsales_b(r, y, vt));
                 hfeff_new(r, y, 1, vt, m2) = mpgfinal(r, y, vt, m2);
             }
     }

@@ -70,8 +70,9 @@ void pass_stations(int r, int y, int vt, int m2) {
         if (favail(r, y - 1, vt, m2) > favail(r, y, vt, m2)) favail(r, y, vt, m2) = favail(r, y - 1, vt, m2);
         if (favail(r, y, vt, m2) > favail(r, y, vt, 1)) favail(r, y, vt, m2) = favail(r, y, vt, 1);
     }
-    abnorm_record("station_ratios", static_cast<std::int16_t>(y), std::int32_t(r), static_cast<std::int16_t>(m2),
-                std::int32_t(vt), sta_rat(m2, r), favail(r, y, 1, m2));
+    if (abnorm_on())
+        abnorm_record("station_ratios", static_cast<std::int16_t>(y), std::int32_t(r), static_cast<std::int16_t>(m2),
+                    std::int32_t(vt), sta_rat(m2, r), favail(r, y, 1, m2));
 }
 
 void pass_favailcopy(int r, int y) {

@@ -121,8 +121,9 @@ void pass_stockeff(int r, int y, int vt, int m2) {
         vkt_ldv(r, y, vt, m2) = (new_aadtpv(r, y, vt, m2) / 1000.0f) * stock_det(r, y, vt, m2);
         if (vstock_b(r, y, vt) > 0.0f) stock_fuelshr(r, y, vt, m2) = stock_det(r, y, vt, m2) / vstock_b(r, y, vt);
     }
-    abnorm_record("hist_stockshr_check", y16, std::int32_t(r), std::int32_t(vt), m16, stock_det(r, y, vt, m2),
-                vstock_b(r, y, vt), stock_fuelshr(r, y, vt, m2), vkt_ldv(r, y, vt, m2));
+    if (abnorm_on())
+        abnorm_record("hist_stockshr_check", y16, std::int32_t(r), std::int32_t(vt), m16, stock_det(r, y, vt, m2),
+                    vstock_b(r, y, vt), stock_fuelshr(r, y, vt, m2), vkt_ldv(r, y, vt, m2));
 
     if (stock_fuelshr(r, y, vt, m2) > 0.0f && xeffavg(r, y, vt, m2) <= 0.0f) xeffavg(r, y, vt, m2) = xeffavg(r, y, vt, 1);
     if (xeffavg(r, y, vt, m2) <= 0.0f) xeffavg(r, y, vt, m2) = cdf(y) * mpgfinal(r, y, vt, m2);
