@@ -61,13 +61,19 @@ void derive_vehicle_history() {
         const int k = st(i), v = lt(i), m = tt(i);
         if (k < 1 || k > 12 || v < 1 || v > 3 || m < 1 || m > 8) continue;
         const int r = workbook_index("RT", i, rt(i), 1, 16);
+        // The row's years, and the segment's years in the history tables.
+        const auto stock = line<1>(qstock, i, 1), sales = line<1>(qsales, i, 1), mileage = line<1>(qmileage, i, 1),
+                   feff = line<1>(qfeff, i, 1), feff_new = line<1>(qfeff_new, i, 1);
+        const auto h_stock = line<1>(hstock, r, 1980, k, v, m), h_sales = line<1>(hsales, r, 1980, k, v, m),
+                   h_mileage = line<1>(hmileage, r, 1980, k, v, m), h_feff = line<1>(hfeff, r, 1980, k, v, m),
+                   h_feff_new = line<1>(hfeff_new, r, 1980, k, v, m);
         for (int j = 1; j <= 42; ++j) {
             const int y = 1979 + j;
-            hstock(r, y, k, v, m) = qstock(i, j);
-            hsales(r, y, k, v, m) = qsales(i, j) / 1000.0f;
-            hmileage(r, y, k, v, m) = qmileage(i, j);
-            if (qfeff(i, j) > 0.0f) hfeff(r, y, k, v, m) = derive::l100km_to_mpg(qfeff(i, j));
-            if (qfeff_new(i, j) > 0.0f) hfeff_new(r, y, k, v, m) = derive::l100km_to_mpg(qfeff_new(i, j));
+            h_stock(y) = stock(j);
+            h_sales(y) = sales(j) / 1000.0f;
+            h_mileage(y) = mileage(j);
+            if (feff(j) > 0.0f) h_feff(y) = derive::l100km_to_mpg(feff(j));
+            if (feff_new(j) > 0.0f) h_feff_new(y) = derive::l100km_to_mpg(feff_new(j));
         }
     }
 
