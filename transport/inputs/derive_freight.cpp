@@ -11,6 +11,7 @@
 #include "transport/inputs/derivations.h"
 #include "transport/inputs/derive_internal.h"
 #include "transport/common/freightvars.h"
+#include "transport/common/lines.h"
 #include "transport/common/runstate.h"
 #include "transport/inputs/tinput.h"
 #include "transport/common/truck_switch.h"
@@ -119,27 +120,38 @@ void derive_truck_history() {
     constexpr int seg_type[4] = {3, 3, 2, 2};
     const Array<float, 5>* const carried[4] = {&hfeff, &hfeff_new, &hmileage, &hstock};
 
+    // A segment's technologies in one region and year, in each history table.
+    struct Segment {
+        ArrayView<float, 1> stock, sales, mileage, feff, feff_new;
+    };
+    auto segment = [](int r, int y, int k, int v) {
+        return Segment{line<4>(hstock, r, y, k, v, 1), line<4>(hsales, r, y, k, v, 1), line<4>(hmileage, r, y, k, v, 1),
+                       line<4>(hfeff, r, y, k, v, 1), line<4>(hfeff_new, r, y, k, v, 1)};
+    };
     for (int y = 1980; y <= lhyr_frt; ++y) {
-        for (int r = 1; r <= 16; ++r)
+        for (int r = 1; r <= 16; ++r) {
+            const Segment l1 = segment(r, y, 1, 2), l2 = segment(r, y, 2, 2), hv = segment(r, y, 6, 3),
+                          md = segment(r, y, 7, 3);
             for (int m = 1; m <= 8; ++m) {
                 if (y >= 2010)
                     for (int g = 0; g < 4; ++g)
                         for (const Array<float, 5>* a : carried) {
-                            float& e = (*a)(r, y, seg_service[g], seg_type[g], m);
+                            const auto now = line<4>(*a, r, y, seg_service[g], seg_type[g], 1);
+                            float& e = now(m);
                             if (e == 0.0f) e = (*a)(r, y - 1, seg_service[g], seg_type[g], m);
                         }
 
-                htrstock(r, y, 1) += hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m);
-                htrstock(r, y, 2) += hstock(r, y, 7, 3, m);
-                htrstock(r, y, 3) += hstock(r, y, 6, 3, m);
-                htrsales(r, y, 1) += hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m);
-                htrsales(r, y, 2) += hsales(r, y, 7, 3, m);
-                htrsales(r, y, 3) += hsales(r, y, 6, 3, m);
+                htrstock(r, y, 1) += l1.stock(m) + l2.stock(m);
+                htrstock(r, y, 2) += md.stock(m);
+                htrstock(r, y, 3) += hv.stock(m);
+                htrsales(r, y, 1) += l1.sales(m) + l2.sales(m);
+                htrsales(r, y, 2) += md.sales(m);
+                htrsales(r, y, 3) += hv.sales(m);
 
-                mpgfinaltr(r, y, 3, m) = hfeff_new(r, y, 6, 3, m);
-                mpgfinaltr(r, y, 2, m) = hfeff_new(r, y, 7, 3, m);
-                const float d1 = hmileage(r, y, 1, 2, m), n1 = hsales(r, y, 1, 2, m), f1 = hfeff_new(r, y, 1, 2, m);
-                const float d2 = hmileage(r, y, 2, 2, m), n2 = hsales(r, y, 2, 2, m), f2 = hfeff_new(r, y, 2, 2, m);
+                mpgfinaltr(r, y, 3, m) = hv.feff_new(m);
+                mpgfinaltr(r, y, 2, m) = md.feff_new(m);
+                const float d1 = l1.mileage(m), n1 = l1.sales(m), f1 = l1.feff_new(m);
+                const float d2 = l2.mileage(m), n2 = l2.sales(m), f2 = l2.feff_new(m);
                 if (f1 > 0.0f && f2 > 0.0f) {
                     const float den = d2 * n2 / f2 + d1 * n1 / f1;
                     // Without distance and sales in either service there is nothing to weight by.
@@ -148,25 +160,24 @@ void derive_truck_history() {
                     mpgfinaltr(r, y, 1, m) = f1;
                 }
 
-                vmtfinal_tr(r, y, 1) +=
-                    ((hstock(r, y, 2, 2, m) * hmileage(r, y, 2, 2, m)) + (hmileage(r, y, 1, 2, m) * hstock(r, y, 1, 2, m))) /
-                    kmmi;
+                vmtfinal_tr(r, y, 1) += ((l2.stock(m) * l2.mileage(m)) + (l1.mileage(m) * l1.stock(m))) / kmmi;
                 if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
-                vmtfinal_tr(r, y, 2) += hstock(r, y, 7, 3, m) * hmileage(r, y, 7, 3, m) / kmmi;
+                vmtfinal_tr(r, y, 2) += md.stock(m) * md.mileage(m) / kmmi;
                 if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
-                vmtfinal_tr(r, y, 3) += hstock(r, y, 6, 3, m) * hmileage(r, y, 6, 3, m) / kmmi;
+                vmtfinal_tr(r, y, 3) += hv.stock(m) * hv.mileage(m) / kmmi;
                 if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
 
-                if (rec) abnorm_record("Hist_heavy_truck "sv, r, y, m, hsales(r, y, 6, 3, m), hstock(r, y, 6, 3, m),
-                       hmileage(r, y, 6, 3, m), hfeff(r, y, 6, 3, m), hfeff_new(r, y, 6, 3, m), htrstock(r, y, 3),
-                       htrsales(r, y, 3));
-                if (rec) abnorm_record("Hist_med_truck   "sv, r, y, m, hsales(r, y, 7, 3, m), hstock(r, y, 7, 3, m),
-                       hmileage(r, y, 7, 3, m), hfeff(r, y, 7, 3, m), hfeff_new(r, y, 7, 3, m), htrstock(r, y, 2),
-                       htrsales(r, y, 2));
-                if (rec) abnorm_record("Hist_light_truck "sv, r, y, m, hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m),
-                       hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m), hmileage(r, y, 1, 2, m) + hmileage(r, y, 2, 2, m),
-                       hfeff(r, y, 1, 2, m), hfeff_new(r, y, 1, 2, m), htrstock(r, y, 1), htrsales(r, y, 1));
+                if (rec) {
+                    abnorm_record("Hist_heavy_truck "sv, r, y, m, hv.sales(m), hv.stock(m), hv.mileage(m), hv.feff(m),
+                                  hv.feff_new(m), htrstock(r, y, 3), htrsales(r, y, 3));
+                    abnorm_record("Hist_med_truck   "sv, r, y, m, md.sales(m), md.stock(m), md.mileage(m), md.feff(m),
+                                  md.feff_new(m), htrstock(r, y, 2), htrsales(r, y, 2));
+                    abnorm_record("Hist_light_truck "sv, r, y, m, l1.sales(m) + l2.sales(m), l1.stock(m) + l2.stock(m),
+                                  l1.mileage(m) + l2.mileage(m), l1.feff(m), l1.feff_new(m), htrstock(r, y, 1),
+                                  htrsales(r, y, 1));
+                }
             }
+        }
 
         for (int m = 1; m <= 8; ++m)
             for (int r = 1; r <= 16; ++r) {
