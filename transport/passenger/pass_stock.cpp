@@ -32,21 +32,28 @@ void pass_vintagestock(int r, int y, int vt, int m2) {
         const auto shrs = line<1>(sales_fuelshr, r, y, vt, m2);
         const auto imps = line<2>(ldv_usedimports, r, y, 1, vt);
         const float shr1980 = shrs(1980);
-        for (std::int32_t i = 1; i <= 25; ++i) {
-            float x;
-            if (i == 1) {
-                x = sales;
-            } else if (i <= 24) {
-                x = surv(i - 1) * prev(i - 1);
-                // Imports of age i carry the technology mix of the new sales of year y - i.
-                const float shr = y - i <= 1980 ? shr1980 : shrs(y - i);
-                x = x + shr * imps(i);
-                if (rec) abnorm_record("stock_import_debug", y16, std::int32_t(r), m16, i, x, imps(i), shr);
-            } else {
-                x = xs(i);
+        // Imports of age i carry the technology mix of the new sales of year y - i.
+        auto shr = [&](int i) { return y - i <= 1980 ? shr1980 : shrs(y - i); };
+        if (!rec) {
+            // Without records the loop makes no call, so its lines stay in registers.
+            xs(1) = sales;
+            for (int i = 2; i <= 24; ++i) xs(i) = surv(i - 1) * prev(i - 1) + shr(i) * imps(i);
+        } else {
+            for (std::int32_t i = 1; i <= 25; ++i) {
+                float x;
+                if (i == 1) {
+                    x = sales;
+                } else if (i <= 24) {
+                    x = surv(i - 1) * prev(i - 1);
+                    const float s = shr(i);
+                    x = x + s * imps(i);
+                    abnorm_record("stock_import_debug", y16, std::int32_t(r), m16, i, x, imps(i), s);
+                } else {
+                    x = xs(i);
+                }
+                xs(i) = x;
+                abnorm_record("stock_debug3", y16, std::int32_t(r), std::int32_t(vt), m16, i, x, sales);
             }
-            xs(i) = x;
-            if (rec) abnorm_record("stock_debug3", y16, std::int32_t(r), std::int32_t(vt), m16, i, x, sales);
         }
     }
 
