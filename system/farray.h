@@ -6,6 +6,11 @@
 // base + sum_k (i_k - lo_k) * stride_k; contiguous column-major storage has
 // stride_1 = 1 and stride_{k+1} = stride_k * extent_k.
 //
+// An Array either owns heap storage (sized at run time, resizable) or is bound
+// to the zero-filled static storage of one namespace-scope table whose bounds
+// are constants (static_storage below), so that the large tables of the run
+// are part of the program image (.bss) and not heap allocations.
+//
 // With TRN_BOUNDS_CHECK defined (the sanitizer build) every element access is
 // checked against the bounds and a violation aborts with the index.
 #pragma once
@@ -17,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace quor {
 
@@ -170,20 +176,83 @@ ArrayView<T, R> reshape(T* p, const std::array<Dim, R>& dims) {
     return ArrayView<T, R>(p, dims);
 }
 
-// Owning contiguous column-major array, zero-initialised. Declare large ones at
-// namespace scope so there is one copy for the run.
+[[noreturn]] inline void static_table_misuse(const char* what) {
+    std::fprintf(stderr, "array in static storage: %s\n", what);
+    std::abort();
+}
+
+// The zero-filled static storage of the namespace-scope table Table with bounds
+// D...: exactly their size, constant-initialised (so it lands in .bss and costs
+// nothing until touched). One per table: the table itself is the key.
+template <auto& Table, Dim... D>
+struct StaticStorage {
+    using value_type = typename std::remove_cvref_t<decltype(Table)>::value_type;
+    static constexpr int rank = static_cast<int>(sizeof...(D));
+    static constexpr std::array<Dim, sizeof...(D)> dims{D...};
+    static constexpr std::ptrdiff_t size = (std::ptrdiff_t{1} * ... * static_cast<std::ptrdiff_t>(D.extent()));
+    static_assert(size > 0, "a table in static storage needs a positive extent in every dimension");
+    static_assert(size * static_cast<std::ptrdiff_t>(sizeof(value_type)) < (std::ptrdiff_t{1} << 31),
+                  "a table in static storage must stay below 2 GB");
+    value_type data[size];
+};
+
+// Bind a table to its own static storage at its definition (braces: inside
+// parentheses the table's name is not yet declared for g++):
+//     Array<float, 2> fkt_rd{static_storage<fkt_rd, Dim(16), Dim(1980, 2050)>};
+template <auto& Table, Dim... D>
+inline constinit StaticStorage<Table, D...> static_storage{};
+
+// Contiguous column-major array, zero-initialised. Declare large ones at
+// namespace scope so there is one copy for the run; those with constant bounds
+// are bound to static storage, the others own heap storage.
 template <class T, int R>
 class Array {
 public:
+    using value_type = T;
+    static constexpr int rank = R;
+
     Array() = default;
     explicit Array(const std::array<Dim, R>& dims) { resize(dims); }
 
+    // Bound to the table's static storage; constant-initialised, so the table
+    // is usable from the start of the program. The bounds are the storage's
+    // own, so the size matches by construction.
+    template <auto& Table, Dim... D>
+    constexpr explicit Array(StaticStorage<Table, D...>& s) : view_(s.data, s.dims) {
+        static_assert(StaticStorage<Table, D...>::rank == R, "static storage of another rank than the table");
+        static_assert(std::is_same_v<std::remove_cvref_t<decltype(Table)>, Array>,
+                      "static storage keyed by a table of another type");
+        static_assert(StaticStorage<Table, D...>::size == static_cast<std::ptrdiff_t>(sizeof(s.data) / sizeof(T)));
+        // Copied from another table's definition without changing the key: two
+        // tables would share one storage.
+        if (static_cast<const void*>(&Table) != static_cast<const void*>(this))
+            static_table_misuse("bound to the storage of another table");
+    }
+
+    // Moves are for heap arrays; a table in static storage stays where it is.
+    Array(Array&& o) noexcept : view_(o.view_) {
+        if (o.is_static()) static_table_misuse("moved from");
+        store_ = std::move(o.store_);
+    }
+    Array& operator=(Array&& o) noexcept {
+        if (is_static() || o.is_static()) static_table_misuse("moved to or from");
+        store_ = std::move(o.store_);
+        view_ = o.view_;
+        return *this;
+    }
+
+    // Heap storage of new bounds, zero-filled. A table in static storage keeps
+    // its bounds for the run.
     void resize(const std::array<Dim, R>& dims) {
+        if (is_static()) static_table_misuse("resized");
         std::ptrdiff_t n = 1;
         for (int k = 0; k < R; ++k) n *= dims[k].extent();
         store_.reset(new T[static_cast<std::size_t>(n > 0 ? n : 1)]());
         view_ = ArrayView<T, R>(store_.get(), dims);
     }
+
+    // Bound to static storage (not heap storage of its own).
+    bool is_static() const { return !store_ && view_.data() != nullptr; }
 
     template <class... I>
     T& operator()(I... idx) const {

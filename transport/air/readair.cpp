@@ -26,10 +26,10 @@ V3 whole(const Array<float, 3>& a) { return a.view(); }
 V3 rows2(const Array<float, 2>& a, Dim y) { return as3(a.window({Dim(a.lo(0), a.hi(0)), y})); }
 
 // The work tables and one-cell work values of the reader.
-Array<float, 3> gptmd_pass_vint({Dim(16), Dim(48), Dim(3)});
-Array<float, 3> gptmi_pass_vint({Dim(16), Dim(48), Dim(3)});
-Array<float, 1> work_real({Dim(1)});
-Array<std::int16_t, 1> work_int({Dim(1)});
+Array<float, 3> gptmd_pass_vint{static_storage<gptmd_pass_vint, Dim(16), Dim(48), Dim(3)>};
+Array<float, 3> gptmi_pass_vint{static_storage<gptmi_pass_vint, Dim(16), Dim(48), Dim(3)>};
+Array<float, 1> work_real{static_storage<work_real, Dim(1)>};
+Array<std::int16_t, 1> work_int{static_storage<work_int, Dim(1)>};
 
 float read_scalar(std::string_view name) {
     work_real(1) = 0.0f;

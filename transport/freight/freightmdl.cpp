@@ -10,20 +10,20 @@ namespace quor::trn {
 
 namespace freight {
 
-Array<float, 3> tonmiles_t_cm({Dim(9), Dim(16), Dim(1995, 2050)});
-Array<float, 3> share_ng({Dim(5), Dim(16), Dim(2001, 2050)});
-Array<float, 3> gw_share_ng({Dim(5), Dim(16), Dim(2001, 2050)});
-Array<float, 3> mval({Dim(5), Dim(16), Dim(2001, 2050)});
-Array<float, 3> pval({Dim(5), Dim(16), Dim(2001, 2050)});
-Array<float, 3> qval({Dim(5), Dim(16), Dim(2001, 2050)});
-Array<float, 3> growem({Dim(7), Dim(16), Dim(2001, 2050)});
-Array<float, 2> gwgdp_p({Dim(16), Dim(2010, 2050)});
-Array<float, 2> diff_pd_pcng({Dim(16), Dim(2001, 2050)});
-Array<float, 1> avg_d_ng({Dim(1995, 2050)});
-Array<float, 1> avg_d({Dim(1995, 2050)});
-Array<float, 1> avg_cng({Dim(1995, 2050)});
-Array<float, 1> avg_mg({Dim(1995, 2050)});
-Array<float, 1> avg_lpg({Dim(1995, 2050)});
+Array<float, 3> tonmiles_t_cm{static_storage<tonmiles_t_cm, Dim(9), Dim(16), Dim(1995, 2050)>};
+Array<float, 3> share_ng{static_storage<share_ng, Dim(5), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> gw_share_ng{static_storage<gw_share_ng, Dim(5), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> mval{static_storage<mval, Dim(5), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> pval{static_storage<pval, Dim(5), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> qval{static_storage<qval, Dim(5), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> growem{static_storage<growem, Dim(7), Dim(16), Dim(2001, 2050)>};
+Array<float, 2> gwgdp_p{static_storage<gwgdp_p, Dim(16), Dim(2010, 2050)>};
+Array<float, 2> diff_pd_pcng{static_storage<diff_pd_pcng, Dim(16), Dim(2001, 2050)>};
+Array<float, 1> avg_d_ng{static_storage<avg_d_ng, Dim(1995, 2050)>};
+Array<float, 1> avg_d{static_storage<avg_d, Dim(1995, 2050)>};
+Array<float, 1> avg_cng{static_storage<avg_cng, Dim(1995, 2050)>};
+Array<float, 1> avg_mg{static_storage<avg_mg, Dim(1995, 2050)>};
+Array<float, 1> avg_lpg{static_storage<avg_lpg, Dim(1995, 2050)>};
 
 void clear_work_tables() {
     for (const auto* a : {&tonmiles_t_cm, &share_ng, &gw_share_ng, &mval, &pval, &qval, &growem}) a->zero();

@@ -27,12 +27,12 @@ using namespace std::literals;
 
 namespace truck {
 
-Array<float, 3> scurvetr({Dim(8), Dim(34), Dim(3)});
-Array<float, 3> sycurvetr({Dim(8), Dim(34), Dim(3)});
-Array<float, 2> fr_tonmipertrk({Dim(16), Dim(3)});
-Array<float, 3> tonmisupply({Dim(16), Dim(1980, 2050), Dim(3)});
-Array<float, 3> tonmidemand({Dim(16), Dim(1980, 2050), Dim(3)});
-Array<float, 3> tonmideficit({Dim(16), Dim(1980, 2050), Dim(3)});
+Array<float, 3> scurvetr{static_storage<scurvetr, Dim(8), Dim(34), Dim(3)>};
+Array<float, 3> sycurvetr{static_storage<sycurvetr, Dim(8), Dim(34), Dim(3)>};
+Array<float, 2> fr_tonmipertrk{static_storage<fr_tonmipertrk, Dim(16), Dim(3)>};
+Array<float, 3> tonmisupply{static_storage<tonmisupply, Dim(16), Dim(1980, 2050), Dim(3)>};
+Array<float, 3> tonmidemand{static_storage<tonmidemand, Dim(16), Dim(1980, 2050), Dim(3)>};
+Array<float, 3> tonmideficit{static_storage<tonmideficit, Dim(16), Dim(1980, 2050), Dim(3)>};
 
 // Benchmark factors of the call; the records show the last one computed.
 static float bench_stock = 0.0f;

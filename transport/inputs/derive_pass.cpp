@@ -104,13 +104,13 @@ void derive_pass_inputs() {
 namespace {
 
 // Working values of the bus fuel-share diffusion, kept for the diagnostic records.
-Array<float, 2> diff_pd_pcng({Dim(16), Dim(2006, 2050)});
-Array<float, 2> diff_pd_pelec({Dim(16), Dim(2006, 2050)});
-Array<float, 2> gwgdp_p({Dim(16), Dim(2001, 2050)});
-Array<float, 3> qval({Dim(4), Dim(16), Dim(2001, 2050)});
-Array<float, 3> mval({Dim(4), Dim(16), Dim(2001, 2050)});
-Array<float, 3> pval({Dim(4), Dim(16), Dim(2001, 2050)});
-Array<float, 3> gw_share_3({Dim(8), Dim(16), Dim(2014, 2050)});
+Array<float, 2> diff_pd_pcng{static_storage<diff_pd_pcng, Dim(16), Dim(2006, 2050)>};
+Array<float, 2> diff_pd_pelec{static_storage<diff_pd_pelec, Dim(16), Dim(2006, 2050)>};
+Array<float, 2> gwgdp_p{static_storage<gwgdp_p, Dim(16), Dim(2001, 2050)>};
+Array<float, 3> qval{static_storage<qval, Dim(4), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> mval{static_storage<mval, Dim(4), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> pval{static_storage<pval, Dim(4), Dim(16), Dim(2001, 2050)>};
+Array<float, 3> gw_share_3{static_storage<gw_share_3, Dim(8), Dim(16), Dim(2014, 2050)>};
 
 // Share of one technology in a travel total; a region without that mode has no shares.
 float travel_share(float part, float total) { return total == 0.0f ? 0.0f : part / total; }

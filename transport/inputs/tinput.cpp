@@ -19,26 +19,27 @@ namespace quor::trn {
 
 
 // Work tables, with the sizes of the default year settings until tinput sizes them.
-Array<float, 2> qvktratio({Dim(400), Dim(6)});
-Array<float, 2> qeff_standard({Dim(16), Dim(11)});
-Array<float, 1> qcdf({Dim(56)});
-Array<float, 2> ldv_constanttemp({Dim(8), Dim(16)});
-Array<float, 2> qshare_rl_p({Dim(16), Dim(11)});
-Array<float, 2> qeff_passrailds({Dim(16), Dim(11)});
-Array<float, 2> qeff_passrailel({Dim(16), Dim(11)});
-Array<float, 3> qeff_23whl({Dim(16), Dim(1980, 2050), Dim(8)});
-Array<float, 3> qeff_bus({Dim(16), Dim(1980, 2050), Dim(8)});
-Array<float, 2> qstock({Dim(359), Dim(42)});
-Array<float, 2> qsales({Dim(359), Dim(42)});
-Array<float, 2> qmileage({Dim(359), Dim(42)});
-Array<float, 2> qfeff({Dim(359), Dim(42)});
-Array<float, 2> qfeff_new({Dim(359), Dim(42)});
-Array<std::int16_t, 1> rt({Dim(359)});
-Array<std::int16_t, 1> st({Dim(359)});
-Array<std::int16_t, 1> lt({Dim(359)});
-Array<std::int16_t, 1> tt({Dim(359)});
-Array<float, 3> effstandard_mg({Dim(3), Dim(2017, 2050), Dim(16)});
-Array<float, 3> effstandard_dl({Dim(3), Dim(2017, 2050), Dim(16)});
+Array<float, 2> qvktratio{static_storage<qvktratio, Dim(400), Dim(6)>};
+Array<float, 2> qeff_standard{static_storage<qeff_standard, Dim(16), Dim(11)>};
+Array<float, 1> qcdf{static_storage<qcdf, Dim(56)>};
+Array<float, 2> ldv_constanttemp{static_storage<ldv_constanttemp, Dim(8), Dim(16)>};
+Array<float, 2> qshare_rl_p{static_storage<qshare_rl_p, Dim(16), Dim(11)>};
+Array<float, 2> qeff_passrailds{static_storage<qeff_passrailds, Dim(16), Dim(11)>};
+Array<float, 2> qeff_passrailel{static_storage<qeff_passrailel, Dim(16), Dim(11)>};
+Array<float, 3> qeff_23whl{static_storage<qeff_23whl, Dim(16), Dim(1980, 2050), Dim(8)>};
+Array<float, 3> qeff_bus{static_storage<qeff_bus, Dim(16), Dim(1980, 2050), Dim(8)>};
+Array<float, 2> qstock{static_storage<qstock, Dim(359), Dim(42)>};
+Array<float, 2> qsales{static_storage<qsales, Dim(359), Dim(42)>};
+Array<float, 2> qmileage{static_storage<qmileage, Dim(359), Dim(42)>};
+Array<float, 2> qfeff{static_storage<qfeff, Dim(359), Dim(42)>};
+Array<float, 2> qfeff_new{static_storage<qfeff_new, Dim(359), Dim(42)>};
+Array<std::int16_t, 1> rt{static_storage<rt, Dim(359)>};
+Array<std::int16_t, 1> st{static_storage<st, Dim(359)>};
+Array<std::int16_t, 1> lt{static_storage<lt, Dim(359)>};
+Array<std::int16_t, 1> tt{static_storage<tt, Dim(359)>};
+Array<float, 3> effstandard_mg{static_storage<effstandard_mg, Dim(3), Dim(2017, 2050), Dim(16)>};
+Array<float, 3> effstandard_dl{static_storage<effstandard_dl, Dim(3), Dim(2017, 2050), Dim(16)>};
+// Sized at each run by its history and last years (size_work_tables): heap storage.
 Array<float, 2> qt_tonmiles({Dim(27), Dim(16)});
 Array<float, 2> qr_tonmiles({Dim(27), Dim(16)});
 Array<float, 2> qdm_tonmiles({Dim(27), Dim(16)});
@@ -173,7 +174,7 @@ ArrayView<typename elem_of<std::remove_cvref_t<decltype(A)>>::type, 3> window(co
 // "Share_bunkering": the copy is made as for 56 years, 1995 to 2050, and only
 // the years 1995 to lmyr of share_b keep it. The copy lands in a full-size
 // image of share_b, which then goes back for the kept years.
-Array<float, 2> share_b_image({Dim(1995, 2050), Dim(16)});
+Array<float, 2> share_b_image{static_storage<share_b_image, Dim(1995, 2050), Dim(16)>};
 
 ArrayView<float, 3> share_b_rows(const Extents3&, const Extents3& ext) {
     if (ext[0] * ext[1] * ext[2] > share_b_image.size()) table_fault("shape larger than its destination");

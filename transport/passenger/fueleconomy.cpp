@@ -16,8 +16,8 @@ namespace quor::trn {
 namespace {
 
 // The cost curve in use per technology for a candidate marginal cost (column r used).
-Array<float, 2> mpgbase({Dim(8), Dim(16)});
-Array<float, 2> ccoef({Dim(8), Dim(16)});
+Array<float, 2> mpgbase{static_storage<mpgbase, Dim(8), Dim(16)>};
+Array<float, 2> ccoef{static_storage<ccoef, Dim(8), Dim(16)>};
 
 // Fuel whose price a technology pays: the technology's own fuel, gasoline for plug-in hybrids.
 constexpr int price_fuel[8] = {1, 2, 8, 5, 9, 7, 10, 1};

@@ -18,7 +18,7 @@ using namespace std::literals;
 
 namespace {
 // GDP per person, for the diagnostic records only.
-Array<float, 2> gdp_pc_2015ppp({Dim(16), Dim(1980, 2050)});
+Array<float, 2> gdp_pc_2015ppp{static_storage<gdp_pc_2015ppp, Dim(16), Dim(1980, 2050)>};
 
 float income(int r, int y) { return sys::disinc_ppp(r, y) / sys::pop(r, y); }
 }  // namespace

@@ -11,7 +11,7 @@ namespace quor::trn {
 
 namespace {
 
-Array<float, 2> unmet_to_bus({Dim(16), Dim(1980, 2050)});  // passenger-km moved to buses
+Array<float, 2> unmet_to_bus{static_storage<unmet_to_bus, Dim(16), Dim(1980, 2050)>};  // passenger-km moved to buses
 
 }  // namespace
 

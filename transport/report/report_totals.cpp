@@ -17,10 +17,10 @@
 
 namespace quor::trn {
 
-Array<float, 1> shrrs({Dim(16)});
-Array<float, 1> shrsp({Dim(16)});
-Array<float, 1> shrop({Dim(16)});
-Array<float, 2> xeffavg_tot({Dim(16), Dim(2001, 2050)});
+Array<float, 1> shrrs{static_storage<shrrs, Dim(16)>};
+Array<float, 1> shrsp{static_storage<shrsp, Dim(16)>};
+Array<float, 1> shrop{static_storage<shrop, Dim(16)>};
+Array<float, 2> xeffavg_tot{static_storage<xeffavg_tot, Dim(16), Dim(2001, 2050)>};
 
 namespace {
 

@@ -1,0 +1,101 @@
+// Arrays bound to static storage beside the heap arrays they replace.
+#include "system/farray.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace quor {
+namespace {
+
+constexpr Dim Y(1980, 2050);
+
+Array<float, 3> table{static_storage<table, Dim(16), Y, Dim(0, 2)>};
+Array<std::int16_t, 1> flags{static_storage<flags, Dim(-3, 3)>};
+Array<double, 2> twin{static_storage<twin, Dim(16), Y>};
+Array<double, 2> other_twin{static_storage<other_twin, Dim(16), Y>};
+
+// Exactly the bytes of the bounds, no header.
+static_assert(sizeof(static_storage<table, Dim(16), Y, Dim(0, 2)>) == 16 * 71 * 3 * sizeof(float));
+static_assert(sizeof(static_storage<flags, Dim(-3, 3)>) == 7 * sizeof(std::int16_t));
+
+TEST(StaticArray, KeepsTheBoundsOfItsDefinitionAndStartsAtZero) {
+    EXPECT_TRUE(table.is_static());
+    EXPECT_EQ(table.size(), 16 * 71 * 3);
+    EXPECT_EQ(table.lo(0), 1);
+    EXPECT_EQ(table.hi(0), 16);
+    EXPECT_EQ(table.lo(1), 1980);
+    EXPECT_EQ(table.hi(1), 2050);
+    EXPECT_EQ(table.lo(2), 0);
+    EXPECT_EQ(table.hi(2), 2);
+    EXPECT_EQ(flags.lo(0), -3);
+    EXPECT_EQ(flags.hi(0), 3);
+    // The storage is the table's own (an element written through the table is
+    // there, in column-major order).
+    const float* own = static_storage<table, Dim(16), Y, Dim(0, 2)>.data;
+    EXPECT_EQ(table.data(), own);
+    int nonzero = 0;
+    table.view().for_each([&](float v) { nonzero += v != 0.0f; });
+    EXPECT_EQ(nonzero, 0);
+    for (int k = -3; k <= 3; ++k) EXPECT_EQ(flags(k), 0);
+
+    table(16, 2050, 2) = 7.0f;
+    EXPECT_EQ(table.data()[table.size() - 1], 7.0f);
+    table(2, 1980, 0) = 5.0f;
+    EXPECT_EQ(table.data()[1], 5.0f);
+    table.zero();  // what the tests do between runs
+    EXPECT_EQ(table(16, 2050, 2), 0.0f);
+    EXPECT_EQ(table(2, 1980, 0), 0.0f);
+}
+
+TEST(StaticArray, TablesOfTheSameShapeHaveTheirOwnStorage) {
+    twin(3, 2000) = 1.5;
+    EXPECT_EQ(other_twin(3, 2000), 0.0);
+    EXPECT_NE(twin.data(), other_twin.data());
+    twin.zero();
+}
+
+TEST(StaticArray, HeapArraysStillResize) {
+    Array<float, 2> work({Dim(16), Dim(2022, 2030)});
+    EXPECT_FALSE(work.is_static());
+    work(16, 2030) = 3.0f;
+    work.resize({Dim(16), Dim(2022, 2050)});  // the marine work tables at each call
+    EXPECT_EQ(work.hi(1), 2050);
+    EXPECT_EQ(work(16, 2030), 0.0f);
+    Array<float, 2> moved(std::move(work));
+    EXPECT_EQ(moved.hi(1), 2050);
+}
+
+using StaticArrayDeathTest = ::testing::Test;
+using Table2 = Array<double, 2>;
+
+void move_into_twin() {
+    Table2 a({Dim(2), Dim(2)});
+    twin = std::move(a);
+}
+void move_out_of_twin() { Table2 copy(std::move(twin)); }
+// A definition copied from another without changing the key.
+void bind_to_twins_storage() { Table2 stray{static_storage<twin, Dim(16), Y>}; }
+
+TEST_F(StaticArrayDeathTest, NeitherResizedNorMovedNorShared) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(table.resize({Dim(4), Dim(4), Dim(4)}), "array in static storage: resized");
+    EXPECT_DEATH(move_into_twin(), "array in static storage: moved to or from");
+    EXPECT_DEATH(move_out_of_twin(), "array in static storage: moved from");
+    EXPECT_DEATH(bind_to_twins_storage(), "array in static storage: bound to the storage of another table");
+    // Still whole afterwards.
+    EXPECT_TRUE(table.is_static());
+    EXPECT_EQ(table.size(), 16 * 71 * 3);
+}
+
+#ifdef TRN_BOUNDS_CHECK
+TEST_F(StaticArrayDeathTest, IndexesAreCheckedAgainstTheStaticBounds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(table(1, 2051, 0), "array index 2051 of dimension 2 outside 1980:2050");
+    EXPECT_DEATH(flags(-4), "array index -4 of dimension 1 outside -3:3");
+    EXPECT_DEATH(table(17, 1980, 0), "array index 17 of dimension 1 outside 1:16");
+}
+#endif
+
+}  // namespace
+}  // namespace quor
