@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,9 +21,87 @@ namespace quor {
 
 namespace {
 
-void pad_left(std::string& out, std::string_view s, std::size_t w) {
-    if (s.size() < w) out.append(w - s.size(), ' ');
-    out.append(s);
+using u128 = unsigned __int128;
+
+// Two decimal digits per step, written backwards.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of v ending at end; returns where they start. In 32-bit
+// arithmetic where the value allows (cheaper divisions).
+inline char* digits_back32(char* end, std::uint32_t v) {
+    while (v >= 100) {
+        const std::uint32_t r = v % 100;
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * r, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * v, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+inline char* digits_back(char* end, std::uint64_t v) {
+    if (v <= 0xffffffffu) return digits_back32(end, static_cast<std::uint32_t>(v));
+    while (v >= 100) {
+        const auto r = static_cast<std::size_t>(v % 100);
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * r, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * v, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// Nine digits of v < 10^9 at p, leading zeros included.
+inline void nine_digits(char* p, std::uint32_t v) {
+    const std::uint32_t hi = v / 100000000u;
+    const std::uint32_t lo = v % 100000000u;
+    const std::uint32_t a = lo / 10000u, b = lo % 10000u;
+    p[0] = static_cast<char>('0' + hi);
+    std::memcpy(p + 1, digit_pairs + 2 * (a / 100u), 2);
+    std::memcpy(p + 3, digit_pairs + 2 * (a % 100u), 2);
+    std::memcpy(p + 5, digit_pairs + 2 * (b / 100u), 2);
+    std::memcpy(p + 7, digit_pairs + 2 * (b % 100u), 2);
+}
+
+// y rounded to an integer under the default rounding mode (ties to even),
+// for 0 <= y < 2^52: adding and taking away 2^52 leaves no fraction bits.
+inline std::uint64_t round_small(double y) {
+    constexpr double two52 = 4503599627370496.0;
+    return static_cast<std::uint64_t>((y + two52) - two52);
+}
+
+// Exactly n digits of v (v < 10^n) ending at end, leading zeros included.
+[[gnu::always_inline]] inline void fixed_digits_back(char* end, std::uint64_t v, int n) {
+    for (; n >= 2; n -= 2) {
+        const auto r = static_cast<std::size_t>(v % 100);
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * r, 2);
+    }
+    if (n == 1) *--end = static_cast<char>('0' + v % 10);
+}
+
+// s right-aligned in w columns (in full when longer); returns the end.
+inline char* pad_to(char* p, std::string_view s, std::size_t w) {
+    if (s.size() < w) {
+        std::memset(p, ' ', w - s.size());
+        p += w - s.size();
+    }
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
 }
 
 // Decimal conversions: std::to_chars with a precision is exactly rounded, the
@@ -52,11 +131,11 @@ std::string_view fixed_text(double x, int dec, char* buf, std::size_t cap, std::
 // The list fields of float and double: fixed notation for 0 and for
 // magnitudes in [0.1, 10^fixed_below) once rounded to `digits` significant
 // digits (so 0.09999999999999999999 counts as 0.1), otherwise exponent
-// notation with exp_digits exponent digits.
-void put_list(std::string& out, double x, int digits, int fixed_below, std::size_t fixed_w, std::size_t tail, std::size_t total_w,
-              int exp_digits) {
-    if (std::isnan(x)) return pad_left(out, "NaN", total_w);
-    if (std::isinf(x)) return pad_left(out, x < 0 ? "-Infinity" : "Infinity", total_w);
+// notation with exp_digits exponent digits. Writes exactly total_w characters.
+char* put_list(char* out, double x, int digits, int fixed_below, std::size_t fixed_w, std::size_t tail, std::size_t total_w,
+               int exp_digits) {
+    if (std::isnan(x)) return pad_to(out, "NaN", total_w);
+    if (std::isinf(x)) return pad_to(out, x < 0 ? "-Infinity" : "Infinity", total_w);
     char e[48];
     const auto re = std::to_chars(e, e + sizeof e, x, std::chars_format::scientific, digits - 1);
     const std::string_view es(e, static_cast<std::size_t>(re.ptr - e));
@@ -89,10 +168,9 @@ void put_list(std::string& out, double x, int digits, int fixed_below, std::size
             std::memcpy(f + n, dg + ip, nd - ip);
             n += nd - ip;
         }
-        if (n < fixed_w) out.append(fixed_w - n, ' ');
-        out.append(f, n);
-        out.append(tail, ' ');
-        return;
+        out = pad_to(out, std::string_view(f, n), fixed_w);
+        std::memset(out, ' ', tail);
+        return out + tail;
     }
     // Mantissa as converted, exponent with its sign and a fixed number of digits.
     char s[48];
@@ -107,104 +185,402 @@ void put_list(std::string& out, double x, int digits, int fixed_below, std::size
     for (std::size_t k = nd; k < static_cast<std::size_t>(exp_digits); ++k) s[n++] = '0';
     std::memcpy(s + n, xd, nd);
     n += nd;
-    pad_left(out, std::string_view(s, n), total_w);
+    return pad_to(out, std::string_view(s, n), total_w);
 }
 
-template <class Int>
-void put_int(std::string& out, Int v, std::size_t w) {
-    char b[24];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    pad_left(out, std::string_view(b, static_cast<std::size_t>(r.ptr - b)), w);
+// Powers for the exact scaling of a float below.
+constexpr int max_pow5 = 40;
+constexpr int max_pow10 = 30;
+constexpr auto pow5 = [] {
+    std::array<u128, max_pow5 + 1> t{};
+    t[0] = 1;
+    for (int i = 1; i <= max_pow5; ++i) t[i] = t[i - 1] * 5;
+    return t;
+}();
+constexpr auto pow10 = [] {
+    std::array<u128, max_pow10 + 1> t{};
+    t[0] = 1;
+    for (int i = 1; i <= max_pow10; ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// m * 2^e * 10^s rounded to an integer, ties to even, in exact integer
+// arithmetic; false where the result or an intermediate would not fit (the
+// caller then takes the general conversion).
+bool scaled_round(std::uint32_t m, int e, int s, std::uint64_t& out) {
+    u128 q;
+    if (s >= 0) {
+        if (s > max_pow5) return false;
+        const u128 p = static_cast<u128>(m) * pow5[static_cast<std::size_t>(s)];  // below 2^117
+        const int sh = e + s;
+        if (sh >= 0) {
+            if (sh > 40 || (p >> 64) != 0) return false;
+            q = p << sh;
+        } else {
+            const int r = -sh;
+            if (r > 127) return false;
+            q = p >> r;
+            const u128 rem = p - (q << r);
+            const u128 half = static_cast<u128>(1) << (r - 1);
+            if (rem > half || (rem == half && (q & 1) != 0)) ++q;
+        }
+    } else {
+        const int t = -s;
+        if (t > max_pow10 || e < 0 || e > 104) return false;
+        const u128 big = static_cast<u128>(m) << e;  // below 2^128
+        const u128 div = pow10[static_cast<std::size_t>(t)];
+        q = big / div;
+        const u128 rem = big - q * div;
+        if (2 * rem > div || (2 * rem == div && (q & 1) != 0)) ++q;
+    }
+    if ((q >> 63) != 0) return false;
+    out = static_cast<std::uint64_t>(q);
+    return true;
+}
+
+// Powers of ten as doubles from 10^-46 to 10^39: hints for a float's decimal
+// exponent (the nearest doubles of the negative ones are close enough).
+constexpr int p10d_low = -46;
+constexpr auto p10d = [] {
+    std::array<double, 86> t{};
+    double up = 1.0;
+    for (int i = 0; i <= 39; ++i, up *= 10.0) t[static_cast<std::size_t>(i - p10d_low)] = up;
+    double down = 1.0;
+    for (int i = 1; i <= -p10d_low; ++i) {
+        down *= 10.0;
+        t[static_cast<std::size_t>(-i - p10d_low)] = 1.0 / down;
+    }
+    return t;
+}();
+
+// The float list field (16 columns, 9 significant digits) from the exactly
+// rounded 9-digit decimal of the float, found in integers: the same text as
+// the general conversion gives. False for magnitudes it does not cover.
+bool put_list_real_exact(char*& out, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const bool neg = (bits >> 31) != 0;
+    const std::uint32_t bexp = (bits >> 23) & 0xffu;
+    std::uint32_t m = bits & 0x7fffffu;
+    if (bexp == 0xffu) return false;  // NaN, infinity
+    std::uint64_t n = 0;
+    int k = 0;
+    if (bexp != 0 || m != 0) {
+        int e;
+        if (bexp == 0) {
+            e = -149;
+        } else {
+            m |= 0x800000u;
+            e = static_cast<int>(bexp) - 150;
+        }
+        const double x = std::fabs(static_cast<double>(v));
+        const int b = e + 31 - __builtin_clz(m);  // floor(log2 |v|)
+        k = (b * 78913) >> 18;                    // floor(b log10 2), or one off
+        if (x >= p10d[static_cast<std::size_t>(k + 1 - p10d_low)]) ++k;
+        // |v| * 10^(8-k) rounded: in a double where that is exact (24 bits
+        // times 5^s fit in 53 for s <= 12), else in 128-bit integers.
+        static constexpr double scale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+        for (int step = 0;; ++step) {
+            if (step == 4) return false;
+            const int s = 8 - k;
+            if (s >= 0 && s <= 12)
+                n = round_small(x * scale[s]);
+            else if (!scaled_round(m, e, s, n))
+                return false;
+            if (n >= 1000000000u)
+                ++k;
+            else if (n < 100000000u)
+                --k;
+            else
+                break;
+        }
+    }
+    // The field composed in a blank-filled scratch of fixed size, copied whole.
+    char dg[20];
+    nine_digits(dg, static_cast<std::uint32_t>(n));
+    char f[32];
+    std::memset(f, ' ', sizeof f);
+    if (k >= -1 && k < 9) {
+        char* q = f + 12 - (10 + (k < 0 ? 1 : 0) + (neg ? 1 : 0));
+        if (neg) *q++ = '-';
+        if (k < 0) {
+            q[0] = '0';
+            q[1] = '.';
+            std::memcpy(q + 2, dg, 9);
+        } else {
+            const auto ip = static_cast<std::size_t>(k) + 1;
+            std::memcpy(q, dg, 9);
+            std::memcpy(q + ip + 1, dg + ip, 8);  // the digits after the point, and some to spare
+            q[ip] = '.';
+            std::memset(f + 12, ' ', 4);
+        }
+    } else {
+        char* q = f + 16 - (14 + (neg ? 1 : 0));
+        if (neg) *q++ = '-';
+        q[0] = dg[0];
+        q[1] = '.';
+        std::memcpy(q + 2, dg + 1, 8);
+        q[10] = 'E';
+        q[11] = k < 0 ? '-' : '+';
+        std::memcpy(q + 12, digit_pairs + 2 * (k < 0 ? -k : k), 2);
+    }
+    std::memcpy(out, f, 16);
+    out += 16;
+    return true;
+}
+
+char* put_list_real(char* out, float v) {
+    if (put_list_real_exact(out, v)) return out;
+    return put_list(out, static_cast<double>(v), 9, 9, 12, 4, 16, 2);
+}
+
+char* put_list_double(char* out, double v) { return put_list(out, v, 17, 17, 20, 5, 25, 3); }
+
+constexpr std::size_t list_real_w = 16;
+constexpr std::size_t list_double_w = 25;
+
+constexpr std::uint64_t pow10_u64[20] = {1u,
+                                         10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+
+inline std::size_t digit_count(std::uint64_t v) {
+    const auto t = static_cast<std::size_t>(((64 - __builtin_clzll(v | 1)) * 1233) >> 12);  // floor(log10) or one more
+    return t + 1 - ((v | 1) < pow10_u64[t] ? 1 : 0);
+}
+
+// Blanks from p up to s. The fields are narrow: a few fixed-size stores
+// beat a call (the last loop is kept from becoming one).
+inline void blanks_before(char* p, char* s) {
+    auto n = static_cast<std::size_t>(s - p);
+    if (n > 32) {
+        std::memset(p, ' ', n);
+        return;
+    }
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, "        ", 8);
+    if (n >= 4) {
+        std::memcpy(p, "    ", 4);
+        p += 4;
+        n -= 4;
+    }
+    for (; n > 0; --n) {
+        *p++ = ' ';
+        asm("" : "+r"(p));
+    }
+}
+
+// The right-aligned integer, w asterisks when it does not fit; written
+// backwards from the field's end.
+char* put_int_field(char* p, std::int64_t v, std::size_t w) {
+    const bool neg = v < 0;
+    const std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const std::size_t nd = digit_count(u);
+    if (nd + (neg ? 1 : 0) > w) {
+        std::memset(p, '*', w);
+        return p + w;
+    }
+    char* const e = p + w;
+    char* s = digits_back(e, u);
+    if (neg) *--s = '-';
+    blanks_before(p, s);
+    return e;
+}
+
+// A list field of an integer: W columns always hold it.
+template <std::size_t W>
+inline char* put_list_int(char* p, std::int64_t v) {
+    std::memset(p, ' ', W);
+    const bool neg = v < 0;
+    const std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    char* s = digits_back(p + W, u);
+    if (neg) *--s = '-';
+    return p + W;
+}
+
+// Appends an n-character field written by put to out.
+template <class Put>
+void append_field(std::string& out, std::size_t n, Put&& put) {
+    const std::size_t old = out.size();
+    out.resize(old + n);
+    char* const end = put(out.data() + old);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace
 
+// Fw.d of a value already scaled and rounded to q = |v| * 10^d: "ip.fff"
+// (d == 0: "ip."), the zero before the point dropped when only that fits.
+// D known at compile time makes every division a multiplication.
+[[gnu::always_inline]] inline char* put_scaled_parts(char* p, std::uint64_t ip, std::uint64_t frac, int d, bool neg, std::size_t uw) {
+    const auto ud = static_cast<std::size_t>(d);
+    const std::size_t nd = digit_count(ip);
+    std::size_t len = (neg ? 1 : 0) + nd + 1 + ud;
+    const bool drop_zero = len > uw && d > 0 && ip == 0;
+    if (drop_zero) --len;
+    if (len > uw) {
+        std::memset(p, '*', uw);
+        return p + uw;
+    }
+    char* const e = p + uw;
+    char* s = e;
+    if (d > 0) {
+        fixed_digits_back(s, frac, d);
+        s -= d;
+    }
+    *--s = '.';
+    if (!drop_zero) s = digits_back(s, ip);
+    if (neg) *--s = '-';
+    blanks_before(p, s);
+    return e;
+}
+
+template <int D>
+inline char* put_scaled(char* p, std::uint64_t q, bool neg, std::size_t uw) {
+    constexpr std::uint64_t div = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+    if (q <= 0xffffffffu) {
+        const auto q32 = static_cast<std::uint32_t>(q);
+        return put_scaled_parts(p, q32 / div, q32 % div, D, neg, uw);
+    }
+    return put_scaled_parts(p, q / div, q % div, D, neg, uw);
+}
+
+inline char* put_scaled_any(char* p, std::uint64_t q, int d, bool neg, std::size_t uw) {
+    return put_scaled_parts(p, q / pow10_u64[d], q % pow10_u64[d], d, neg, uw);
+}
+
 // Iw: right-aligned, w asterisks when it does not fit.
+char* put_i(char* p, std::int64_t v, int w) {
+    if (w <= 0) return p;
+    if (v >= 0 && v < 10000 && w >= 4 && w <= 12) {
+        // Region numbers, years and counts: four columns from two digit
+        // pairs, the leading zeros blanked.
+        char* const e = p + w;
+        blanks_before(p, e - 4);
+        const auto u = static_cast<std::uint32_t>(v);
+        char* const f = e - 4;
+        std::memcpy(f, digit_pairs + 2 * (u / 100), 2);
+        std::memcpy(f + 2, digit_pairs + 2 * (u % 100), 2);
+        const int lead = u >= 1000 ? 0 : u >= 100 ? 1 : u >= 10 ? 2 : 3;
+        for (int i = 0; i < lead; ++i) f[i] = ' ';
+        return e;
+    }
+    return put_int_field(p, v, static_cast<std::size_t>(w));
+}
+
 void put_i(std::string& out, std::int64_t v, int w) {
     if (w <= 0) return;
-    char b[24];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    const std::size_t n = static_cast<std::size_t>(r.ptr - b);
-    if (n > static_cast<std::size_t>(w))
-        out.append(static_cast<std::size_t>(w), '*');
-    else
-        pad_left(out, std::string_view(b, n), static_cast<std::size_t>(w));
+    append_field(out, static_cast<std::size_t>(w), [&](char* p) { return put_i(p, v, w); });
 }
 
 // Fw.d: exactly rounded, a negative value keeps its sign even when it rounds
 // to zero, the zero before the point only when it fits.
-void put_f(std::string& out, double v, int w, int d) {
-    if (w <= 0) return;
+char* put_f(char* p, double v, int w, int d) {
+    if (w <= 0) return p;
     if (d < 0) d = 0;
     const std::size_t uw = static_cast<std::size_t>(w);
     auto special = [&](std::string_view t) {
-        if (t.size() > uw)
-            out.append(uw, '*');
-        else
-            pad_left(out, t, uw);
+        if (t.size() > uw) {
+            std::memset(p, '*', uw);
+            return p + uw;
+        }
+        return pad_to(p, t, uw);
     };
     if (std::isnan(v)) return special("NaN");
     if (std::isinf(v)) {
         if (v < 0) return special(w >= 9 ? "-Infinity" : "-Inf");
         return special(w >= 8 ? "Infinity" : "Inf");
     }
+    const bool neg = std::signbit(v);
+    const double av = std::fabs(v);
+    // A float scaled by 10^d (d <= 12) is exact in a double (its 24 bits times
+    // 5^d stay within 53), so rounding it to an integer under the default
+    // rounding mode (ties to even) gives the digits the exact conversion gives.
+    static constexpr double scale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (d <= 12 && static_cast<double>(static_cast<float>(v)) == v && av * scale[d] < 9.0e18) {
+        const double y = av * scale[d];
+        const std::uint64_t q = y < 4503599627370496.0 ? round_small(y) : static_cast<std::uint64_t>(std::llrint(y));
+        switch (d) {
+            case 0: return put_scaled<0>(p, q, neg, uw);
+            case 1: return put_scaled<1>(p, q, neg, uw);
+            case 2: return put_scaled<2>(p, q, neg, uw);
+            case 3: return put_scaled<3>(p, q, neg, uw);
+            default: return put_scaled_any(p, q, d, neg, uw);
+        }
+    }
     char buf[128];
     std::string spill;
-    std::string_view digits;
-    // A float scaled by 10^d (d <= 3) is exact in a double (at most 34
-    // significant bits), so rounding it to an integer under the default
-    // rounding mode (ties to even) gives the digits the exact conversion gives.
-    const double av = std::fabs(v);
-    if (d <= 3 && av < 1e12 && static_cast<double>(static_cast<float>(v)) == v) {
-        static constexpr double scale[4] = {1.0, 10.0, 100.0, 1000.0};
-        static constexpr std::uint64_t iscale[4] = {1, 10, 100, 1000};
-        const auto q = static_cast<std::uint64_t>(std::llrint(av * scale[d]));
-        char* p = buf;
-        if (v < 0) *p++ = '-';  // dropped below; kept for the same shape as the general path
-        p = std::to_chars(p, buf + sizeof buf, q / iscale[d]).ptr;
-        if (d > 0) {
-            *p++ = '.';
-            std::uint64_t f = q % iscale[d];
-            for (int k = d - 1; k >= 0; --k) {
-                p[k] = static_cast<char>('0' + f % 10);
-                f /= 10;
-            }
-            p += d;
-        }
-        digits = std::string_view(buf, static_cast<std::size_t>(p - buf));
-    } else {
-        digits = fixed_text(v, d, buf, sizeof buf, spill);
-    }
+    std::string_view digits = fixed_text(v, d, buf, sizeof buf, spill);
     if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
-    const bool neg = std::signbit(v);
-    std::size_t len = (neg ? 1 : 0) + digits.size() + (d == 0 ? 1 : 0);  // F11.0 of 1234.4 is "1234."
+    std::size_t len = (neg ? 1 : 0) + digits.size() + (d == 0 ? 1 : 0);
     if (len > uw && d > 0 && digits.substr(0, 2) == "0.") {
         digits.remove_prefix(1);
         --len;
     }
     if (len > uw) {
-        out.append(uw, '*');
-        return;
+        std::memset(p, '*', uw);
+        return p + uw;
     }
-    out.append(uw - len, ' ');
-    if (neg) out += '-';
-    out.append(digits);
-    if (d == 0) out += '.';
+    std::memset(p, ' ', uw - len);
+    p += uw - len;
+    if (neg) *p++ = '-';
+    std::memcpy(p, digits.data(), digits.size());
+    p += digits.size();
+    if (d == 0) *p++ = '.';
+    return p;
+}
+
+void put_f(std::string& out, double v, int w, int d) {
+    if (w <= 0) return;
+    append_field(out, static_cast<std::size_t>(w), [&](char* p) { return put_f(p, v, w, d); });
 }
 
 // A: the text in full (w == 0); Aw: cut to its first w characters, or
 // right-aligned in w columns.
+char* put_a(char* p, std::string_view t, int w) {
+    if (w > 0 && w <= 8) {
+        // Short fields (region labels) byte by byte.
+        const auto uw = static_cast<std::size_t>(w);
+        const std::size_t n = std::min(uw, t.size());
+        char* const e = p + uw;
+        char* s = e - n;
+        for (std::size_t i = 0; i < n; ++i) s[i] = t[i];
+        blanks_before(p, s);
+        return e;
+    }
+    if (w <= 0) {
+        std::memcpy(p, t.data(), t.size());
+        return p + t.size();
+    }
+    const auto uw = static_cast<std::size_t>(w);
+    if (t.size() >= uw) {
+        std::memcpy(p, t.data(), uw);
+        return p + uw;
+    }
+    return pad_to(p, t, uw);
+}
+
 void put_a(std::string& out, std::string_view t, int w) {
     if (w <= 0)
         out += t;
-    else if (t.size() >= static_cast<std::size_t>(w))
-        out += t.substr(0, static_cast<std::size_t>(w));
     else
-        pad_left(out, t, static_cast<std::size_t>(w));
+        append_field(out, static_cast<std::size_t>(w), [&](char* p) { return put_a(p, t, w); });
 }
-
-namespace {
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Free-format lines
@@ -212,57 +588,66 @@ namespace {
 
 std::string list_real(float v) {
     std::string s;
-    put_list(s, static_cast<double>(v), 9, 9, 12, 4, 16, 2);
+    append_field(s, list_real_w, [&](char* p) { return put_list_real(p, v); });
     return s;
 }
 std::string list_double(double v) {
     std::string s;
-    put_list(s, v, 17, 17, 20, 5, 25, 3);
+    append_field(s, list_double_w, [&](char* p) { return put_list_double(p, v); });
     return s;
 }
 
-void ListLine::sep(bool is_text) {
-    if (!any_ || !(is_text && last_text_)) s_ += ' ';
-    any_ = true;
-    last_text_ = is_text;
+char* ListLine::room_slow(std::size_t k) {
+    if (heap_.empty()) {
+        heap_.resize(std::max(2 * inline_cap, n_ + k));
+        std::memcpy(heap_.data(), buf_, n_);
+    } else if (n_ + k > heap_.size()) {
+        heap_.resize(std::max(2 * heap_.size(), n_ + k));
+    }
+    return heap_.data() + n_;
 }
 
 ListLine& ListLine::operator<<(std::string_view t) {
     sep(true);
-    s_.append(t);
+    if (!t.empty()) std::memcpy(room(t.size()), t.data(), t.size());
+    n_ += t.size();
     return *this;
 }
 
 ListLine& ListLine::operator<<(std::int32_t v) {
     sep(false);
-    put_int(s_, v, 11);
+    char* p = room(11);
+    n_ += static_cast<std::size_t>(put_list_int<11>(p, v) - p);
     return *this;
 }
 
 ListLine& ListLine::operator<<(std::int16_t v) {
     sep(false);
-    put_int(s_, v, 6);
+    char* p = room(6);
+    n_ += static_cast<std::size_t>(put_list_int<6>(p, v) - p);
     return *this;
 }
 
 ListLine& ListLine::operator<<(float v) {
     sep(false);
-    put_list(s_, static_cast<double>(v), 9, 9, 12, 4, 16, 2);
+    char* p = room(list_real_w);
+    n_ += static_cast<std::size_t>(put_list_real(p, v) - p);
     return *this;
 }
 
 ListLine& ListLine::operator<<(double v) {
     sep(false);
-    put_list(s_, v, 17, 17, 20, 5, 25, 3);
+    char* p = room(list_double_w);
+    n_ += static_cast<std::size_t>(put_list_double(p, v) - p);
     return *this;
 }
 
 ListLine& ListLine::operator<<(bool v) {
     sep(false);
-    s_ += v ? 'T' : 'F';
+    *room(1) = v ? 'T' : 'F';
+    ++n_;
     return *this;
 }
-
 // ---------------------------------------------------------------------------
 // Edit-descriptor formats
 // ---------------------------------------------------------------------------
@@ -716,7 +1101,10 @@ float read_real_or_fail(std::string_view text, std::string_view file) {
 
 namespace {
 
-constexpr std::size_t unit_buffer = 1 << 20;
+// The unit's own buffer collects the lines; the stream's buffer serves reads
+// and the stream's own writes of what the unit's buffer hands on.
+constexpr std::size_t line_buffer = 1 << 20;
+constexpr std::size_t unit_buffer = 1 << 16;
 
 std::string errno_text(int e) { return std::strerror(e); }
 
@@ -810,20 +1198,43 @@ void close_quietly(std::FILE* f, const std::string& name, bool wrote) {
 
 }  // namespace
 
+// The lines still in the unit's buffer into the stream, when no exception
+// may leave; false when the stream refused them (close_quietly tells it).
+bool TextUnit::drain_quietly() {
+    const std::size_t n = wpos_;
+    wpos_ = 0;
+    return n == 0 || fwrite_unlocked(wbuf_.get(), 1, n, f_) == n;
+}
+
+void TextUnit::drain() {
+    const std::size_t n = wpos_;
+    if (n == 0) return;
+    wpos_ = 0;
+    if (fwrite_unlocked(wbuf_.get(), 1, n, f_) != n) write_error(name_, errno_text(errno));
+}
+
 TextUnit::~TextUnit() {
-    if (f_) close_quietly(f_, name_, written_ || mode_ == Mode::Append);
+    if (f_) {
+        drain_quietly();
+        close_quietly(f_, name_, written_ || mode_ == Mode::Append);
+    }
     f_ = nullptr;
 }
 
 TextUnit::TextUnit(TextUnit&& o) noexcept
-    : f_(o.f_), name_(std::move(o.name_)), mode_(o.mode_), written_(o.written_), reading_(o.reading_), rbuf_(std::move(o.rbuf_)), buf_(std::move(o.buf_)) {
+    : f_(o.f_), name_(std::move(o.name_)), mode_(o.mode_), written_(o.written_), reading_(o.reading_), rbuf_(std::move(o.rbuf_)), buf_(std::move(o.buf_)),
+      wbuf_(std::move(o.wbuf_)), wcap_(o.wcap_), wpos_(o.wpos_) {
     o.f_ = nullptr;
     o.written_ = o.reading_ = false;
+    o.wcap_ = o.wpos_ = 0;
 }
 
 TextUnit& TextUnit::operator=(TextUnit&& o) noexcept {
     if (this != &o) {
-        if (f_) close_quietly(f_, name_, written_ || mode_ == Mode::Append);
+        if (f_) {
+            drain_quietly();
+            close_quietly(f_, name_, written_ || mode_ == Mode::Append);
+        }
         f_ = o.f_;
         name_ = std::move(o.name_);
         mode_ = o.mode_;
@@ -831,8 +1242,12 @@ TextUnit& TextUnit::operator=(TextUnit&& o) noexcept {
         reading_ = o.reading_;
         rbuf_ = std::move(o.rbuf_);
         buf_ = std::move(o.buf_);
+        wbuf_ = std::move(o.wbuf_);
+        wcap_ = o.wcap_;
+        wpos_ = o.wpos_;
         o.f_ = nullptr;
         o.written_ = o.reading_ = false;
+        o.wcap_ = o.wpos_ = 0;
     }
     return *this;
 }
@@ -858,7 +1273,7 @@ void TextUnit::open(const std::string& path, Mode mode) {
     } else {
         f = fdopen_rw(open_rw_create(path), path, false);
     }
-    if (!buf_) buf_ = std::make_unique<char[]>(unit_buffer);
+    if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(unit_buffer);
     std::setvbuf(f, buf_.get(), _IOFBF, unit_buffer);
     f_ = f;
 }
@@ -868,7 +1283,10 @@ bool TextUnit::read_line(std::string& line) {
     if (!f_) throw std::logic_error("read from file unit '" + name_ + "' that is not open");
     if (mode_ == Mode::Append) return false;  // positioned at the end
     if (!reading_) {
-        if (written_) std::fseek(f_, 0, SEEK_CUR);  // switching from output to input
+        if (written_) {
+            drain();
+            std::fseek(f_, 0, SEEK_CUR);  // switching from output to input
+        }
         reading_ = true;
     }
     int c;
@@ -902,7 +1320,7 @@ void TextUnit::start_writing() {
     reading_ = false;
 }
 
-void TextUnit::write_line(std::string_view line) {
+char* TextUnit::line_space_slow(std::size_t n) {
     if (!f_) throw std::logic_error("write to file unit '" + name_ + "' that is not open");
     if (!written_)
         start_writing();
@@ -910,18 +1328,38 @@ void TextUnit::write_line(std::string_view line) {
         std::fseek(f_, 0, SEEK_CUR);  // switching from input to output
         reading_ = false;
     }
-    if (fwrite_unlocked(line.data(), 1, line.size(), f_) != line.size() || putc_unlocked('\n', f_) == EOF)
-        write_error(name_, errno_text(errno));
+    if (wcap_ - wpos_ <= n) {
+        drain();
+        if (wcap_ <= n) {
+            wcap_ = std::max(line_buffer, n + 1);
+            wbuf_ = std::make_unique_for_overwrite<char[]>(wcap_);
+        }
+    }
+    return wbuf_.get() + wpos_;
+}
+
+void TextUnit::write_line(std::string_view line) {
+    char* p = line_space(line.size());
+    if (!line.empty()) std::memcpy(p, line.data(), line.size());
+    end_line(p + line.size());
 }
 
 void TextUnit::flush() {
-    if (f_ && std::fflush(f_) != 0) write_error(name_, errno_text(errno));
+    if (!f_) return;
+    drain();
+    if (std::fflush(f_) != 0) write_error(name_, errno_text(errno));
 }
 
 void TextUnit::close() {
     if (!f_) return;
+    const bool drain_failed = !drain_quietly();
+    const int drain_errno = errno;
     std::FILE* f = f_;
     f_ = nullptr;
+    if (drain_failed) {
+        std::fclose(f);
+        write_error(name_, errno_text(drain_errno));
+    }
     const bool flush_failed = std::fflush(f) != 0;
     int e = errno;
     const bool close_failed = std::fclose(f) != 0;

@@ -33,7 +33,7 @@ namespace quor {
 // ---------------------------------------------------------------------------
 class ListLine {
 public:
-    ListLine() { s_.reserve(128); }
+    ListLine() = default;
     ListLine& operator<<(std::string_view t);
     ListLine& operator<<(const char* t) { return *this << std::string_view(t); }
     ListLine& operator<<(const std::string& t) { return *this << std::string_view(t); }
@@ -43,13 +43,31 @@ public:
     ListLine& operator<<(double v);
     ListLine& operator<<(bool v);
     // The line without its newline; a write of no items is an empty line.
-    const std::string& str() const { return s_; }
+    std::string_view view() const { return std::string_view(data(), n_); }
+    std::string str() const { return std::string(view()); }
 
 private:
-    void sep(bool is_text);
-    std::string s_;
+    // The line is composed in place: in the object itself while it fits (no
+    // allocation for the usual diagnostic record), on the heap beyond that.
+    static constexpr std::size_t inline_cap = 256;
+    // Space for k more characters at the end.
+    char* room(std::size_t k) { return heap_.empty() && n_ + k <= inline_cap ? buf_ + n_ : room_slow(k); }
+    char* room_slow(std::size_t k);
+    const char* data() const { return heap_.empty() ? buf_ : heap_.data(); }
+    // The blank before an item: every item but a text right after a text.
+    void sep(bool is_text) {
+        if (!any_ || !(is_text && last_text_)) {
+            *room(1) = ' ';
+            ++n_;
+        }
+        any_ = true;
+        last_text_ = is_text;
+    }
+    std::size_t n_ = 0;
     bool any_ = false;
     bool last_text_ = false;
+    std::string heap_;
+    char buf_[inline_cap];
 };
 
 // Formatting of single items, shared by ListLine and Format.
@@ -99,6 +117,11 @@ private:
 void put_a(std::string& out, std::string_view t, int w);
 void put_i(std::string& out, std::int64_t v, int w);
 void put_f(std::string& out, double v, int w, int d);
+// The same fields written at p, which has room for them (w characters for Iw
+// and Fw.d, w or the text's length for Aw and A); each returns the field's end.
+char* put_a(char* p, std::string_view t, int w);
+char* put_i(char* p, std::int64_t v, int w);
+char* put_f(char* p, double v, int w, int d);
 
 // Fw.d of one value (no leading separator): e.g. fmt_f(0.5f, 8, 2) == "    0.50".
 std::string fmt_f(double v, int w, int d);
@@ -161,11 +184,26 @@ public:
     bool read_record(std::string& rec, std::size_t reclen);
 
     void write_line(std::string_view line);
+    void write_line(const ListLine& line) { write_line(line.view()); }
+    // A line composed straight into the unit's buffer: line_space(n) gives room
+    // for n characters, the writer puts the line there and end_line(end), with
+    // end past its last character, adds the line end.
+    char* line_space(std::size_t n) {
+        if (f_ && written_ && !reading_ && wcap_ - wpos_ > n) return wbuf_.get() + wpos_;
+        return line_space_slow(n);
+    }
+    void end_line(char* end) {
+        *end = '\n';
+        wpos_ = static_cast<std::size_t>(end - wbuf_.get()) + 1;
+    }
     void flush();
     void close();
 
 private:
     void start_writing();
+    char* line_space_slow(std::size_t n);
+    void drain();  // the unit's buffer into the stream
+    bool drain_quietly();
     std::FILE* f_ = nullptr;
     std::string name_;
     Mode mode_ = Mode::Default;
@@ -173,11 +211,14 @@ private:
     bool reading_ = false;
     std::string rbuf_;
     std::unique_ptr<char[]> buf_;  // stdio buffer of the open file
+    std::unique_ptr<char[]> wbuf_;  // lines written, not yet handed to the stream
+    std::size_t wcap_ = 0;
+    std::size_t wpos_ = 0;
 };
 
 // The console: write_line to standard output (progress lines, warnings).
 void console_line(std::string_view line);
-inline void console(const ListLine& l) { console_line(l.str()); }
+inline void console(const ListLine& l) { console_line(l.view()); }
 
 // ---------------------------------------------------------------------------
 // Whole-file helpers and binary streams.

@@ -432,3 +432,184 @@ TEST(Format, FewDecimalsOfFloatsAreExactlyRounded) {
     EXPECT_EQ(f123.render({3.0e20f}), "************");
     EXPECT_EQ(f123.render({-1234567.125f}), "-1234567.125");
 }
+
+namespace {
+
+// The float list field as the general conversion forms it (to_chars to nine
+// significant digits, then placed in the fixed or the exponent form): the
+// reference the integer path of the list writer must match.
+std::string reference_list_real(float v) {
+    const double x = v;
+    auto pad = [](std::string_view s, std::size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + std::string(s); };
+    if (std::isnan(x)) return pad("NaN", 16);
+    if (std::isinf(x)) return pad(x < 0 ? "-Infinity" : "Infinity", 16);
+    char e[48];
+    const auto re = std::to_chars(e, e + sizeof e, x, std::chars_format::scientific, 8);
+    const std::string es(e, static_cast<std::size_t>(re.ptr - e));
+    const std::size_t epos = es.find('e');
+    const int ex = std::stoi(es.substr(epos + 1));
+    const bool neg = es[0] == '-';
+    std::string digits;
+    for (std::size_t i = neg ? 1 : 0; i < epos; ++i)
+        if (es[i] != '.') digits += es[i];
+    if (x == 0 || (ex >= -1 && ex < 9)) {
+        std::string f = neg ? "-" : "";
+        if (ex < 0)
+            f += "0." + digits;
+        else
+            f += digits.substr(0, static_cast<std::size_t>(ex) + 1) + "." + digits.substr(static_cast<std::size_t>(ex) + 1);
+        return pad(f, 12) + "    ";
+    }
+    char xd[8];
+    std::snprintf(xd, sizeof xd, "%c%02d", ex < 0 ? '-' : '+', ex < 0 ? -ex : ex);
+    return pad(es.substr(0, epos) + "E" + xd, 16);
+}
+
+// Fw.d from the exact decimal conversion, with the field's rules (sign kept
+// at zero, the zero before the point dropped when only that fits, asterisks).
+std::string reference_fixed(double v, int w, int d) {
+    const auto uw = static_cast<std::size_t>(w);
+    std::string t = wide_fixed(v, d);
+    t.erase(0, t.find_first_not_of(' '));
+    if (t.size() > uw && d > 0) {
+        const std::size_t z = t[0] == '-' ? 1 : 0;
+        if (t.compare(z, 2, "0.") == 0) t.erase(z, 1);
+    }
+    if (t.size() > uw) return std::string(uw, '*');
+    return std::string(uw - t.size(), ' ') + t;
+}
+
+float from_bits(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+std::uint32_t to_bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+// The list writer rounds a float to nine digits in integers; it must give the
+// general conversion's text for every float: the edges of the fixed form (0.1
+// and 1e9 after rounding), rounding that carries into a new digit, powers of
+// ten of every magnitude, subnormals, the largest float, zeros and specials.
+TEST(ListLine, RealsAsTheGeneralConversionWritesThem) {
+    int failures = 0;
+    auto check = [&](float f) {
+        const std::string want = " " + reference_list_real(f);
+        const std::string got = (ListLine() << f).str();
+        if (got != want && failures++ < 5) ADD_FAILURE() << std::hexfloat << f << ": got '" << got << "' want '" << want << "'";
+    };
+    const float table[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, -0.1f, 0.09999999f, 0.099999994f, 0.099999998f,
+                           999999940.0f, 999999999.0f, 1e9f, 999999.94f, 99999.995f, 123456789.0f, 0.5f, 2.5e-5f,
+                           1.17549435e-38f, 1.4e-45f, 3.4028235e38f, -3.4028235e38f, 1e-30f, 1e-33f, 1e38f,
+                           std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
+    for (float f : table) check(f);
+    // Some hundred floats around each power of ten and each 9.999999995 x 10^k
+    // (where the rounding carries), both signs.
+    for (int k = -45; k <= 38; ++k)
+        for (double base : {1.0, 9.999999995, 5.0}) {
+            const float c = static_cast<float>(base * std::pow(10.0, k));
+            if (!std::isfinite(c) || c == 0.0f) continue;
+            for (int dl = -100; dl <= 100; ++dl) {
+                const float f = from_bits(to_bits(c) + static_cast<std::uint32_t>(dl));
+                if (!std::isfinite(f)) continue;
+                check(f);
+                check(-f);
+            }
+        }
+    // Any bit pattern, and halves of small integers (ties at the ninth digit
+    // cannot occur for these, but exact short values must stay exact).
+    std::mt19937 rng(2024);
+    for (int n = 0; n < 500'000; ++n) check(from_bits(static_cast<std::uint32_t>(rng())));
+    for (int n = 0; n < 100000; ++n) check(static_cast<float>(n) / 16.0f);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(list_real(0.0625f), "  6.25000000E-02");
+}
+
+// Floats with four to twelve decimals and fields too narrow for their digits
+// take the integer rounding too; every one as the exact conversion writes it.
+TEST(Format, FloatFieldsOfEveryWidthAreExactlyRounded) {
+    std::mt19937_64 rng(777);
+    int failures = 0;
+    auto check = [&](float f, int w, int d) {
+        std::string got;
+        quor::put_f(got, f, w, d);
+        const std::string want = reference_fixed(f, w, d);
+        if (got != want && failures++ < 5) ADD_FAILURE() << "F" << w << "." << d << " of " << std::hexfloat << f << ": got '" << got << "' want '" << want << "'";
+    };
+    static constexpr int widths[][2] = {{60, 4}, {60, 6}, {60, 8}, {60, 12}, {14, 6}, {14, 8}, {16, 5}, {11, 4}, {12, 3},
+                                        {8, 3},  {8, 2},  {8, 1},  {8, 0},   {6, 4},  {5, 3},  {4, 3},  {4, 2},  {3, 1},
+                                        {2, 0},  {1, 0}};
+    for (int n = 0; n < 100000; ++n) {
+        const auto bits = static_cast<std::uint32_t>(rng());
+        const float f = from_bits(bits);
+        if (!std::isfinite(f)) continue;
+        for (const auto& wd : widths) check(f, wd[0], wd[1]);
+    }
+    std::uniform_real_distribution<float> mag(-8.0f, 12.0f);
+    for (int n = 0; n < 100000; ++n) {
+        const float f = std::pow(10.0f, mag(rng)) * ((n & 1) ? -1.0f : 1.0f);
+        for (const auto& wd : widths) check(f, wd[0], wd[1]);
+    }
+    // Ties at every decimal position: k/2^j are exact, and half of them sit
+    // right between two outputs.
+    for (int n = 0; n < 20000; ++n)
+        for (int d = 0; d <= 12; ++d) check(static_cast<float>(n) / 4096.0f, 40, d);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Format("(F14.6)").render({-0.0f}), "     -0.000000");
+    EXPECT_EQ(Format("(F6.4)").render({-0.00005f}), "-.0000");  // just below the half in binary
+    EXPECT_EQ(Format("(F5.1)").render({99.95f}), " 99.9");       // 99.95f is below the half
+    EXPECT_EQ(Format("(F4.1)").render({-99.5f}), "****");
+}
+
+// Lines composed in the unit's buffer and lines handed over mix in order; a
+// line longer than the buffer grows it; reading after writing sees every line.
+TEST_F(FileTest, LinesComposedInTheUnitsBuffer) {
+    const std::string p = path("lines.txt");
+    TextUnit u(p, TextUnit::Mode::Default);
+    char* s = u.line_space(5);
+    std::memcpy(s, "abc", 3);
+    u.end_line(s + 3);
+    u.write_line(ListLine() << "x" << std::int16_t(2));
+    const std::string big(3u << 20, 'b');
+    u.write_line(big);
+    for (int i = 0; i < 100000; ++i) {
+        char* q = u.line_space(8);
+        q = put_i(q, i, 6);
+        u.end_line(q);
+    }
+    u.flush();
+    const std::string text = get(p);
+    EXPECT_EQ(text.substr(0, 14), "abc\n x      2\n");
+    EXPECT_EQ(text.size(), 14 + big.size() + 1 + 100000u * 7);
+    EXPECT_EQ(text.substr(text.size() - 7), " 99999\n");
+    u.close();
+    EXPECT_THROW(u.line_space(1), std::logic_error);
+}
+
+// Iw of small and large, positive and negative integers in every width, as
+// the digits right-aligned or w asterisks.
+TEST(Format, IntegerFieldsOfEveryWidth) {
+    auto reference = [](std::int64_t v, int w) {
+        const std::string t = std::to_string(v);
+        const auto uw = static_cast<std::size_t>(w);
+        return t.size() > uw ? std::string(uw, '*') : std::string(uw - t.size(), ' ') + t;
+    };
+    int failures = 0;
+    auto check = [&](std::int64_t v, int w) {
+        std::string got;
+        put_i(got, v, w);
+        if (got != reference(v, w) && failures++ < 5) ADD_FAILURE() << "I" << w << " of " << v << ": got '" << got << "'";
+    };
+    for (std::int64_t v = -20000; v <= 20000; ++v)
+        for (int w = 1; w <= 13; ++w) check(v, w);
+    for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), std::int64_t(4294967295),
+                           std::int64_t(4294967296), std::int64_t(-4294967296), std::int64_t(9999999999)})
+        for (int w = 1; w <= 22; ++w) check(v, w);
+    EXPECT_EQ(failures, 0);
+}

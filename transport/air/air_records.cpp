@@ -160,9 +160,13 @@ int air_series_count() { return static_cast<int>(sizeof(series) / sizeof(series[
 
 void air_records() {
     if (tranairint2.yrs != 2050) return;
-    for (int r = 1; r <= 16; ++r)
-        for (int i = 21; i <= sysvar.lmyr - 1989; ++i)
-            for (const Series& s : series) write_report(s.fmt, s.title, r, sys::rlaba.str(r), i + 1989, s.value(r, i));
+    for (int r = 1; r <= 16; ++r) {
+        const std::string_view label = sys::rlaba.str(r);
+        for (int i = 21; i <= sysvar.lmyr - 1989; ++i) {
+            ReportStretch out;
+            for (const Series& s : series) out.write(s.fmt, s.title, r, label, i + 1989, s.value(r, i));
+        }
+    }
 }
 
 }  // namespace quor::trn::air

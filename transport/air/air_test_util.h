@@ -14,11 +14,16 @@
 
 namespace quor::trn::air::testing {
 
+// A fresh scratch name; whatever an earlier run with the same process id left under
+// it (or under it with the extensions the tests add) is removed, so a unit that
+// keeps its old content until the first write cannot show stale lines.
 inline std::string temp_path(const std::string& stem) {
     static int k = 0;
-    return (std::filesystem::temp_directory_path() /
-            (stem + "_" + std::to_string(::getpid()) + "_" + std::to_string(k++)))
-        .string();
+    const std::string p = (std::filesystem::temp_directory_path() /
+                           (stem + "_" + std::to_string(::getpid()) + "_" + std::to_string(k++)))
+                              .string();
+    for (const char* ext : {"", ".txt", ".csv"}) std::filesystem::remove_all(p + ext);
+    return p;
 }
 
 // Every air member zero, the year constants as the driver sets them, the air

@@ -73,7 +73,7 @@ extern float cfjfk;
 // The two open files: "tranair.txt" (airunit) and "airage.csv" (ageunit, never written).
 extern TextUnit air_file;
 extern TextUnit age_file;
-inline void air_line(const ListLine& l) { air_file.write_line(l.str()); }
+inline void air_line(const ListLine& l) { air_file.write_line(l); }
 inline void air_text(std::string_view s) { air_file.write_line(s); }
 // One fixed-format line, composed in a buffer that is reused from line to line.
 inline void air_fmt(const Format& f, std::initializer_list<FmtItem> items) {

@@ -37,4 +37,16 @@ void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::strin
 void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                      float value);
 
+// A stretch of records written in a row (a series table for one region and
+// year): the scenario name and date code are taken once, when it starts.
+class ReportStretch {
+public:
+    ReportStretch();
+    void write(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year, float value);
+    void write_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year, float value);
+
+private:
+    const std::string* prefix_;
+};
+
 }  // namespace quor::trn

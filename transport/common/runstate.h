@@ -37,7 +37,7 @@ extern TextUnit abnorm_unit;  // diagnostic file "TR-Debug_abnorm.csv"
 
 // Diagnostic records go to the diagnostic file only when the switch is 1.
 inline bool abnorm_on() { return sysvar.abnorm_switch == 1; }
-inline void abnorm_line(const ListLine& l) { abnorm_unit.write_line(l.str()); }
+inline void abnorm_line(const ListLine& l) { abnorm_unit.write_line(l); }
 inline void abnorm_text(std::string_view s) { abnorm_unit.write_line(s); }
 // One free-format diagnostic record (label, then the items), written only
 // while the switch is on.

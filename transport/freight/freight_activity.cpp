@@ -37,7 +37,7 @@ constexpr std::string_view kDrawing[10] = {
     "   ----------------- ----------------- -----------------",
 };
 
-void log_line(const ListLine& l) { allout_unit.write_line(l.str()); }
+void log_line(const ListLine& l) { allout_unit.write_line(l); }
 
 void refinery_notice(int y) {
     ListLine head;

@@ -19,16 +19,17 @@ namespace {
 // two demands, then by fuel rail before domestic marine.
 void commodity_records(int r, int y) {
     const std::string_view label = sys::rlaba.str(r);
+    ReportStretch out;
     for (int cm = 1; cm <= 9; ++cm) {
-        write_report_cm("Implicit Demand - Freight Rail (billion Ton-Miles) CM=", cm, r, label, y, tonmiles_r_cm(cm, r, y));
-        write_report_cm("Freight Travel Demand-Dom. Water (billion Ton-Miles) CM=", cm, r, label, y,
+        out.write_cm("Implicit Demand - Freight Rail (billion Ton-Miles) CM=", cm, r, label, y, tonmiles_r_cm(cm, r, y));
+        out.write_cm("Freight Travel Demand-Dom. Water (billion Ton-Miles) CM=", cm, r, label, y,
                         tonmiles_dm_cm(cm, r, y));
         auto rail = [&](std::string_view title, int f) {
-            write_report_cm(title, cm, r, label, y, ((share_r_fuel(f, r, y) * tonmiles_r_cm(cm, r, y)) * eff_r(r, y)) / 1000.0f);
+            out.write_cm(title, cm, r, label, y, ((share_r_fuel(f, r, y) * tonmiles_r_cm(cm, r, y)) * eff_r(r, y)) / 1000.0f);
         };
         auto marine = [&](std::string_view title, int f) {
-            write_report_cm(title, cm, r, label, y,
-                            ((share_dm_fuel(f, r, y) * tonmiles_dm_cm(cm, r, y)) * eff_dm(r, y)) / 1000.0f);
+            out.write_cm(title, cm, r, label, y,
+                         ((share_dm_fuel(f, r, y) * tonmiles_dm_cm(cm, r, y)) * eff_dm(r, y)) / 1000.0f);
         };
         for (int f = 1; f <= 10; ++f) {
             if (f == 2) rail("Freight Rail Consumption DS (tbtus) CM=", f);
@@ -44,7 +45,8 @@ void commodity_records(int r, int y) {
 }
 
 void world_records(int y) {
-    for (const Series& s : world_series()) write_report(s.fmt, s.title, 17, "World", y, s.value(16, y, s.a, s.b));
+    ReportStretch out;
+    for (const Series& s : world_series()) out.write(s.fmt, s.title, 17, "World", y, s.value(16, y, s.a, s.b));
 }
 
 }  // namespace

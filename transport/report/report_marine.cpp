@@ -16,13 +16,14 @@ void set_marine_tonmiles(int r, int y) {
 
 void marine_records(int r, int y) {
     const std::string_view label = sys::rlaba.str(r);
-    write_report(RptFmt::main, "Freight Travel Demand-Intl. Marine (billion Ton-Miles)", r, label, y, tonmiles(7, r, y));
+    ReportStretch out;
+    out.write(RptFmt::main, "Freight Travel Demand-Intl. Marine (billion Ton-Miles)", r, label, y, tonmiles(7, r, y));
 
     // By marine commodity entry: its ton-miles, then its fuel use of the three bunker fuels.
     for (int cm = 1; cm <= 6; ++cm) {
-        write_report_cm("Freight Travel Demand-Intl. Marine (billion Ton-Miles) CM=", cm, r, label, y, tonmiles(cm, r, y));
+        out.write_cm("Freight Travel Demand-Intl. Marine (billion Ton-Miles) CM=", cm, r, label, y, tonmiles(cm, r, y));
         auto cons = [&](std::string_view title, int f) {
-            write_report_cm(title, cm, r, label, y, (share_m(f, r, y) * (eff_m(y, cm) * tonmiles(cm, r, y))) / 1000.0f);
+            out.write_cm(title, cm, r, label, y, (share_m(f, r, y) * (eff_m(y, cm) * tonmiles(cm, r, y))) / 1000.0f);
         };
         for (int f = 1; f <= 10; ++f) {
             if (f == 2) cons("Intl. Marine Consumption DS (tbtus) CM=", f);
@@ -33,10 +34,10 @@ void marine_records(int r, int y) {
 
     // The crude balance exists from the marine model's last history year on.
     if (y >= sysvar.lhyr_intlmarine) {
-        write_report(RptFmt::main, "Crude Production (million tons)", r, label, y, crude_prod(r, y) / 1000000.0f);
-        write_report(RptFmt::main, "Liquids Consumption (million tons)", r, label, y, qppas_tons(r, y) / 1000000.0f);
-        write_report(RptFmt::main, "Crude Imports (million tons)", r, label, y, crude_imp(r, y) / 1000000.0f);
-        write_report(RptFmt::main, "Crude Exports (million tons)", r, label, y, crude_exp(r, y) / 1000000.0f);
+        out.write(RptFmt::main, "Crude Production (million tons)", r, label, y, crude_prod(r, y) / 1000000.0f);
+        out.write(RptFmt::main, "Liquids Consumption (million tons)", r, label, y, qppas_tons(r, y) / 1000000.0f);
+        out.write(RptFmt::main, "Crude Imports (million tons)", r, label, y, crude_imp(r, y) / 1000000.0f);
+        out.write(RptFmt::main, "Crude Exports (million tons)", r, label, y, crude_exp(r, y) / 1000000.0f);
     }
 }
 
