@@ -5,16 +5,22 @@
 
 #include "system/numeric.h"
 #include "transport/air/airmodel.h"
+#include "transport/common/lines.h"
 
 namespace quor::trn::air {
 
 namespace {
 
-float sum_ages(const Array<float, 4>& f, int r, int t, int n) {
+float sum_ages(const ArrayView<float, 1>& ages) {
     float s = 0.0f;
-    for (int a = 1; a <= maxacage; ++a) s += f(r, t, a, n);
+    for (int a = 1; a <= maxacage; ++a) s += ages(a);
     return s;
 }
+
+// The ages of a fleet table (r, t, a, n) in one region, type and year.
+ArrayView<float, 1> ages(const Array<float, 4>& f, int r, int t, int n) { return line<2>(f, r, t, 1, n); }
+
+float sum_ages(const Array<float, 4>& f, int r, int t, int n) { return sum_ages(ages(f, r, t, n)); }
 
 // Seat-mile total of a type over all regions and markets.
 float seat_miles(int t, int n) {
@@ -117,16 +123,8 @@ void history_table() {
 
 void clear_fleet_slice() {
     const int n = tranairint2.n;
-    for (int a = 1; a <= maxacage; ++a)
-        for (int t = 1; t <= 3; ++t)
-            for (int r = 1; r <= 16; ++r) {
-                stkcargo(r, t, a, n) = 0.0f;
-                stkpass(r, t, a, n) = 0.0f;
-                stkcargo_parked(r, t, a, n) = 0.0f;
-                stkcargo_active(r, t, a, n) = 0.0f;
-                stkpass_parked(r, t, a, n) = 0.0f;
-                stkpass_active(r, t, a, n) = 0.0f;
-            }
+    for (const auto* f : {&stkcargo, &stkpass, &stkcargo_parked, &stkcargo_active, &stkpass_parked, &stkpass_active})
+        zero_slice(*f, n);
     for (int k = 1; k <= 2; ++k)
         for (int t = 1; t <= 3; ++t)
             for (int r = 1; r <= 16; ++r) scrapped_total(r, t, k, n) = 0.0f;
@@ -187,22 +185,27 @@ namespace {
 // parked aircraft move up an age, the open age 48 takes both 47 and 48.
 void age_service(const Array<float, 4>& act, const Array<float, 4>& prk, const Array<float, 4>& all, int r, int t,
                  int s, int n) {
-    float& scrapped = airwork.scrapped;
+    const auto sv_a = line<1>(survac, t, 1, s);
+    const auto act_n = ages(act, r, t, n), act_p = ages(act, r, t, n - 1);
+    const auto prk_n = ages(prk, r, t, n), prk_p = ages(prk, r, t, n - 1);
+    const auto all_n = ages(all, r, t, n);
+    float& total = scrapped_total(r, t, s, n);
     for (int a = maxacage; a >= 2; --a) {
-        const float sv = survac(t, a, s);
+        const float sv = sv_a(a);
+        float scrapped;
         if (a < maxacage) {
-            scrapped = (1.0f - sv) * act(r, t, a - 1, n - 1);
-            act(r, t, a, n) = act(r, t, a - 1, n - 1) - scrapped;
-            prk(r, t, a, n) = prk(r, t, a - 1, n - 1);
+            scrapped = (1.0f - sv) * act_p(a - 1);
+            act_n(a) = act_p(a - 1) - scrapped;
+            prk_n(a) = prk_p(a - 1);
         } else {
-            scrapped = (1.0f - sv) * act(r, t, 47, n - 1) + (1.0f - sv) * act(r, t, 48, n - 1);
-            act(r, t, 48, n) = act(r, t, 48, n - 1) + act(r, t, 47, n - 1) - scrapped;
-            prk(r, t, 48, n) = prk(r, t, 48, n - 1) + prk(r, t, 47, n - 1);
+            scrapped = (1.0f - sv) * act_p(47) + (1.0f - sv) * act_p(48);
+            act_n(48) = act_p(48) + act_p(47) - scrapped;
+            prk_n(48) = prk_p(48) + prk_p(47);
         }
-        all(r, t, a, n) = prk(r, t, a, n) + act(r, t, a, n);
-        scrapped_total(r, t, s, n) = scrapped_total(r, t, s, n) + scrapped;
-        scrapped = 0.0f;
+        all_n(a) = prk_n(a) + act_n(a);
+        total = total + scrapped;
     }
+    airwork.scrapped = 0.0f;
 }
 
 }  // namespace
@@ -212,11 +215,8 @@ void age_fleet() {
     static const Format no_fleet("(\"No \",a,\" freighters in \",a)");
     const int n = tranairint2.n;
     // The rest of the year's slice.
-    for (int t = 1; t <= 3; ++t)
-        for (int r = 1; r <= 16; ++r) stk_sup_tot(r, t, n) = 0.0f;
-    for (int a = 1; a <= maxacage; ++a)
-        for (int t = 1; t <= 3; ++t)
-            for (int r = 1; r <= 16; ++r) stk_sup(r, t, a, n) = 0.0f;
+    zero_slice(stk_sup_tot, n);
+    zero_slice(stk_sup, n);
     for (int t = 1; t <= 3; ++t)
         for (int r = 1; r <= 16; ++r) {
             stkpa(r, n, t) = stkpp(r, n, t) = 0.0f;
@@ -235,7 +235,8 @@ void age_fleet() {
         for (int t = 1; t <= 3; ++t) {
             age_service(stkcargo_active, stkcargo_parked, stkcargo, r, t, 2, n);
             age_service(stkpass_active, stkpass_parked, stkpass, r, t, 1, n);
-            for (int a = 2; a <= maxacage; ++a) stk_sup(r, t, a, n) = stkpass(r, t, a, n) + stkcargo(r, t, a, n);
+            const auto sup = ages(stk_sup, r, t, n), pass = ages(stkpass, r, t, n), cargo = ages(stkcargo, r, t, n);
+            for (int a = 2; a <= maxacage; ++a) sup(a) = pass(a) + cargo(a);
             const float fleet = sum_ages(stkpass_active, r, t, n) + sum_ages(stkpass_parked, r, t, n);
             airwork.min_park(r, t) = fmax_nan(0.0f, min_prk_shr(r, t) * fleet);
         }
@@ -273,25 +274,27 @@ void balance_freighters() {
     air_line(ListLine() << "Fill cargo capacity need [CARGOAC_NEEDED]");
     for (int r = 1; r <= 16; ++r)
         for (int t = 1; t <= 3; ++t) {
+            const auto ca = ages(stkcargo_active, r, t, n), cp = ages(stkcargo_parked, r, t, n);
+            const auto pa = ages(stkpass_active, r, t, n), pp = ages(stkpass_parked, r, t, n);
             float& N = airwork.cargoac_needed(r, t);
             if (!(N > 0.0f)) {
                 // Surplus: park active freighters, oldest first.
                 float S = N < 0.0f ? -N : N;
                 for (int a = maxacage; a >= i4.minage_prk_f; --a) {
-                    const float v = stkcargo_active(r, t, a, n);
+                    const float v = ca(a);
                     if (v == 0.0f) continue;
                     if (v >= S) {
-                        stkcargo_parked(r, t, a, n) += S;
-                        stkcargo_active(r, t, a, n) -= S;
+                        cp(a) += S;
+                        ca(a) -= S;
                         parked(r, t, 2, n) += S;
                         fleet_line(park_line, a, S, t, r);
                         N = 0.0f;
                         break;
                     }
-                    stkcargo_parked(r, t, a, n) += v;
+                    cp(a) += v;
                     parked(r, t, 2, n) += v;
                     fleet_line(park_line, a, v, t, r);
-                    stkcargo_active(r, t, a, n) = 0.0f;
+                    ca(a) = 0.0f;
                     S -= v;
                     N += v;
                 }
@@ -299,61 +302,61 @@ void balance_freighters() {
                 [&] {
                     // 1. Unpark freighters, youngest first.
                     for (int a = 1; a <= maxacage; ++a) {
-                        const float v = stkcargo_parked(r, t, a, n);
+                        const float v = cp(a);
                         if (v == 0.0f) continue;
                         if (v >= N) {
-                            stkcargo_active(r, t, a, n) += N;
-                            stkcargo_parked(r, t, a, n) -= N;
+                            ca(a) += N;
+                            cp(a) -= N;
                             unparked(r, t, 2, n) += N;
                             fleet_line(unpark_line, a, N, t, r);
                             N = 0.0f;
                             return;
                         }
-                        stkcargo_active(r, t, a, n) += v;
+                        ca(a) += v;
                         N -= v;
                         unparked(r, t, 2, n) += v;
                         fleet_line(unpark_line, a, v, t, r);
-                        stkcargo_parked(r, t, a, n) = 0.0f;
+                        cp(a) = 0.0f;
                     }
                     // 2. Convert parked passenger aircraft, oldest first, never below the parked floor.
                     const float floor = airwork.min_park(r, t);
-                    if (sum_ages(stkpass_parked, r, t, n) - floor > 0.0f) {
+                    if (sum_ages(pp) - floor > 0.0f) {
                         for (int a = maxacage; a >= i4.minage_c_pprk; --a) {
-                            const float v = stkpass_parked(r, t, a, n);
+                            const float v = pp(a);
                             if (v == 0.0f) continue;
-                            const float A = fmax_nan(0.0f, sum_ages(stkpass_parked, r, t, n) - floor);
+                            const float A = fmax_nan(0.0f, sum_ages(pp) - floor);
                             const bool big = v >= N;
                             float& unpark = airwork.unpark;
                             unpark = big ? fmin_nan(A, N) : fmin_nan(v, A);
-                            stkpass_parked(r, t, a, n) -= unpark;
-                            stkcargo_active(r, t, a, n) += unpark;
+                            pp(a) -= unpark;
+                            ca(a) += unpark;
                             converted(r, t, 1, n) += unpark;
                             N -= unpark;
                             fleet_line(conv_parked, a, unpark, t, r);
                             if (big && N == 0.0f) return;
-                            if (sum_ages(stkpass_parked, r, t, n) <= floor) break;
+                            if (sum_ages(pp) <= floor) break;
                         }
                     }
                     // 3. Convert active passenger aircraft, oldest first; no floor.
                     for (int a = maxacage; a >= i4.minage_c_pact; --a) {
-                        const float v = stkpass_active(r, t, a, n);
+                        const float v = pa(a);
                         if (v == 0.0f) continue;
                         if (v >= N) {
-                            stkcargo_active(r, t, a, n) += N;
-                            stkpass_active(r, t, a, n) -= N;
+                            ca(a) += N;
+                            pa(a) -= N;
                             converted(r, t, 2, n) += N;
                             fleet_line(conv_active, a, N, t, r);
                             N = 0.0f;
                             return;
                         }
-                        stkcargo_active(r, t, a, n) += v;
+                        ca(a) += v;
                         N -= v;
                         converted(r, t, 2, n) += v;
                         fleet_line(conv_active, a, v, t, r);
-                        stkpass_active(r, t, a, n) = 0.0f;
+                        pa(a) = 0.0f;
                     }
                     // 4. Buy the rest new.
-                    stkcargo_active(r, t, 1, n) += N;
+                    ca(1) += N;
                     air_fmt(purchase, {std::int64_t{tranairint2.yrs}, N, typcode(t), regcode(r)});
                 }();
             }
@@ -394,29 +397,31 @@ void balance_passengers() {
 
     for (int r = 1; r <= 16; ++r)
         for (int t = 1; t <= 3; ++t) {
+            const auto ca = ages(stkcargo_active, r, t, n);
+            const auto pa = ages(stkpass_active, r, t, n), pp = ages(stkpass_parked, r, t, n);
             float& N = airwork.passac_needed(r, t);
             if (!(N > 0.0f)) {
                 // Surplus: park active passenger aircraft, oldest first.
                 float S = N < 0.0f ? -N : N;
                 for (int a = maxacage; a >= i4.minage_prk_p; --a) {
-                    const float v = stkpass_active(r, t, a, n);
+                    const float v = pa(a);
                     if (v == 0.0f) continue;
                     if (v >= S) {
-                        stkpass_parked(r, t, a, n) += S;
-                        stkpass_active(r, t, a, n) -= S;
+                        pp(a) += S;
+                        pa(a) -= S;
                         parked(r, t, 1, n) += S;
                         N = 0.0f;
                         break;
                     }
-                    stkpass_parked(r, t, a, n) += v;
+                    pp(a) += v;
                     parked(r, t, 1, n) += v;
-                    stkpass_active(r, t, a, n) = 0.0f;
+                    pa(a) = 0.0f;
                     S -= v;
                     N += v;
                 }
             } else {
                 const float floor = airwork.min_park(r, t);
-                const float P = sum_ages(stkpass_parked, r, t, n);
+                const float P = sum_ages(pp);
                 float& max_unpark = airwork.max_unpark;
                 max_unpark = P * airscal.max_unprk_shr;
                 if (yrs == 2022 || yrs == 2023) max_unpark = 0.9f * (P - floor);
@@ -424,13 +429,13 @@ void balance_passengers() {
                 bool met = false;
                 if (P - floor > 0.0f) {
                     for (int a = 1; a <= i4.maxage_unprk_p; ++a) {
-                        const float v = stkpass_parked(r, t, a, n);
+                        const float v = pp(a);
                         if (v == 0.0f) continue;
-                        const float F = fmax_nan(0.0f, sum_ages(stkpass_parked, r, t, n) - floor);
+                        const float F = fmax_nan(0.0f, sum_ages(pp) - floor);
                         float& unpark = airwork.unpark;
                         unpark = fmin_nan(v, N, max_unpark, F);
-                        stkpass_active(r, t, a, n) += unpark;
-                        stkpass_parked(r, t, a, n) -= unpark;
+                        pa(a) += unpark;
+                        pp(a) -= unpark;
                         unparked(r, t, 1, n) += unpark;
                         N -= unpark;
                         max_unpark -= unpark;
@@ -441,20 +446,20 @@ void balance_passengers() {
                         if (max_unpark == 0.0f) break;
                     }
                 }
-                if (!met) stkpass_active(r, t, 1, n) += N;
+                if (!met) pa(1) += N;
             }
 
             fleet_totals(r, t, n);
-            stk_sup(r, t, 1, n) = stkcargo_active(r, t, 1, n) + stkpass_active(r, t, 1, n);
-            air_fmt(sales, {std::int64_t{yrs}, regcode(r), typcode(t), stkpass_active(r, t, 1, n),
-                                   stkcargo_active(r, t, 1, n), stk_sup(r, t, 1, n)});
+            stk_sup(r, t, 1, n) = ca(1) + pa(1);
+            air_fmt(sales, {std::int64_t{yrs}, regcode(r), typcode(t), pa(1), ca(1), stk_sup(r, t, 1, n)});
             stk_sup_tot(r, t, n) = stkctot(r, t, n) + stkptot(r, t, n);
 
-            stk_avgage_pa(r, t, n) = 0.0f;
-            const float act = sum_ages(stkpass_active, r, t, n);
+            float& avgage = stk_avgage_pa(r, t, n);
+            avgage = 0.0f;
+            const float act = sum_ages(pa);
             if (act > 0.0f) {
-                for (int a = 1; a <= maxacage; ++a) stk_avgage_pa(r, t, n) += static_cast<float>(a) * stkpass_active(r, t, a, n);
-                stk_avgage_pa(r, t, n) = stk_avgage_pa(r, t, n) / act;
+                for (int a = 1; a <= maxacage; ++a) avgage += static_cast<float>(a) * pa(a);
+                avgage = avgage / act;
             }
         }
 }
@@ -474,16 +479,21 @@ void fleet_efficiency() {
             for (int d = 1; d <= 2; ++d) {
                 if (projection)
                     asmpg_vint(r, t, 1, d, n) = 1.0f / ((1.0f / asmpg_vint(r, t, 1, d, n - 1)) * (1.0f - airscal.fuel_burn_red));
+                const auto pa = ages(stkpass_active, r, t, n);
+                const auto vint = line<2>(asmpg_vint, r, t, 1, d, n);
                 float& sum = airwork.sum_asmpg_stk_age(r, t, d);
-                sum = stkpass_active(r, t, 1, n) / asmpg_vint(r, t, 1, d, n);
-                float active = stkpass_active(r, t, 1, n);
-                for (int a = 2; a <= maxacage; ++a) {
-                    if (projection) {
-                        asmpg_vint(r, t, a, d, n) = asmpg_vint(r, t, a - 1, d, n - 1);
-                        if (a == 10 || a == 20 || a == 30 || a == 40) asmpg_vint(r, t, a, d, n) *= 1.01f;
+                sum = pa(1) / vint(1);
+                float active = pa(1);
+                if (projection) {
+                    const auto vint_p = line<2>(asmpg_vint, r, t, 1, d, n - 1);
+                    for (int a = 2; a <= maxacage; ++a) {
+                        vint(a) = vint_p(a - 1);
+                        if (a == 10 || a == 20 || a == 30 || a == 40) vint(a) *= 1.01f;
                     }
-                    sum += stkpass_active(r, t, a, n) / asmpg_vint(r, t, a, d, n);
-                    active += stkpass_active(r, t, a, n);
+                }
+                for (int a = 2; a <= maxacage; ++a) {
+                    sum += pa(a) / vint(a);
+                    active += pa(a);
                 }
                 // Without active aircraft there is no fleet average: the cell
                 // flies at the efficiency of the year's new aircraft.

@@ -5,6 +5,7 @@
 #include "system/blocks.h"
 #include "system/numeric.h"
 #include "transport/air/airmodel.h"
+#include "transport/common/lines.h"
 
 namespace quor::trn::air {
 
@@ -115,34 +116,41 @@ void tairt() {
     if (y == 2050) drivers_table_2050();
 
     // 10. Belly freight and the demand on passenger aircraft and freighters.
+    const auto belly_pload = plane<0, 2>(pct_belly_pload, 1, n, 1), belly_frt = plane<0, 2>(pct_belly_frt, 1, n, 1);
+    const bool history = y <= airyears.last_hist_yr;
     for (int r = 1; r <= 16; ++r) {
+        // The region's (type, market) planes of the year; rpm and shr_ftm run (market, type).
+        const auto rpm_r = plane<1, 2>(rpm, r, 1, 1, n), belly = plane<1, 2>(belly_rpm_eq, r, 1, 1, n);
+        const auto dmd_r = plane<1, 2>(passac_rpm_dmd, r, 1, 1, n), cargo = plane<1, 2>(cargoac_ftm_dmd, r, 1, 1, n);
+        const auto ftm_r = line<2>(ftm, r, n, 1);
         for (int t = 1; t <= 3; ++t)
             for (int d = 1; d <= 2; ++d) {
-                const float F = ftm(r, n, 1) + ftm(r, n, 2);
-                const float b = pct_belly_pload(t, n, d);
-                const float B1 = rpm(r, d, t, n) * b / (1.0f - b);
-                const float B2 = F * pct_belly_frt(t, n, d) * 2000.0f / pw;
-                belly_rpm_eq(r, t, d, n) = fmin_nan(B1, B2);
-                passac_rpm_dmd(r, t, d, n) = rpm(r, d, t, n) + belly_rpm_eq(r, t, d, n);
-                if (y <= airyears.last_hist_yr) {
+                const float F = ftm_r(1) + ftm_r(2);
+                const float b = belly_pload(t, d);
+                const float B1 = rpm_r(d, t) * b / (1.0f - b);
+                const float B2 = F * belly_frt(t, d) * 2000.0f / pw;
+                belly(t, d) = fmin_nan(B1, B2);
+                dmd_r(t, d) = rpm_r(d, t) + belly(t, d);
+                if (history) {
                     const float G = pw * gptm(r, n, t, d) / 2000.0f;
                     const float L = load_factor(r, n, d);
                     const float m = pct_pass_mtow(t, n);
-                    const float dmd = passac_rpm_dmd(r, t, d, n);
+                    const float dmd = dmd_r(t, d);
                     if (dmd > 0.0f)
-                        rpmpg(r, t, d, n) = 1.0f / (G * (1.0f - m * (1.0f - L)) /
-                                                    (1.0f - (1.0f - belly_rpm_eq(r, t, d, n) / dmd) * (1.0f - L)));
+                        rpmpg(r, t, d, n) =
+                            1.0f / (G * (1.0f - m * (1.0f - L)) / (1.0f - (1.0f - belly(t, d) / dmd) * (1.0f - L)));
                     else
                         rpmpg(r, t, d, n) = 1.0f / (G * (1.0f - m * (1.0f - L)) / (1.0f - (1.0f - L)));
                     asmpg_avg_age(r, t, d, n) = 1.0f / G;
                 }
             }
+        const auto shr = plane<2, 3>(shr_ftm, r, n, 1, 1);
         for (int t = 1; t <= 3; ++t)
             for (int d = 1; d <= 2; ++d) {
                 float S = 0.0f;
-                for (int k = 1; k <= 3; ++k) S += belly_rpm_eq(r, k, d, n);
-                const float c = shr_ftm(r, n, t, d) * (ftm(r, n, d) - S * pw / 2000.0f);
-                cargoac_ftm_dmd(r, t, d, n) = c > 0.0f ? c : 0.0f;
+                for (int k = 1; k <= 3; ++k) S += belly(k, d);
+                const float c = shr(t, d) * (ftm_r(d) - S * pw / 2000.0f);
+                cargo(t, d) = c > 0.0f ? c : 0.0f;
             }
     }
 
@@ -153,14 +161,21 @@ void tairt() {
         for (int t = 1; t <= 3; ++t) asmdemd(r, t, n) = 0.0f;
     }
     for (int t = 1; t <= 3; ++t)
-        for (int d = 1; d <= 2; ++d)
-            for (int r = 1; r <= 16; ++r) asm_(r, d, t, n) = rpm(r, d, t, n) / load_factor(r, n, d);
+        for (int d = 1; d <= 2; ++d) {
+            const auto seat_miles = line<0>(asm_, 1, d, t, n), rpm_dt = line<0>(rpm, 1, d, t, n);
+            const auto lf = line<0>(load_factor, 1, n, d);
+            for (int r = 1; r <= 16; ++r) seat_miles(r) = rpm_dt(r) / lf(r);
+        }
     for (int r = 1; r <= 16; ++r) {
+        const auto seat_miles = plane<1, 2>(asm_, r, 1, 1, n);
+        float& total = smdemd(r, n);
         for (int t = 1; t <= 3; ++t)
-            for (int d = 1; d <= 2; ++d) smdemd(r, n) += asm_(r, d, t, n);
-        for (int t = 1; t <= 3; ++t)
-            for (int d = 1; d <= 2; ++d) asmdemd(r, t, n) += asm_(r, d, t, n);
-        smd_tot(r, n) = 0.001f * ((ftm(r, n, 1) + ftm(r, n, 2)) * 2000.0f / pw + smdemd(r, n));
+            for (int d = 1; d <= 2; ++d) total += seat_miles(d, t);
+        for (int t = 1; t <= 3; ++t) {
+            float& by_type = asmdemd(r, t, n);
+            for (int d = 1; d <= 2; ++d) by_type += seat_miles(d, t);
+        }
+        smd_tot(r, n) = 0.001f * ((ftm(r, n, 1) + ftm(r, n, 2)) * 2000.0f / pw + total);
     }
 }
 

@@ -135,10 +135,11 @@ void size_class_shares(int r) {
             fr_tonmishr(r, y, 1) = fmode_tonmiles(r, y - 1, 1) / lm * (1.0f - heavy);
         }
         for (int k = 1; k <= 3; ++k) fmode_tonmiles(r, y, k) = truck_tonmiles(r, y) * fr_tonmishr(r, y, k);
-        abnorm_record("oldfreight_sizeclassTonMiShr"sv, static_cast<std::int32_t>(r), static_cast<std::int32_t>(y),
-               fr_tonmishr(r, y, 1), fr_tonmishr(r, y, 2), fr_tonmishr(r, y, 3), truck_tonmiles(r, y),
-               fmode_tonmiles(r, y, 1), fmode_tonmiles(r, y, 2), fmode_tonmiles(r, y, 3), fmode_tonmiles(r, y, 4),
-               fmode_tonmiles(r, y, 5), fmode_tonmiles(r, y, 6), fmode_tonmiles(r, y, 7));
+        if (abnorm_on())
+            abnorm_record("oldfreight_sizeclassTonMiShr"sv, static_cast<std::int32_t>(r), static_cast<std::int32_t>(y),
+                   fr_tonmishr(r, y, 1), fr_tonmishr(r, y, 2), fr_tonmishr(r, y, 3), truck_tonmiles(r, y),
+                   fmode_tonmiles(r, y, 1), fmode_tonmiles(r, y, 2), fmode_tonmiles(r, y, 3), fmode_tonmiles(r, y, 4),
+                   fmode_tonmiles(r, y, 5), fmode_tonmiles(r, y, 6), fmode_tonmiles(r, y, 7));
     }
 }
 

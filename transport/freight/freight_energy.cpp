@@ -7,6 +7,7 @@
 #include "system/io.h"
 #include "transport/common/cfacs.h"
 #include "transport/common/freightvars.h"
+#include "transport/common/lines.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
 #include "transport/freight/freight_stages.h"
@@ -71,28 +72,36 @@ void energy_intensity(int r) {
 }
 
 void consumption(int r) {
-    for (int y = 2010; y <= sysvar.lmyr; ++y)
+    const bool rec = abnorm_on();
+    for (int y = 2010; y <= sysvar.lmyr; ++y) {
+        // The year's (fuel, mode) tables of the region.
+        const auto shares = plane<0, 3>(fr_tonmishr_f, 1, r, y, 1), eff = plane<0, 3>(fr_eff, 1, r, y, 1);
+        const auto cons = plane<2, 3>(freightcons, r, y, 1, 1);
+        const auto tonmiles = line<2>(fmode_tonmiles, r, y, 1);
+        const auto rail = line<0>(share_r_fuel, 1, r, y), dom = line<0>(share_dm_fuel, 1, r, y);
+        const float er = eff_r(r, y), edm = eff_dm(r, y);
         for (int f = 1; f <= 10; ++f) {
             for (int vt = 1; vt <= 3; ++vt) {
-                const float share = fr_tonmishr_f(f, r, y, vt);
+                const float share = shares(f, vt);
                 // A fuel without share uses nothing, even where its intensity cannot be
                 // formed (a load factor or fuel economy of zero).
-                float& v = freightcons(r, y, f, vt);
-                v = share == 0.0f ? 0.0f : share * fmode_tonmiles(r, y, vt) * fr_eff(f, r, y, vt) / 1000.0f;
+                float& v = cons(f, vt);
+                v = share == 0.0f ? 0.0f : share * tonmiles(vt) * eff(f, vt) / 1000.0f;
                 if (v < 0.0f) {
                     negative_warning(r, y, f, vt, v);
                     v = 0.0f;
                 }
-                freightcons(r, y, 11, vt) += v;
-                abnorm_record("frttrk_fuelshr"sv, i32(y), i32(r), i32(f), i32(vt), share, fmode_tonmiles(r, y, vt));
+                cons(11, vt) += v;
+                if (rec) abnorm_record("frttrk_fuelshr"sv, i32(y), i32(r), i32(f), i32(vt), share, tonmiles(vt));
             }
-            const float vr = share_r_fuel(f, r, y) * fmode_tonmiles(r, y, 4) * eff_r(r, y) / 1000.0f;
-            freightcons(r, y, f, 4) += vr;
-            freightcons(r, y, 11, 4) += vr;
-            const float vd = share_dm_fuel(f, r, y) * fmode_tonmiles(r, y, 5) * eff_dm(r, y) / 1000.0f;
-            freightcons(r, y, f, 5) += vd;
-            freightcons(r, y, 11, 5) += vd;
+            const float vr = rail(f) * tonmiles(4) * er / 1000.0f;
+            cons(f, 4) += vr;
+            cons(11, 4) += vr;
+            const float vd = dom(f) * tonmiles(5) * edm / 1000.0f;
+            cons(f, 5) += vd;
+            cons(11, 5) += vd;
         }
+    }
 }
 
 }  // namespace quor::trn::freight

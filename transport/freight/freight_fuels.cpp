@@ -46,7 +46,8 @@ void price_signals(int r) {
         if (gdp_p(r, y - 1) != 0.0f) gwgdp_p(r, y) = gdp_p(r, y) / gdp_p(r, y - 1) - 1.0f;
         growem(1, r, y) = gwgdp_p(r, y) * avg_d_ng(y);
         if (N(y) != 0.0f) diff_pd_pcng(r, y) = sn / sd;
-        abnorm_record("ngmodel_fuelprc"sv, i32(y), i32(r), D(y), N(y), avg_d_ng(y), gwgdp_p(r, y), diff_pd_pcng(r, y));
+        if (abnorm_on())
+            abnorm_record("ngmodel_fuelprc"sv, i32(y), i32(r), D(y), N(y), avg_d_ng(y), gwgdp_p(r, y), diff_pd_pcng(r, y));
     }
     for (int y = sysvar.lhyr_frt; y <= sysvar.lmyr; ++y) {
         if (D(y - 1) > 0.0f) growem(2, r, y) = (D(y) - D(y - 1)) / D(y - 1);
@@ -98,7 +99,7 @@ void fuel_shares(int r, int y) {
         t(MG, r, y, vt) = fmax_nan(t(MG, r, h, vt) - t(NG, r, y, vt), 0.0f);
         t(LG, r, y, vt) = t(LG, r, y - 1, vt);
         t(DS, r, y, vt) = 1.0f - t(MG, r, y, vt) - t(LG, r, y, vt) - t(NG, r, y, vt);
-        if (vt == 2)
+        if (vt == 2 && abnorm_on())
             abnorm_record("ngmodel_mht"sv, i32(y), i32(r), t(NG, r, y, 2), t(NG, r, y - 1, 2), t(DS, r, y - 1, 2),
                    t(MG, r, y - 1, 2), g0, coef_tm, t(NG, r, h, 2));
     }
@@ -126,8 +127,9 @@ void ng_diffusion(int r, int y) {
         const float s = share_ng(m, r, y - 1);
         gw_share_ng(m, r, y) = (pval(m, r, y) + qval(m, r, y) / mval(m, r, y) * s) * (mval(m, r, y) - s);
         share_ng(m, r, y) = fmax_nan(0.9f * s, s + gw_share_ng(m, r, y));
-        abnorm_record("share_ng_check"sv, i32(y), i32(r), i32(m), share_ng(m, r, h), share_ng(m, r, y), pval(m, r, y),
-               gw_share_ng(m, r, y));
+        if (abnorm_on())
+            abnorm_record("share_ng_check"sv, i32(y), i32(r), i32(m), share_ng(m, r, h), share_ng(m, r, y), pval(m, r, y),
+                   gw_share_ng(m, r, y));
     }
     const Array<float, 4>& t = fr_tonmishr_f;
     for (int vt = 1; vt <= 3; ++vt) {

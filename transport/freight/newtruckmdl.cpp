@@ -14,6 +14,7 @@
 #include "transport/common/cfacs.h"
 #include "transport/common/freightvars.h"
 #include "transport/common/index_check.h"
+#include "transport/common/lines.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
 #include "transport/freight/freight_stages.h"
@@ -168,8 +169,9 @@ void tonnage_by_sector(int r) {
 
     for (int y = first_proj_year; y <= lmyr; ++y) {
         for (int k = 1; k <= 3; ++k) fr_tonmishr(r, y, k) = fr_tonmishr(r, base_year, k);
-        abnorm_record("check_frtonmishr"sv, r, yr(y), fr_tonmishr(r, base_year, 1), fr_tonmishr(r, base_year, 2),
-               fr_tonmishr(r, base_year, 3), fr_tonmishr(r, y, 1), fr_tonmishr(r, y, 2), fr_tonmishr(r, y, 3));
+        if (abnorm_on())
+            abnorm_record("check_frtonmishr"sv, r, yr(y), fr_tonmishr(r, base_year, 1), fr_tonmishr(r, base_year, 2),
+                   fr_tonmishr(r, base_year, 3), fr_tonmishr(r, y, 1), fr_tonmishr(r, y, 2), fr_tonmishr(r, y, 3));
     }
 }
 
@@ -188,7 +190,7 @@ float period_survival(int i, float b, float t, float g) {
 }
 
 void region_survival_curves(int r) {
-    survcurvetr.fill(1.0f);
+    fill_all(survcurvetr, 1.0f);
     const int lmyr = sysvar.lmyr;
     // Survival parameter sets of the region, named by the workbook.
     const int bf = workbook_index("BFTR", r, bftr(r), 1, 8), bm = workbook_index("BMTR", r, bmtr(r), 1, 8),
@@ -218,7 +220,7 @@ void region_survival_curves(int r) {
                     ttmp = t0 + n * (t1 - t0) / span;
                     gtmp = g0 + n * (g1 - g0) / span;
                     survcurvetr(r, i, y, vt) = period_survival(i, btmp, ttmp, gtmp);
-                    abnorm_record(label, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
+                    if (abnorm_on()) abnorm_record(label, r, yr(y), i, vt, survcurvetr(r, i, y, vt), btmp, ttmp, gtmp);
                 }
             }
         };
@@ -236,15 +238,20 @@ void clear_region(int r) {
             for (int y = 1980; y <= 2050; ++y) sales_bytechtr(r, y, vt, m) = 0.0f;
     for (int m = 1; m <= 8; ++m)
         for (int vt = 1; vt <= 3; ++vt)
-            for (int y = 1980; y <= 2050; ++y)
-                for (int i = 1; i <= 34; ++i) xstocktr(i, r, y, vt, m) = 0.0f;
-    for (int i = 1; i <= 34; ++i)
-        for (int vt = 1; vt <= 3; ++vt)
             for (int y = 1980; y <= 2050; ++y) {
-                survstocktr(r, y, vt, i) = 0.0f;
-                scrappedtr(r, y, vt, i) = 0.0f;
-                vmtagetr(r, y, vt, i) = 0.0f;
+                const auto xs = line<0>(xstocktr, 1, r, y, vt, m);
+                for (int i = 1; i <= 34; ++i) xs(i) = 0.0f;
             }
+    for (int vt = 1; vt <= 3; ++vt)
+        for (int y = 1980; y <= 2050; ++y) {
+            const auto st = line<3>(survstocktr, r, y, vt, 1), scr = line<3>(scrappedtr, r, y, vt, 1),
+                       vmt = line<3>(vmtagetr, r, y, vt, 1);
+            for (int i = 1; i <= 34; ++i) {
+                st(i) = 0.0f;
+                scr(i) = 0.0f;
+                vmt(i) = 0.0f;
+            }
+        }
     for (int vt = 1; vt <= 3; ++vt)
         for (int y = 1980; y <= 2050; ++y) {
             tonmideficit(r, y, vt) = 0.0f;
@@ -257,37 +264,41 @@ void history_stock(int r, int y) {
     for (const int m2 : modelled) {
         const i16 m = static_cast<i16>(m2);
         for (int vt = 1; vt <= 3; ++vt) {
-            sales_bytechtr(r, y, vt, m2) = htrsales(r, y, vt) * pctsalestr(y, r, vt, m2);
-            xstocktr(1, r, y, vt, m2) = sales_bytechtr(r, y, vt, m2);
+            const auto xs = line<0>(xstocktr, 1, r, y, vt, m2);
+            const auto fe = line<0>(xfefftr, 1, y, vt, m2);
+            const auto sales = line<1>(sales_bytechtr, r, y, vt, m2);
+            const auto mpg = line<1>(mpgfinaltr, r, y, vt, m2);
+            const auto surv = line<1>(survcurvetr, r, 1, y, vt);
+            sales(y) = htrsales(r, y, vt) * pctsalestr(y, r, vt, m2);
+            xs(1) = sales(y);
             for (int i = 1; i <= 34; ++i) {
                 const int v = y - i + 1;
                 // Vintages before the first history year have neither sales nor fuel economy.
-                xfefftr(i, y, vt, m2) = v >= 1980 ? mpgfinaltr(r, v, vt, m2) : 0.0f;
-                if (i > 1)
-                    xstocktr(i, r, y, vt, m2) = v >= 1980 ? sales_bytechtr(r, v, vt, m2) * survcurvetr(r, i - 1, y, vt) : 0.0f;
-                abnorm_record("Vintaged_newmpg_stock"sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), xstocktr(i, r, y, vt, m2));
+                fe(i) = v >= 1980 ? mpg(v) : 0.0f;
+                if (i > 1) xs(i) = v >= 1980 ? sales(v) * surv(i - 1) : 0.0f;
+                if (abnorm_on()) abnorm_record("Vintaged_newmpg_stock"sv, r, yr(y), vt, m, i, fe(i), xs(i));
             }
 
             const float h = htrstock(r, y, vt) * pctstocktr(r, y, vt, m2);
             float s = 0.0f;
-            for (int i = 1; i <= 34; ++i) s += xstocktr(i, r, y, vt, m2);
+            for (int i = 1; i <= 34; ++i) s += xs(i);
             if (s == 0.0f && h > 0.0f) {
-                xstocktr(1, r, y, vt, m2) = h;
+                xs(1) = h;
             } else if (h == 0.0f && s > 0.0f) {
-                for (int i = 1; i <= 34; ++i) xstocktr(i, r, y, vt, m2) = 0.0f;
+                for (int i = 1; i <= 34; ++i) xs(i) = 0.0f;
             }
             s = 0.0f;
-            for (int i = 1; i <= 34; ++i) s += xstocktr(i, r, y, vt, m2);
+            for (int i = 1; i <= 34; ++i) s += xs(i);
             const bool scale = s > 0.0f;
             if (scale) bench_stock = h / s;
             for (int i = 1; i <= 34; ++i) {
-                abnorm_record("bench_stockb4 "sv, i, r, yr(y), vt, m, xstocktr(i, r, y, vt, m2), bench_stock);
-                if (scale) xstocktr(i, r, y, vt, m2) = bench_stock * xstocktr(i, r, y, vt, m2);
-                abnorm_record("bench_stockaf "sv, i, r, yr(y), vt, m, xstocktr(i, r, y, vt, m2), bench_stock);
+                if (abnorm_on()) abnorm_record("bench_stockb4 "sv, i, r, yr(y), vt, m, xs(i), bench_stock);
+                if (scale) xs(i) = bench_stock * xs(i);
+                if (abnorm_on()) abnorm_record("bench_stockaf "sv, i, r, yr(y), vt, m, xs(i), bench_stock);
             }
             if (abnorm_on()) {
                 float sum = 0.0f;
-                for (int i = 1; i <= 34; ++i) sum += xstocktr(i, r, y, vt, m2);
+                for (int i = 1; i <= 34; ++i) sum += xs(i);
                 abnorm_record("stock_history"sv, r, yr(y), vt, m, sales_bytechtr(r, y, vt, m2), pctsalestr(y, r, vt, m2),
                        htrsales(r, y, vt), sum);
             }
@@ -302,8 +313,9 @@ void starting_values(int r) {
             float s = 0.0f;
             for (int m2 = 1; m2 <= 8; ++m2) s += xstocktr(i, r, y, vt, m2);
             survstocktr(r, y, vt, i) = s;
-            abnorm_record("check_initStock "sv, r, vt, i, i32{first_proj_year}, survstocktr(r, y, vt, i),
-                   htrsales(r, first_proj_year, vt));
+            if (abnorm_on())
+                abnorm_record("check_initStock "sv, r, vt, i, i32{first_proj_year}, survstocktr(r, y, vt, i),
+                       htrsales(r, first_proj_year, vt));
         }
         const float per_truck = (fr_tonmishr(r, y, vt) * fr_ton_miles(r, y)) / htrstock(r, y, vt);
         if (std::isfinite(per_truck) && per_truck > 0.0f) {
@@ -317,8 +329,9 @@ void starting_values(int r) {
               << "stock" << htrstock(r, y, vt) << "ton-miles" << fr_tonmishr(r, y, vt) * fr_ton_miles(r, y);
             console(l);
         }
-        abnorm_record("check_tonmimatching "sv, r, vt, fr_tonmipertrk(r, vt), htrstock(r, y, vt), fr_lf(r, y, vt),
-               vmtfinal_tr(r, y, vt));
+        if (abnorm_on())
+            abnorm_record("check_tonmimatching "sv, r, vt, fr_tonmipertrk(r, vt), htrstock(r, y, vt), fr_lf(r, y, vt),
+                   vmtfinal_tr(r, y, vt));
     }
 }
 
@@ -340,74 +353,81 @@ float truck_sales(float deficit, float demand, float scrapped, float tonmipertrk
 void project_stock(int r, int y) {
     if (y < first_proj_year) return;
     for (int vt = 1; vt <= 3; ++vt) {
+        const auto st = line<3>(survstocktr, r, y, vt, 1), st_p = line<3>(survstocktr, r, y - 1, vt, 1);
+        const auto scr = line<3>(scrappedtr, r, y, vt, 1);
+        const auto surv = line<1>(survcurvetr, r, 1, y, vt);
         for (int i = 2; i <= 34; ++i) {
-            survstocktr(r, y, vt, i) = survstocktr(r, y - 1, vt, i - 1) * survcurvetr(r, i - 1, y, vt);
-            scrappedtr(r, y, vt, i) = survstocktr(r, y - 1, vt, i - 1) - survstocktr(r, y, vt, i);
+            st(i) = st_p(i - 1) * surv(i - 1);
+            scr(i) = st_p(i - 1) - st(i);
             if (i == 34) {
-                survstocktr(r, y, vt, 34) = survstocktr(r, y, vt, 34) + 0.9f * survstocktr(r, y - 1, vt, 34);
-                scrappedtr(r, y, vt, 34) = scrappedtr(r, y, vt, 34) + 0.1f * survstocktr(r, y - 1, vt, 34);
+                st(34) = st(34) + 0.9f * st_p(34);
+                scr(34) = scr(34) + 0.1f * st_p(34);
             }
-            abnorm_record("N_StockTR "sv, r, yr(y), vt, i, survstocktr(r, y, vt, i), survcurvetr(r, i - 1, y, vt),
-                   survstocktr(r, y - 1, vt, i - 1));
+            if (abnorm_on()) abnorm_record("N_StockTR "sv, r, yr(y), vt, i, st(i), surv(i - 1), st_p(i - 1));
         }
         float stock = 0.0f;
-        for (int i = 1; i <= 34; ++i) stock += survstocktr(r, y, vt, i);
+        for (int i = 1; i <= 34; ++i) stock += st(i);
         tonmisupply(r, y, vt) = stock * fr_tonmipertrk(r, vt);
         tonmidemand(r, y, vt) = fr_ton_miles(r, y) * fr_tonmishr(r, y, vt);
         tonmideficit(r, y, vt) = tonmidemand(r, y, vt) - tonmisupply(r, y, vt);
-        abnorm_record("N_checkTonGap "sv, r, yr(y), vt, tonmideficit(r, y, vt), fr_ton_miles(r, y), fr_tonmishr(r, y, vt),
-               tonmisupply(r, y, vt));
+        if (abnorm_on())
+            abnorm_record("N_checkTonGap "sv, r, yr(y), vt, tonmideficit(r, y, vt), fr_ton_miles(r, y), fr_tonmishr(r, y, vt),
+                   tonmisupply(r, y, vt));
 
         float scrapped = 0.0f;
-        for (int i = 1; i <= 34; ++i) scrapped += scrappedtr(r, y, vt, i);
+        for (int i = 1; i <= 34; ++i) scrapped += scr(i);
         const float demand = fr_ton_miles(r, y) * fr_tonmishr(r, y, vt);
         htrsales(r, y, vt) = truck_sales(tonmideficit(r, y, vt), demand, scrapped, fr_tonmipertrk(r, vt));
-        abnorm_record("N_VSalesTR_B "sv, r, yr(y), vt, htrsales(r, y, vt), tonmideficit(r, y, vt), fr_tonmipertrk(r, vt),
-               1.0f - std::abs(tonmideficit(r, y, vt)) / demand, scrapped);
+        if (abnorm_on())
+            abnorm_record("N_VSalesTR_B "sv, r, yr(y), vt, htrsales(r, y, vt), tonmideficit(r, y, vt), fr_tonmipertrk(r, vt),
+                   1.0f - std::abs(tonmideficit(r, y, vt)) / demand, scrapped);
 
         survstocktr(r, y, vt, 1) = htrsales(r, y, vt);
-        abnorm_record("N_StockTR1 "sv, r, yr(y), vt, htrsales(r, y, vt));
+        if (abnorm_on()) abnorm_record("N_StockTR1 "sv, r, yr(y), vt, htrsales(r, y, vt));
     }
 }
 
 void travel_by_age(int r, int y) {
     for (int vt = 1; vt <= 3; ++vt) {
+        const auto st = line<3>(survstocktr, r, y, vt, 1), vmt = line<3>(vmtagetr, r, y, vt, 1);
+        const auto ratio = line<0>(vktratiotr, 1, vt, r);
         float stock = 0.0f;
         if (y >= first_proj_year) {
             vmtfinal_tr(r, y, vt) = fr_ton_miles(r, y) * fr_tonmishr(r, y, vt) / fr_lf(r, y, vt);
-            for (int i = 1; i <= 34; ++i) stock += survstocktr(r, y, vt, i);
+            for (int i = 1; i <= 34; ++i) stock += st(i);
         } else {
+            const auto xs = plane<0, 4>(xstocktr, 1, r, y, vt, 1);
             for (int m2 = 1; m2 <= 8; ++m2)
-                for (int i = 1; i <= 34; ++i) stock += xstocktr(i, r, y, vt, m2);
+                for (int i = 1; i <= 34; ++i) stock += xs(i, m2);
         }
         // Only the ages' relative miles survive the benchmark below, so a class
         // without trucks keeps them instead of dividing by its empty stock.
         const float per_truck = stock > 0.0f ? vmtfinal_tr(r, y, vt) / stock : vmtfinal_tr(r, y, vt);
         float surv = 0.0f;
         if (abnorm_on())
-            for (int i = 1; i <= 34; ++i) surv += survstocktr(r, y, vt, i);
+            for (int i = 1; i <= 34; ++i) surv += st(i);
         const float per_surv = surv > 0.0f ? vmtfinal_tr(r, y, vt) / surv : 0.0f;
         for (int i = 1; i <= 34; ++i) {
-            vmtagetr(r, y, vt, i) = per_truck * vktratiotr(i, vt, r);
-            if (y >= first_proj_year)
+            vmt(i) = per_truck * ratio(i);
+            if (y >= first_proj_year && abnorm_on())
                 abnorm_record("VMTFinal_TR "sv, r, yr(y), vt, vmtfinal_tr(r, y, vt), vmtfinal_tr(r, y - 1, vt), fr_lf(r, y, vt),
-                       vmtagetr(r, y, vt, i));
-            abnorm_record("debug_vmtagetr "sv, r, yr(y), vt, i, vmtfinal_tr(r, y, vt), per_surv, vktratiotr(i, vt, r),
-                   vmtagetr(r, y, vt, i));
+                              vmt(i));
+            if (abnorm_on())
+                abnorm_record("debug_vmtagetr "sv, r, yr(y), vt, i, vmtfinal_tr(r, y, vt), per_surv, ratio(i), vmt(i));
         }
 
         float sum = 0.0f;
-        for (int i = 1; i <= 34; ++i) sum += vmtagetr(r, y, vt, i);
+        for (int i = 1; i <= 34; ++i) sum += vmt(i);
         // No travel at all leaves every age at zero.
         benchvmt = sum > 0.0f ? vmtfinal_tr(r, y, vt) / sum : 0.0f;
         for (int i = 1; i <= 34; ++i) {
             if (abnorm_on()) {
                 float now = 0.0f;
-                for (int j = 1; j <= 34; ++j) now += vmtagetr(r, y, vt, j);
-                abnorm_record("benchVMT_b4"sv, r, yr(y), vt, i, vmtagetr(r, y, vt, i), benchvmt, vmtfinal_tr(r, y, vt), now);
+                for (int j = 1; j <= 34; ++j) now += vmt(j);
+                abnorm_record("benchVMT_b4"sv, r, yr(y), vt, i, vmt(i), benchvmt, vmtfinal_tr(r, y, vt), now);
             }
-            vmtagetr(r, y, vt, i) = benchvmt * vmtagetr(r, y, vt, i);
-            abnorm_record("benchVMT_af"sv, r, yr(y), vt, i, vmtagetr(r, y, vt, i), benchvmt);
+            vmt(i) = benchvmt * vmt(i);
+            if (abnorm_on()) abnorm_record("benchVMT_af"sv, r, yr(y), vt, i, vmt(i), benchvmt);
         }
     }
 }
@@ -421,18 +441,21 @@ void vintage_year(int r, int y) {
         const i16 m = static_cast<i16>(m2);
         for (int vt = 1; vt <= 3; ++vt) {
             sales_bytechtr(r, y, vt, m2) = htrsales(r, y, vt) * pctsalestr(y, r, vt, m2);
-            abnorm_record("debug_sales"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), htrsales(r, y, vt));
+            if (abnorm_on())
+                abnorm_record("debug_sales"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), htrsales(r, y, vt));
+            const auto xs = line<0>(xstocktr, 1, r, y, vt, m2), xs_p = line<0>(xstocktr, 1, r, y - 1, vt, m2);
+            const auto fe = line<0>(xfefftr, 1, y, vt, m2), fe_p = line<0>(xfefftr, 1, y - 1, vt, m2);
+            const auto surv_p = line<1>(survcurvetr, r, 1, y - 1, vt);
             for (int i = 1; i <= 34; ++i) {
                 if (i == 1) {
-                    xstocktr(1, r, y, vt, m2) = sales_bytechtr(r, y, vt, m2);
-                    xfefftr(1, y, vt, m2) = mpgfinaltr(r, y, vt, m2);
+                    xs(1) = sales_bytechtr(r, y, vt, m2);
+                    fe(1) = mpgfinaltr(r, y, vt, m2);
                 } else {
-                    xstocktr(i, r, y, vt, m2) = xstocktr(i - 1, r, y - 1, vt, m2) * survcurvetr(r, i - 1, y - 1, vt);
-                    if (i == 34)
-                        xstocktr(34, r, y, vt, m2) = xstocktr(34, r, y, vt, m2) + 0.9f * xstocktr(34, r, y - 1, vt, m2);
-                    xfefftr(i, y, vt, m2) = xfefftr(i - 1, y - 1, vt, m2);
+                    xs(i) = xs_p(i - 1) * surv_p(i - 1);
+                    if (i == 34) xs(34) = xs(34) + 0.9f * xs_p(34);
+                    fe(i) = fe_p(i - 1);
                 }
-                abnorm_record("debug_xeffavg1 "sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), xstocktr(i, r, y, vt, m2));
+                if (abnorm_on()) abnorm_record("debug_xeffavg1 "sv, r, yr(y), vt, m, i, fe(i), xs(i));
             }
         }
     }
@@ -444,8 +467,11 @@ void stock_efficiency(int r, int y) {
         for (int vt = 1; vt <= 3; ++vt) {
             float num = 0.0f, den = 0.0f;
             xeffavgtr(r, y, vt, m2) = 0.0f;
+            const auto xs = line<0>(xstocktr, 1, r, y, vt, m2);
+            const auto vmt = line<3>(vmtagetr, r, y, vt, 1);
+            const auto fe = line<0>(xfefftr, 1, y, vt, m2);
             for (int i = 1; i <= 34; ++i) {
-                const float s = xstocktr(i, r, y, vt, m2), v = vmtagetr(r, y, vt, i), e = xfefftr(i, y, vt, m2);
+                const float s = xs(i), v = vmt(i), e = fe(i);
                 if (e > 0.0f) {
                     num = num + v * s;
                     den = den + (v * s) / e;
@@ -455,20 +481,19 @@ void stock_efficiency(int r, int y) {
                     float sub = 0.0f;
                     if (y > 1980 && xfefftr(i, y - 1, vt, m2) > 0.0f)
                         sub = xfefftr(i, y - 1, vt, m2);
-                    else if (i > 1 && xfefftr(i - 1, y, vt, m2) > 0.0f)
-                        sub = xfefftr(i - 1, y, vt, m2);
+                    else if (i > 1 && fe(i - 1) > 0.0f)
+                        sub = fe(i - 1);
                     if (sub > 0.0f) {
                         num = num + v * s;
                         den = den + (v * s) / sub;
                     }
                 }
-                abnorm_record("debug_xeffavg2 "sv, r, yr(y), vt, m, i, xfefftr(i, y, vt, m2), num, den, xstocktr(i, r, y, vt, m2),
-                       vmtagetr(r, y, vt, i));
+                if (abnorm_on()) abnorm_record("debug_xeffavg2 "sv, r, yr(y), vt, m, i, fe(i), num, den, xs(i), vmt(i));
             }
             if (den > 0.0f) xeffavgtr(r, y, vt, m2) = num / den;
             if (abnorm_on()) {
                 float sum = 0.0f;
-                for (int i = 1; i <= 34; ++i) sum += xstocktr(i, r, y, vt, m2);
+                for (int i = 1; i <= 34; ++i) sum += xs(i);
                 abnorm_record("stock_projection"sv, r, yr(y), vt, m, pctsalestr(y, r, vt, m2), sales_bytechtr(r, y, vt, m2),
                        htrsales(r, y, vt), sum, xeffavgtr(r, y, vt, m2), num, den);
             }
@@ -480,22 +505,25 @@ void stock_shares_and_fuel(int r, int y) {
     for (int vt = 1; vt <= 3; ++vt)
         for (int f = 1; f <= 11; ++f) fr_cons(r, y, f, vt) = 0.0f;
     for (int vt = 1; vt <= 3; ++vt) {
+        const auto xs = plane<0, 4>(xstocktr, 1, r, y, vt, 1);
         float total = 0.0f;
         for (int t = 1; t <= 8; ++t)
-            for (int i = 1; i <= 34; ++i) total += xstocktr(i, r, y, vt, t);
+            for (int i = 1; i <= 34; ++i) total += xs(i, t);
         for (const int m2 : modelled) {
             const i16 m = static_cast<i16>(m2);
             float a = 0.0f;
-            for (int i = 1; i <= 34; ++i) a += xstocktr(i, r, y, vt, m2);
+            for (int i = 1; i <= 34; ++i) a += xs(i, m2);
             // A class without trucks has no shares to divide out.
             pctstocktr(r, y, vt, m2) = total > 0.0f ? a / total : 0.0f;
-            abnorm_record("check_PctStockTR "sv, r, yr(y), vt, m, pctstocktr(r, y, vt, m2), a, total, xeffavgtr(r, y, vt, m2));
+            if (abnorm_on())
+                abnorm_record("check_PctStockTR "sv, r, yr(y), vt, m, pctstocktr(r, y, vt, m2), a, total, xeffavgtr(r, y, vt, m2));
             if (xeffavgtr(r, y, vt, m2) > 0.0f) {
                 const int f = static_cast<int>(maptechf(m2));
                 const float g = (vmtfinal_tr(r, y, vt) * pctstocktr(r, y, vt, m2)) / ((42.0f * xeffavgtr(r, y, vt, m2)) / convgge);
                 fr_cons(r, y, f, vt) = fr_cons(r, y, f, vt) + g;
-                abnorm_record("check_FR_cons "sv, r, yr(y), vt, m, f, fr_cons(r, y, f, vt), vmtfinal_tr(r, y, vt),
-                       pctstocktr(r, y, vt, m2), xeffavgtr(r, y, vt, m2), convgge);
+                if (abnorm_on())
+                    abnorm_record("check_FR_cons "sv, r, yr(y), vt, m, f, fr_cons(r, y, f, vt), vmtfinal_tr(r, y, vt),
+                           pctstocktr(r, y, vt, m2), xeffavgtr(r, y, vt, m2), convgge);
                 fr_cons(r, y, 11, vt) = fr_cons(r, y, 11, vt) + g;
             }
         }

@@ -11,6 +11,7 @@
 #include "transport/inputs/derivations.h"
 #include "transport/inputs/derive_internal.h"
 #include "transport/common/freightvars.h"
+#include "transport/common/lines.h"
 #include "transport/common/runstate.h"
 #include "transport/inputs/tinput.h"
 #include "transport/common/truck_switch.h"
@@ -98,8 +99,8 @@ void derive_freight_tonnage() {
     for (int c = 1; c <= 3; ++c)
         for (int p = 1; p <= 8; ++p) abnorm_record("t_b_g "sv, c, p, tcoeftr(p, c), bcoeftr(p, c), gcoeftr(p, c));
     for (int r = 1; r <= 16; ++r) {
-        abnorm_record("SwitchTR "sv, r, switchtr(r));
-        abnorm_record("BFTR "sv, r, bftr(r));
+        if (abnorm_on()) abnorm_record("SwitchTR "sv, r, switchtr(r));
+        if (abnorm_on()) abnorm_record("BFTR "sv, r, bftr(r));
     }
     for (int p = 1; p <= 8; ++p)
         for (int c = 1; c <= 3; ++c) abnorm_record("TCoefTR "sv, p, c, tcoeftr(p, c));
@@ -113,32 +114,44 @@ void derive_truck_history() {
 
     const int lhyr_frt = sysvar.lhyr_frt;
     const float kmmi = convkmmi;
+    const bool rec = abnorm_on();
     // Segments carried forward, in order: heavy, medium, then the two light-truck services.
     constexpr int seg_service[4] = {6, 7, 1, 2};
     constexpr int seg_type[4] = {3, 3, 2, 2};
     const Array<float, 5>* const carried[4] = {&hfeff, &hfeff_new, &hmileage, &hstock};
 
+    // A segment's technologies in one region and year, in each history table.
+    struct Segment {
+        ArrayView<float, 1> stock, sales, mileage, feff, feff_new;
+    };
+    auto segment = [](int r, int y, int k, int v) {
+        return Segment{line<4>(hstock, r, y, k, v, 1), line<4>(hsales, r, y, k, v, 1), line<4>(hmileage, r, y, k, v, 1),
+                       line<4>(hfeff, r, y, k, v, 1), line<4>(hfeff_new, r, y, k, v, 1)};
+    };
     for (int y = 1980; y <= lhyr_frt; ++y) {
-        for (int r = 1; r <= 16; ++r)
+        for (int r = 1; r <= 16; ++r) {
+            const Segment l1 = segment(r, y, 1, 2), l2 = segment(r, y, 2, 2), hv = segment(r, y, 6, 3),
+                          md = segment(r, y, 7, 3);
             for (int m = 1; m <= 8; ++m) {
                 if (y >= 2010)
                     for (int g = 0; g < 4; ++g)
                         for (const Array<float, 5>* a : carried) {
-                            float& e = (*a)(r, y, seg_service[g], seg_type[g], m);
+                            const auto now = line<4>(*a, r, y, seg_service[g], seg_type[g], 1);
+                            float& e = now(m);
                             if (e == 0.0f) e = (*a)(r, y - 1, seg_service[g], seg_type[g], m);
                         }
 
-                htrstock(r, y, 1) += hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m);
-                htrstock(r, y, 2) += hstock(r, y, 7, 3, m);
-                htrstock(r, y, 3) += hstock(r, y, 6, 3, m);
-                htrsales(r, y, 1) += hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m);
-                htrsales(r, y, 2) += hsales(r, y, 7, 3, m);
-                htrsales(r, y, 3) += hsales(r, y, 6, 3, m);
+                htrstock(r, y, 1) += l1.stock(m) + l2.stock(m);
+                htrstock(r, y, 2) += md.stock(m);
+                htrstock(r, y, 3) += hv.stock(m);
+                htrsales(r, y, 1) += l1.sales(m) + l2.sales(m);
+                htrsales(r, y, 2) += md.sales(m);
+                htrsales(r, y, 3) += hv.sales(m);
 
-                mpgfinaltr(r, y, 3, m) = hfeff_new(r, y, 6, 3, m);
-                mpgfinaltr(r, y, 2, m) = hfeff_new(r, y, 7, 3, m);
-                const float d1 = hmileage(r, y, 1, 2, m), n1 = hsales(r, y, 1, 2, m), f1 = hfeff_new(r, y, 1, 2, m);
-                const float d2 = hmileage(r, y, 2, 2, m), n2 = hsales(r, y, 2, 2, m), f2 = hfeff_new(r, y, 2, 2, m);
+                mpgfinaltr(r, y, 3, m) = hv.feff_new(m);
+                mpgfinaltr(r, y, 2, m) = md.feff_new(m);
+                const float d1 = l1.mileage(m), n1 = l1.sales(m), f1 = l1.feff_new(m);
+                const float d2 = l2.mileage(m), n2 = l2.sales(m), f2 = l2.feff_new(m);
                 if (f1 > 0.0f && f2 > 0.0f) {
                     const float den = d2 * n2 / f2 + d1 * n1 / f1;
                     // Without distance and sales in either service there is nothing to weight by.
@@ -147,25 +160,24 @@ void derive_truck_history() {
                     mpgfinaltr(r, y, 1, m) = f1;
                 }
 
-                vmtfinal_tr(r, y, 1) +=
-                    ((hstock(r, y, 2, 2, m) * hmileage(r, y, 2, 2, m)) + (hmileage(r, y, 1, 2, m) * hstock(r, y, 1, 2, m))) /
-                    kmmi;
-                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
-                vmtfinal_tr(r, y, 2) += hstock(r, y, 7, 3, m) * hmileage(r, y, 7, 3, m) / kmmi;
-                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
-                vmtfinal_tr(r, y, 3) += hstock(r, y, 6, 3, m) * hmileage(r, y, 6, 3, m) / kmmi;
-                abnorm_record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
+                vmtfinal_tr(r, y, 1) += ((l2.stock(m) * l2.mileage(m)) + (l1.mileage(m) * l1.stock(m))) / kmmi;
+                if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 1, m, vmtfinal_tr(r, y, 1));
+                vmtfinal_tr(r, y, 2) += md.stock(m) * md.mileage(m) / kmmi;
+                if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 2, m, vmtfinal_tr(r, y, 2));
+                vmtfinal_tr(r, y, 3) += hv.stock(m) * hv.mileage(m) / kmmi;
+                if (rec) abnorm_record("VMTFinal_TR_trhist "sv, r, y, 3, m, vmtfinal_tr(r, y, 3));
 
-                abnorm_record("Hist_heavy_truck "sv, r, y, m, hsales(r, y, 6, 3, m), hstock(r, y, 6, 3, m),
-                       hmileage(r, y, 6, 3, m), hfeff(r, y, 6, 3, m), hfeff_new(r, y, 6, 3, m), htrstock(r, y, 3),
-                       htrsales(r, y, 3));
-                abnorm_record("Hist_med_truck   "sv, r, y, m, hsales(r, y, 7, 3, m), hstock(r, y, 7, 3, m),
-                       hmileage(r, y, 7, 3, m), hfeff(r, y, 7, 3, m), hfeff_new(r, y, 7, 3, m), htrstock(r, y, 2),
-                       htrsales(r, y, 2));
-                abnorm_record("Hist_light_truck "sv, r, y, m, hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m),
-                       hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m), hmileage(r, y, 1, 2, m) + hmileage(r, y, 2, 2, m),
-                       hfeff(r, y, 1, 2, m), hfeff_new(r, y, 1, 2, m), htrstock(r, y, 1), htrsales(r, y, 1));
+                if (rec) {
+                    abnorm_record("Hist_heavy_truck "sv, r, y, m, hv.sales(m), hv.stock(m), hv.mileage(m), hv.feff(m),
+                                  hv.feff_new(m), htrstock(r, y, 3), htrsales(r, y, 3));
+                    abnorm_record("Hist_med_truck   "sv, r, y, m, md.sales(m), md.stock(m), md.mileage(m), md.feff(m),
+                                  md.feff_new(m), htrstock(r, y, 2), htrsales(r, y, 2));
+                    abnorm_record("Hist_light_truck "sv, r, y, m, l1.sales(m) + l2.sales(m), l1.stock(m) + l2.stock(m),
+                                  l1.mileage(m) + l2.mileage(m), l1.feff(m), l1.feff_new(m), htrstock(r, y, 1),
+                                  htrsales(r, y, 1));
+                }
             }
+        }
 
         for (int m = 1; m <= 8; ++m)
             for (int r = 1; r <= 16; ++r) {
@@ -177,9 +189,9 @@ void derive_truck_history() {
                     pctstocktr(r, y, 1, m) = (hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m)) / htrstock(r, y, 1);
                 if (htrstock(r, y, 2) > 0.0f) pctstocktr(r, y, 2, m) = hstock(r, y, 7, 3, m) / htrstock(r, y, 2);
                 if (htrstock(r, y, 3) > 0.0f) pctstocktr(r, y, 3, m) = hstock(r, y, 6, 3, m) / htrstock(r, y, 3);
-                abnorm_record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
-                abnorm_record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
-                abnorm_record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));
+                if (rec) abnorm_record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
+                if (rec) abnorm_record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
+                if (rec) abnorm_record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));
             }
     }
 
@@ -191,7 +203,7 @@ void derive_truck_history() {
                     e = 0.0f;
                     if ((m == 1 || m == 3) && effstandard_mg(c, y, r) > 0.0f) e = l100km_to_mpg(effstandard_mg(c, y, r));
                     if (m == 2 && effstandard_dl(c, y, r) > 0.0f) e = l100km_to_mpg(effstandard_dl(c, y, r));
-                    abnorm_record("effstandard "sv, r, y, c, m, e);
+                    if (rec) abnorm_record("effstandard "sv, r, y, c, m, e);
                 }
 }
 
@@ -219,9 +231,10 @@ void derive_freight_history() {
                 fr_lf(r, year, 3) = qloadfactor_ht(y, r);
                 for (int c = 1; c <= 3; ++c)
                     vmtfinal_tr(r, year, c) = fr_tonmishr(r, year, c) * fr_ton_miles(r, year) / fr_lf(r, year, c);
-                abnorm_record("Vktfinal_trhist_2 "sv, r, year, vmtfinal_tr(r, year, 1), vmtfinal_tr(r, year, 2),
-                       vmtfinal_tr(r, year, 3), fr_tonmishr(r, year, 1), fr_tonmishr(r, year, 2),
-                       fr_tonmishr(r, year, 3));
+                if (abnorm_on())
+                    abnorm_record("Vktfinal_trhist_2 "sv, r, year, vmtfinal_tr(r, year, 1), vmtfinal_tr(r, year, 2),
+                           vmtfinal_tr(r, year, 3), fr_tonmishr(r, year, 1), fr_tonmishr(r, year, 2),
+                           fr_tonmishr(r, year, 3));
             } else {
                 fr_lf(r, year, 1) = qloadfactor_lt(lhind, r);
                 fr_lf(r, year, 2) = qloadfactor_mt(lhind, r);
@@ -241,10 +254,11 @@ void derive_freight_history() {
             fr_mpg(8, r, year, 3) = qmpg_h_cng(y, r);
             eff_dm(r, year) = qeff_dm(y, r);
             eff_r(r, year) = qeff_r(y, r);
-            abnorm_record("LF_LT_MT_HT "sv, r, year, fr_lf(r, year, 1), fr_lf(r, year, 2), fr_lf(r, year, 3));
-            abnorm_record("MPG_LT_MGDS"sv, r, year, fr_mpg(1, r, year, 1), fr_mpg(2, r, year, 1));
-            abnorm_record("MPG_MT_MGDS"sv, r, year, fr_mpg(1, r, year, 2), fr_mpg(2, r, year, 2));
-            abnorm_record("MPG_HT_MGDS"sv, r, year, fr_mpg(1, r, year, 3), fr_mpg(2, r, year, 3));
+            if (abnorm_on())
+                abnorm_record("LF_LT_MT_HT "sv, r, year, fr_lf(r, year, 1), fr_lf(r, year, 2), fr_lf(r, year, 3));
+            if (abnorm_on()) abnorm_record("MPG_LT_MGDS"sv, r, year, fr_mpg(1, r, year, 1), fr_mpg(2, r, year, 1));
+            if (abnorm_on()) abnorm_record("MPG_MT_MGDS"sv, r, year, fr_mpg(1, r, year, 2), fr_mpg(2, r, year, 2));
+            if (abnorm_on()) abnorm_record("MPG_HT_MGDS"sv, r, year, fr_mpg(1, r, year, 3), fr_mpg(2, r, year, 3));
         }
     }
 

@@ -53,8 +53,9 @@ void derive_pass_inputs() {
             share_rl_p(r, year) = qshare_rl_p(r, c);
             eff_passrailds(r, year) = qeff_passrailds(r, c);
             eff_passrailel(r, year) = qeff_passrailel(r, c);
-            abnorm_record("rail_eff_check1"sv, r, c, year, eff_passrailds(r, year), qeff_passrailds(r, c),
-                   eff_passrailel(r, year), qeff_passrailel(r, c), share_rl_p(r, year));
+            if (abnorm_on())
+                abnorm_record("rail_eff_check1"sv, r, c, year, eff_passrailds(r, year), qeff_passrailds(r, c),
+                       eff_passrailel(r, year), qeff_passrailel(r, c), share_rl_p(r, year));
         }
 
         for (int y = 2000; y <= lhyr_pass; ++y) {
@@ -78,7 +79,8 @@ void derive_pass_inputs() {
                     const Array<float, 2>& x = *series[n];
                     x(r, y + i) = x(r, y + i - 1) + step[n];
                 }
-                abnorm_record("rail_eff_check2"sv, r, y, eff_passrailds(r, y), eff_passrailel(r, y), share_rl_p(r, y));
+                if (abnorm_on())
+                    abnorm_record("rail_eff_check2"sv, r, y, eff_passrailds(r, y), eff_passrailel(r, y), share_rl_p(r, y));
             }
         }
 
@@ -151,7 +153,7 @@ void bus_step(const BusDiffusion& b, int r, int y, float price_ratio) {
     qval(b.row, r, y) = q;
     mval(b.row, r, y) = m;
     pval(b.row, r, y) = p;
-    abnorm_record("bus_fuel_shr2"sv, y, r, b.tech, share, s, inc, p, q, m);
+    if (abnorm_on()) abnorm_record("bus_fuel_shr2"sv, y, r, b.tech, share, s, inc, p, q, m);
 }
 
 }  // namespace
@@ -185,15 +187,16 @@ void derive_ldv_split() {
                 for (int t = 1; t <= 8; ++t) sum += hstock(r, y, 1, c, t) * hmileage(r, y, 1, c, t);
                 hldvmileage_vt(r, y, c) = sum / hldvstock_vt(r, y, c);
             }
-            abnorm_record("hldvmileage_write"sv, y, r, hldvmileage_vt(r, y, 1));
+            if (abnorm_on()) abnorm_record("hldvmileage_write"sv, y, r, hldvmileage_vt(r, y, 1));
 
             for (int s = 1; s <= 12; ++s) totalpassvkt(r, s, y) = 0.0f;
             for (int s = 1; s <= 3; ++s) {
                 const int v = s == 3 ? 3 : 1;
                 for (int t = 1; t <= 8; ++t) {
                     totalpassvkt(r, s, y) += hstock(r, y, s, v, t) * hmileage(r, y, s, v, t);
-                    abnorm_record("totalpassvkt_check"sv, y, r, static_cast<std::int16_t>(s), static_cast<std::int16_t>(t),
-                           totalpassvkt(r, s, y), hmileage(r, y, s, 1, t), hstock(r, y, s, 1, t));
+                    if (abnorm_on())
+                        abnorm_record("totalpassvkt_check"sv, y, r, static_cast<std::int16_t>(s), static_cast<std::int16_t>(t),
+                               totalpassvkt(r, s, y), hmileage(r, y, s, 1, t), hstock(r, y, s, 1, t));
                 }
                 if (s == 2)
                     for (int t = 1; t <= 8; ++t) {
@@ -221,8 +224,9 @@ void derive_ldv_split() {
             diff_pd_pelec(r, y) =
                 opr2(7, r, y) != 0.0f ? ((opr2(7, r, y - 1) + opr2(7, r, y)) + opr2(7, r, y - 2)) / ds : 0.0f;
             if (gdp_p(r, y - 1) != 0.0f) gwgdp_p(r, y) = gdp_p(r, y) / gdp_p(r, y - 1) - 1.0f;
-            abnorm_record("bus_fuel_shr1"sv, y, r, diff_pd_pcng(r, y), diff_pd_pelec(r, y), gwgdp_p(r, y), gdp_p(r, y),
-                   gdp_p(r, y - 1));
+            if (abnorm_on())
+                abnorm_record("bus_fuel_shr1"sv, y, r, diff_pd_pcng(r, y), diff_pd_pelec(r, y), gwgdp_p(r, y), gdp_p(r, y),
+                       gdp_p(r, y - 1));
         }
 
         for (int y = lhyr_bus + 1; y <= lmyr; ++y) {

@@ -8,6 +8,7 @@
 #include "transport/inputs/derive_internal.h"
 #include "transport/common/freightvars.h"
 #include "transport/common/index_check.h"
+#include "transport/common/lines.h"
 #include "transport/common/marinevars.h"
 #include "transport/common/runstate.h"
 #include "transport/inputs/tinput.h"
@@ -34,8 +35,9 @@ void derive_vehicle_history() {
     }
 
     for (int r = 1; r <= 16; ++r) {
-        abnorm_record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
-               beta_fuelshare_rs(r), beta_time(r));
+        if (abnorm_on())
+            abnorm_record("checkmarine"sv, r, alpha_fuelshare_ds(r), beta_fuelshare_ds(r), alpha_fuelshare_rs(r),
+                   beta_fuelshare_rs(r), beta_time(r));
         for (int j = 1; j <= 11; ++j)
             if (qeff_standard(r, j) > 0.0f) qeff_standard(r, j) = derive::l100km_to_mpg(qeff_standard(r, j));
     }
@@ -59,27 +61,40 @@ void derive_vehicle_history() {
         const int k = st(i), v = lt(i), m = tt(i);
         if (k < 1 || k > 12 || v < 1 || v > 3 || m < 1 || m > 8) continue;
         const int r = workbook_index("RT", i, rt(i), 1, 16);
+        // The row's years, and the segment's years in the history tables.
+        const auto stock = line<1>(qstock, i, 1), sales = line<1>(qsales, i, 1), mileage = line<1>(qmileage, i, 1),
+                   feff = line<1>(qfeff, i, 1), feff_new = line<1>(qfeff_new, i, 1);
+        const auto h_stock = line<1>(hstock, r, 1980, k, v, m), h_sales = line<1>(hsales, r, 1980, k, v, m),
+                   h_mileage = line<1>(hmileage, r, 1980, k, v, m), h_feff = line<1>(hfeff, r, 1980, k, v, m),
+                   h_feff_new = line<1>(hfeff_new, r, 1980, k, v, m);
         for (int j = 1; j <= 42; ++j) {
             const int y = 1979 + j;
-            hstock(r, y, k, v, m) = qstock(i, j);
-            hsales(r, y, k, v, m) = qsales(i, j) / 1000.0f;
-            hmileage(r, y, k, v, m) = qmileage(i, j);
-            if (qfeff(i, j) > 0.0f) hfeff(r, y, k, v, m) = derive::l100km_to_mpg(qfeff(i, j));
-            if (qfeff_new(i, j) > 0.0f) hfeff_new(r, y, k, v, m) = derive::l100km_to_mpg(qfeff_new(i, j));
+            h_stock(y) = stock(j);
+            h_sales(y) = sales(j) / 1000.0f;
+            h_mileage(y) = mileage(j);
+            if (feff(j) > 0.0f) h_feff(y) = derive::l100km_to_mpg(feff(j));
+            if (feff_new(j) > 0.0f) h_feff_new(y) = derive::l100km_to_mpg(feff_new(j));
         }
     }
 
     // Gaps: distance from the segment's gasoline vehicles, fuel economy from region 4.
-    for (int r = 1; r <= 16; ++r)
-        for (int y = 1980; y <= lhyr_pass; ++y)
+    // Every cell is filled from cells the filling never changes (gasoline's
+    // distance stays, region 4's fuel economy stays), so the cells run in
+    // memory order, regions innermost.
+    for (int m = 1; m <= 8; ++m)
+        for (int v = 1; v <= 3; ++v)
             for (int k = 1; k <= 12; ++k)
-                for (int v = 1; v <= 3; ++v)
-                    for (int m = 1; m <= 8; ++m) {
-                        if (!(hstock(r, y, k, v, m) > 0.0f)) continue;
-                        if (hmileage(r, y, k, v, m) == 0.0f) hmileage(r, y, k, v, m) = hmileage(r, y, k, v, 1);
-                        if (hfeff(r, y, k, v, m) == 0.0f) hfeff(r, y, k, v, m) = hfeff(4, y, k, v, m);
-                        if (hfeff_new(r, y, k, v, m) == 0.0f) hfeff_new(r, y, k, v, m) = hfeff_new(4, y, k, v, m);
+                for (int y = 1980; y <= lhyr_pass; ++y) {
+                    const auto stock = line<0>(hstock, 1, y, k, v, m);
+                    const auto mil = line<0>(hmileage, 1, y, k, v, m), mil1 = line<0>(hmileage, 1, y, k, v, 1);
+                    const auto fe = line<0>(hfeff, 1, y, k, v, m), fenew = line<0>(hfeff_new, 1, y, k, v, m);
+                    for (int r = 1; r <= 16; ++r) {
+                        if (!(stock(r) > 0.0f)) continue;
+                        if (mil(r) == 0.0f) mil(r) = mil1(r);
+                        if (fe(r) == 0.0f) fe(r) = fe(4);
+                        if (fenew(r) == 0.0f) fenew(r) = fenew(4);
                     }
+                }
 
     // Plug-in hybrid new-vehicle fuel economy: the table's profile over the years,
     // scaled to the base fuel economy and the yearly factor. Years before the
@@ -92,7 +107,7 @@ void derive_vehicle_history() {
                 const float index_phev = p / p_last;
                 const float f = qcdf(y >= 1995 ? y - 1994 : 1);
                 p = index_phev * (f * mpgbase_1(8, r));
-                abnorm_record("phevmpgadj"sv, y, r, p, index_phev, f);
+                if (abnorm_on()) abnorm_record("phevmpgadj"sv, y, r, p, index_phev, f);
             }
         }
 }

@@ -4,6 +4,7 @@
 
 #include "system/io.h"
 #include "system/numeric.h"
+#include "transport/common/lines.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
@@ -33,36 +34,47 @@ float hp_factor(int t, int r, int y) {
 
 void dologit(std::int32_t r, std::int16_t y, const TechVec& p, const ClassTech& adj, const ClassTech& mpgval,
              std::int32_t /*numcall*/) {
+    // The region's and year's (class, technology) planes of the tables.
+    const auto cost_new = plane<0, 1>(vehcstnew, 1, 1, r, y), fuel_cost = plane<0, 1>(fcstpmile, 1, 1, r, y);
+    const auto u_v = plane<0, 1>(utility_v, 1, 1, y, r), u_f = plane<0, 1>(utility_f, 1, 1, y, r),
+               u_m = plane<0, 1>(utility_m, 1, 1, y, r), u_tot = plane<0, 1>(utility_tot, 1, 1, y, r),
+               u_fa = plane<0, 1>(utility_fa, 1, 1, y, r), u_exp = plane<0, 1>(utility_exp, 1, 1, y, r);
+    const auto mpg_final = plane<2, 3>(mpgfinal, r, y, 1, 1), shares = plane<2, 3>(sales_fuelshr, r, y, 1, 1);
+    const auto avail_prev = plane<2, 3>(favail, r, y - 1, 1, 1), mma = plane<0, 1>(mma_at2, 1, 1, r, y);
+    const auto mpg_base = line<0>(mpgbase_1, 1, r), slope = line<0>(ccoef_1, 1, r), base_cost = line<0>(vehcost, 1, r);
+    const auto sub_p = line<1>(prisub, y, 1, r), sub_c = line<1>(comsub, y, 1, r);
+    const auto constant = line<0>(ldv_constant, 1, r, y);
     for (int t = 1; t <= 8; ++t)
         for (int c = 1; c <= 3; ++c) {
-            vehcstnew(c, t, r, y) = 0.0f;
-            fcstpmile(c, t, r, y) = 0.0f;
-            utility_v(c, t, y, r) = 0.0f;
-            utility_f(c, t, y, r) = 0.0f;
-            utility_m(c, t, y, r) = 0.0f;
-            utility_tot(c, t, y, r) = 0.0f;
-            utility_fa(c, t, y, r) = 0.0f;
+            cost_new(c, t) = 0.0f;
+            fuel_cost(c, t) = 0.0f;
+            u_v(c, t) = 0.0f;
+            u_f(c, t) = 0.0f;
+            u_m(c, t) = 0.0f;
+            u_tot(c, t) = 0.0f;
+            u_fa(c, t) = 0.0f;
         }
     for (int t = 1; t <= 9; ++t)
-        for (int c = 1; c <= 3; ++c) utility_exp(c, t, y, r) = 0.0f;
+        for (int c = 1; c <= 3; ++c) u_exp(c, t) = 0.0f;
 
     const bool hp = scenvar.wscen.trimmed() == "hp";
+    const float cv = coef_veh(r), cf = coef_ful(r);
     for (int t = 1; t <= 8; ++t) {
         for (int c = 1; c <= 2; ++c) {
-            mpgfinal(r, y, c, t) = mpgval(c, t);
-            const float mpgdif = mpgval(c, t) - mpgbase_1(t, r);
-            const float vehcstdif = ccoef_1(t, r) * mpgdif;
-            float cost = (vehcstdif + vehcost(t, r)) - (c == 1 ? prisub(y, t, r) : comsub(y, t, r));
+            mpg_final(c, t) = mpgval(c, t);
+            const float mpgdif = mpgval(c, t) - mpg_base(t);
+            const float vehcstdif = slope(t) * mpgdif;
+            float cost = (vehcstdif + base_cost(t)) - (c == 1 ? sub_p(t) : sub_c(t));
             if (t == 6) cost = cost + adder_ev(y);
             if (t == 8) cost = cost + adder_phev(y);
             cost = cost + adj(c, t);
-            vehcstnew(c, t, r, y) = cost;
-            if (mpgval(c, t) > 0.0f) fcstpmile(c, t, r, y) = (100.0f * p(t)) / mpgval(c, t);
+            cost_new(c, t) = cost;
+            if (mpgval(c, t) > 0.0f) fuel_cost(c, t) = (100.0f * p(t)) / mpgval(c, t);
 
-            const float uv = vehcstnew(c, t, r, y) * coef_veh(r);
-            const float uf = fcstpmile(c, t, r, y) * coef_ful(r);
-            const float um = std::log(mma_at2(c, t, r, y)) * coef_mma;
-            const float fa = favail(r, y - 1, c, t);
+            const float uv = cost_new(c, t) * cv;
+            const float uf = fuel_cost(c, t) * cf;
+            const float um = std::log(mma(c, t)) * coef_mma;
+            const float fa = avail_prev(c, t);
             float ufa = std::exp(fa * coef_fa2) * coef_fa1;
             if (hp) {
                 const float f = hp_factor(t, r, y);
@@ -71,32 +83,32 @@ void dologit(std::int32_t r, std::int16_t y, const TechVec& p, const ClassTech& 
                     ufa = std::exp((fa * coef_fa2) * (f - grown)) * coef_fa1;
                 }
             }
-            utility_v(c, t, y, r) = uv;
-            utility_f(c, t, y, r) = uf;
-            utility_m(c, t, y, r) = um;
-            utility_fa(c, t, y, r) = ufa;
-            const float tot = (((uf + uv) + um) + ufa) + ldv_constant(t, r, y);
-            utility_tot(c, t, y, r) = tot;
+            u_v(c, t) = uv;
+            u_f(c, t) = uf;
+            u_m(c, t) = um;
+            u_fa(c, t) = ufa;
+            const float tot = (((uf + uv) + um) + ufa) + constant(t);
+            u_tot(c, t) = tot;
             const float e = std::exp(tot);
-            utility_exp(c, t, y, r) = e;
-            utility_exp(c, 9, y, r) = e + utility_exp(c, 9, y, r);
+            u_exp(c, t) = e;
+            u_exp(c, 9) = e + u_exp(c, 9);
         }
     }
 
     for (int c = 1; c <= 2; ++c) {
-        const float sum = utility_exp(c, 9, y, r);
+        const float sum = u_exp(c, 9);
         if (!(sum > 0.0f)) continue;  // the class keeps its shares
         if (std::isfinite(sum)) {
-            for (int t = 1; t <= 8; ++t) sales_fuelshr(r, y, c, t) = utility_exp(c, t, y, r) / sum;
+            for (int t = 1; t <= 8; ++t) shares(c, t) = u_exp(c, t) / sum;
             continue;
         }
         // An exponential beyond the single-precision range: the same shares with
         // the largest utility taken out first, so they stay defined.
-        float umax = utility_tot(c, 1, y, r);
-        for (int t = 2; t <= 8; ++t) umax = fmax_nan(umax, utility_tot(c, t, y, r));
+        float umax = u_tot(c, 1);
+        for (int t = 2; t <= 8; ++t) umax = fmax_nan(umax, u_tot(c, t));
         float s = 0.0f;
-        for (int t = 1; t <= 8; ++t) s = s + std::exp(utility_tot(c, t, y, r) - umax);
-        for (int t = 1; t <= 8; ++t) sales_fuelshr(r, y, c, t) = std::exp(utility_tot(c, t, y, r) - umax) / s;
+        for (int t = 1; t <= 8; ++t) s = s + std::exp(u_tot(c, t) - umax);
+        for (int t = 1; t <= 8; ++t) shares(c, t) = std::exp(u_tot(c, t) - umax) / s;
     }
 }
 

@@ -60,7 +60,8 @@ void pass_fuelcons(int r, int y) {
                 }
                 passcons(r, y, 11, 1) += passcons(r, y, f, 1);
             }
-            abnorm_record("PassLDVCons_check", y16, r32, m16, vktfinal(r, y, 1) / convkmmi, stock_fuelshr(r, y, 1, m2), e);
+            if (abnorm_on())
+                abnorm_record("PassLDVCons_check", y16, r32, m16, vktfinal(r, y, 1) / convkmmi, stock_fuelshr(r, y, 1, m2), e);
         }
 
         const int f = fuel_of(m2);
@@ -69,22 +70,25 @@ void pass_fuelcons(int r, int y) {
             const float c = ((vkt(2, r, y) / convkmmi) * vktfuelshr_23whl(r, y, m2)) / miles_divisor(e2);
             passcons(r, y, f, 2) += c;
             passcons(r, y, 11, 2) += c;
-            abnorm_record("23_whl_cons", y16, r32, m16, vkt(2, r, y) / convkmmi, vktfuelshr_23whl(r, y, m2), e2);
+            if (abnorm_on())
+                abnorm_record("23_whl_cons", y16, r32, m16, vkt(2, r, y) / convkmmi, vktfuelshr_23whl(r, y, m2), e2);
         }
         const float eb = xeffavgbus(r, y, m2);
         if (eb > 0.0f) {
             const float c = ((vkt(3, r, y) / convkmmi) * vktfuelshr_bus(r, y, m2)) / miles_divisor(eb);
             passcons(r, y, f, 3) += c;
             passcons(r, y, 11, 3) += c;
-            abnorm_record("bus_cons", y16, r32, m16, vkt(3, r, y) / convkmmi, vktfuelshr_bus(r, y, m2), eb);
+            if (abnorm_on())
+                abnorm_record("bus_cons", y16, r32, m16, vkt(3, r, y) / convkmmi, vktfuelshr_bus(r, y, m2), eb);
         }
     }
 
     passcons(r, y, 2, 4) += (share_rl_p(r, y) * pkt_byserv(4, r, y)) * eff_passrailds(r, y);
     passcons(r, y, 7, 4) += ((1.0f - share_rl_p(r, y)) * pkt_byserv(4, r, y)) * eff_passrailel(r, y);
     passcons(r, y, 11, 4) = passcons(r, y, 7, 4) + passcons(r, y, 2, 4);
-    abnorm_record("rail_passcons_check", r32, y16, pkt_byserv(4, r, y), share_rl_p(r, y), eff_passrailds(r, y),
-                eff_passrailel(r, y));
+    if (abnorm_on())
+        abnorm_record("rail_passcons_check", r32, y16, pkt_byserv(4, r, y), share_rl_p(r, y), eff_passrailds(r, y),
+                    eff_passrailel(r, y));
 }
 
 }  // namespace quor::trn

@@ -29,12 +29,14 @@ void pass_ownership(int r) {
         const auto y16 = static_cast<std::int16_t>(y);
         if (y <= 2000) {
             gdp_pc_2015ppp(r, y) = sys::hgdp_ppp(r, y) / sys::hpop(r, y);
-            abnorm_record("gdp_pop_inc"sv, y16, r, sys::hgdp_ppp(r, y), gdp_pc_2015ppp(r, y), sys::hpop(r, y),
-                        sys::hdisinc_ppp(r, y), sys::hemployment(r, y));
+            if (abnorm_on())
+                abnorm_record("gdp_pop_inc"sv, y16, r, sys::hgdp_ppp(r, y), gdp_pc_2015ppp(r, y), sys::hpop(r, y),
+                            sys::hdisinc_ppp(r, y), sys::hemployment(r, y));
         } else {
             gdp_pc_2015ppp(r, y) = sys::gdp_ppp(r, y) / sys::pop(r, y);
-            abnorm_record("gdp_pop_inc"sv, y16, r, sys::gdp_ppp(r, y), gdp_pc_2015ppp(r, y), sys::pop(r, y),
-                        sys::disinc_ppp(r, y), sys::employment(r, y), sys::wptpprc(y));
+            if (abnorm_on())
+                abnorm_record("gdp_pop_inc"sv, y16, r, sys::gdp_ppp(r, y), gdp_pc_2015ppp(r, y), sys::pop(r, y),
+                            sys::disinc_ppp(r, y), sys::employment(r, y), sys::wptpprc(y));
         }
 
         if (y <= lhyr_pass)
@@ -53,7 +55,7 @@ void pass_ownership(int r) {
         for (int c = 1; c <= 2; ++c) {
             const float difference = hldvstock_vt(r, lhyr_pass, c) - vstock(r, lhyr_pass, c);
             if (y > lhyr_pass) vstock_b(r, y, c) = difference + vstock(r, y, c);
-            if (y > 2000)
+            if (y > 2000 && abnorm_on())
                 abnorm_record("stock_bench_check"sv, y16, r, c, vstock_b(r, y, c), vstock(r, y, c), difference,
                             hldvstock_vt(r, lhyr_pass, c), gdp_pc_2015ppp(r, y) / gdp_pc_2015ppp(r, y - 1),
                             sys::pop(r, y));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "system/numeric.h"
+#include "transport/common/lines.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
@@ -41,24 +42,29 @@ void pass_salesshares(int r, int y) {
     if (y <= sysvar.lhyr_pass) {
         ClassTech frac{}, prcin{};
         const float h = hldvsalesp(r, y);
+        const float total = hldvsales(r, y), cdfy = cdf(y);
+        // The year's (class, technology) planes of the region.
+        const auto shares = plane<2, 3>(sales_fuelshr, r, y, 1, 1), bytech = plane<2, 3>(sales_bytech, r, y, 1, 1);
+        const auto hist = plane<3, 4>(hsales, r, y, 1, 1, 1), fe_new = plane<3, 4>(hfeff_new, r, y, 1, 1, 1);
+        const auto new_stock = plane<3, 4>(xstockt, 1, r, y, 1, 1), final_mpg = plane<2, 3>(mpgfinal, r, y, 1, 1);
         for (std::int32_t vt = 1; vt <= 2; ++vt) {
+            const float vsales = vsales_b(r, y, vt);
             for (int m2 = 1; m2 <= 8; ++m2) {
                 // Shares of the class's own sales; not renormalised.
                 if (vt == 1) {
-                    if (h * hldvsales(r, y) > 0.0f)
-                        sales_fuelshr(r, y, 1, m2) = hsales(r, y, 1, 1, m2) / (h * hldvsales(r, y));
+                    if (h * total > 0.0f) shares(1, m2) = hist(1, m2) / (h * total);
                 } else {
-                    if ((1.0f - h) * hldvsales(r, y) > 0.0f)
-                        sales_fuelshr(r, y, 2, m2) = hsales(r, y, 1, 2, m2) / ((1.0f - h) * hldvsales(r, y));
+                    if ((1.0f - h) * total > 0.0f) shares(2, m2) = hist(2, m2) / ((1.0f - h) * total);
                 }
-                sales_bytech(r, y, vt, m2) = vsales_b(r, y, vt) * sales_fuelshr(r, y, vt, m2);
-                xstockt(1, r, y, vt, m2) = sales_bytech(r, y, vt, m2);
-                if (cdf(y) > 0.0f) hfeff_new(r, y, 1, vt, m2) = hfeff_new(r, y, 1, vt, m2) / cdf(y);
-                abnorm_record("stock_debug1", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
-                            hsales(r, y, 1, vt, m2), hldvsalesp(r, y), vsales_b(r, y, vt), sales_bytech(r, y, vt, m2));
-                frac(vt, m2) = sales_fuelshr(r, y, vt, m2);
-                prcin(vt, m2) = hfeff_new(r, y, 1, vt, m2);
-                mpgfinal(r, y, vt, m2) = hfeff_new(r, y, 1, vt, m2);
+                bytech(vt, m2) = vsales * shares(vt, m2);
+                new_stock(vt, m2) = bytech(vt, m2);
+                if (cdfy > 0.0f) fe_new(vt, m2) = fe_new(vt, m2) / cdfy;
+                if (abnorm_on())
+                    abnorm_record("stock_debug1", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
+                                hsales(r, y, 1, vt, m2), hldvsalesp(r, y), vsales_b(r, y, vt), sales_bytech(r, y, vt, m2));
+                frac(vt, m2) = shares(vt, m2);
+                prcin(vt, m2) = fe_new(vt, m2);
+                final_mpg(vt, m2) = fe_new(vt, m2);
             }
         }
         float avgprcout = 0.0f;
@@ -69,8 +75,9 @@ void pass_salesshares(int r, int y) {
         for (int m2 = 1; m2 <= 8; ++m2)
             for (std::int32_t vt = 1; vt <= 2; ++vt) {
                 sales_bytech(r, y, vt, m2) = vsales_b(r, y, vt) * sales_fuelshr(r, y, vt, m2);
-                abnorm_record("stock_debug2", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
-                            vsales_b(r, y, vt));
+                if (abnorm_on())
+                    abnorm_record("stock_debug2", y16, r32, vt, static_cast<std::int16_t>(m2), sales_fuelshr(r, y, vt, m2),
+                                vsales_b(r, y, vt));
                 hfeff_new(r, y, 1, vt, m2) = mpgfinal(r, y, vt, m2);
             }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "system/numeric.h"
+#include "transport/common/lines.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
@@ -27,13 +28,14 @@ void pass_stations(int r, int y, int vt, int m2) {
     const int lhyr = sysvar.lhyr_pass;
     if (y >= lhyr) {
         // Subsidy steps against the previous year's sales.
+        const auto last = plane<2, 3>(sales_bytech, r, y - 1, 1, 1);
         float total = 0.0f;
         for (int t = 1; t <= 8; ++t)
-            for (int c = 1; c <= 3; ++c) total = total + sales_bytech(r, y - 1, c, t);
+            for (int c = 1; c <= 3; ++c) total = total + last(c, t);
         trigamt1(r, y, m2) = total * trig1(m2, r);
         trigamt2(r, y, m2) = total * trig2(m2, r);
         float s = 0.0f;
-        for (int c = 1; c <= 3; ++c) s = s + sales_bytech(r, y - 1, c, m2);
+        for (int c = 1; c <= 3; ++c) s = s + last(c, m2);
         if (s > 0.0f && prisub(y, m2, r) > 0.0f) {
             Array<float, 3>& sub = vt == 1 ? prisub : comsub;
             if (s >= trigamt1(r, y, m2) && s < trigamt2(r, y, m2)) {
@@ -68,8 +70,9 @@ void pass_stations(int r, int y, int vt, int m2) {
         if (favail(r, y - 1, vt, m2) > favail(r, y, vt, m2)) favail(r, y, vt, m2) = favail(r, y - 1, vt, m2);
         if (favail(r, y, vt, m2) > favail(r, y, vt, 1)) favail(r, y, vt, m2) = favail(r, y, vt, 1);
     }
-    abnorm_record("station_ratios", static_cast<std::int16_t>(y), std::int32_t(r), static_cast<std::int16_t>(m2),
-                std::int32_t(vt), sta_rat(m2, r), favail(r, y, 1, m2));
+    if (abnorm_on())
+        abnorm_record("station_ratios", static_cast<std::int16_t>(y), std::int32_t(r), static_cast<std::int16_t>(m2),
+                    std::int32_t(vt), sta_rat(m2, r), favail(r, y, 1, m2));
 }
 
 void pass_favailcopy(int r, int y) {

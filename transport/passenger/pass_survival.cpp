@@ -8,6 +8,7 @@
 
 #include "system/numeric.h"
 #include "transport/common/index_check.h"
+#include "transport/common/lines.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
 #include "transport/passenger/passmdl_sections.h"
@@ -30,13 +31,15 @@ int curve(std::string_view range, const Array<std::int16_t, 1>& c, int r) {
 
 // Cumulative and one-year survival of a blended curve for one year.
 void blended_year(int r, int y, float btmp, float ttmp) {
+    const auto cumul = line<1>(survcumul, r, 1, y, 1), ann = line<1>(survann, r, 1, y, 1);
+    const bool rec = abnorm_on();
     for (int i = 1; i <= 25; ++i) {
-        survcumul(r, i, y, 1) = survival(i, btmp, ttmp);
+        cumul(i) = survival(i, btmp, ttmp);
         if (i == 1)
-            survann(r, 1, y, 1) = survcumul(r, 1, y, 1);
+            ann(1) = cumul(1);
         else
-            survann(r, i, y, 1) = survcumul(r, i, y, 1) / survcumul(r, i - 1, y, 1);
-        abnorm_record("survcurve_check_changing"sv, r, year16(y), i, survann(r, i, y, 1), survcumul(r, i, y, 1));
+            ann(i) = cumul(i) / cumul(i - 1);
+        if (rec) abnorm_record("survcurve_check_changing"sv, r, year16(y), i, ann(i), cumul(i));
     }
 }
 
@@ -58,21 +61,24 @@ void pass_survival(int r) {
     const int lo = std::min({cbf, cbm, cbl, ctf, ctm, ctl});
     const int hi = std::max({cbf, cbm, cbl, ctf, ctm, ctl});
 
-    if (lo == hi) {
-        for (int y = 1980; y <= lmyr; ++y)
+    const bool rec = abnorm_on();
+    // Years on curve bf: its cumulative and one-year survival by age.
+    auto fixed_years = [&](int y1, std::string_view label) {
+        const auto cum_f = line<1>(scurve, cbf, 1, 1), ann_f = line<1>(sycurve, cbf, 1, 1);
+        for (int y = 1980; y <= y1; ++y) {
+            const auto cumul = line<1>(survcumul, r, 1, y, 1), ann = line<1>(survann, r, 1, y, 1);
             for (int i = 1; i <= 25; ++i) {
-                survcumul(r, i, y, 1) = scurve(cbf, i, 1);
-                survann(r, i, y, 1) = sycurve(cbf, i, 1);
-                abnorm_record("survcurve_check_const"sv, r, year16(y), i, survcumul(r, i, y, 1), survann(r, i, y, 1));
+                cumul(i) = cum_f(i);
+                ann(i) = ann_f(i);
+                if (rec) abnorm_record(label, r, year16(y), i, cumul(i), ann(i));
             }
+        }
+    };
+    if (lo == hi) {
+        fixed_years(lmyr, "survcurve_check_const"sv);
     } else {
         // Both parameters of curve bf up to 2010 (its t as well, not that of tf).
-        for (int y = 1980; y <= 2010; ++y)
-            for (int i = 1; i <= 25; ++i) {
-                survcumul(r, i, y, 1) = scurve(cbf, i, 1);
-                survann(r, i, y, 1) = sycurve(cbf, i, 1);
-                abnorm_record("survcurve_check_changing"sv, r, year16(y), i, survcumul(r, i, y, 1), survann(r, i, y, 1));
-            }
+        fixed_years(2010, "survcurve_check_changing"sv);
         for (int y = 2011; y <= 2020; ++y) {
             const float n = static_cast<float>(y - 2010);
             const float btmp = n * (bcoef(cbm) - bcoef(cbf)) / 10.0f + bcoef(cbf);
@@ -88,13 +94,17 @@ void pass_survival(int r) {
     }
 
     // Commercial vehicles: one curve, read from slot 8 (every slot of the slice is the same).
-    for (int y = 1980; y <= lmyr; ++y)
+    const auto cum_8 = line<1>(scurve, 8, 1, 2), ann_8 = line<1>(sycurve, 8, 1, 2);
+    for (int y = 1980; y <= lmyr; ++y) {
+        const auto cumul = line<1>(survcumul, r, 1, y, 2), ann = line<1>(survann, r, 1, y, 2);
         for (int i = 1; i <= 25; ++i) {
-            survann(r, i, y, 2) = sycurve(8, i, 2);
-            survcumul(r, i, y, 2) = scurve(8, i, 2);
-            abnorm_record("check_comml_surv"sv, ", "sv, year16(y), ", "sv, r, ", "sv, i, ", "sv, sycurve(8, i, 2), ", "sv,
-                        scurve(8, i, 2), ", "sv, bcoef_com, ", "sv, tcoef_com);
+            ann(i) = ann_8(i);
+            cumul(i) = cum_8(i);
+            if (rec)
+                abnorm_record("check_comml_surv"sv, ", "sv, year16(y), ", "sv, r, ", "sv, i, ", "sv, sycurve(8, i, 2), ", "sv,
+                              scurve(8, i, 2), ", "sv, bcoef_com, ", "sv, tcoef_com);
         }
+    }
 }
 
 }  // namespace quor::trn

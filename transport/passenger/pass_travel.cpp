@@ -49,8 +49,9 @@ void pass_travel(int r) {
                 pkmpercap(4, r, y) = pkt_hist_rail(r, y);
             pkt_byserv(k, r, y) = sys::pop(r, y) * pkmpercap(k, r, y);
             if (lf_pass(r, y, k) > 0.0f) vkt(k, r, y) = pkt_byserv(k, r, y) / lf_pass(r, y, k);
-            abnorm_record("check_pkt_hist"sv, i16(y), r, i16(k), pkmpercap(k, r, y), pkt_hist_rail(r, y),
-                        totalpassvkt(r, k, y), sys::pop(r, y), vkt(k, r, y));
+            if (abnorm_on())
+                abnorm_record("check_pkt_hist"sv, i16(y), r, i16(k), pkmpercap(k, r, y), pkt_hist_rail(r, y),
+                            totalpassvkt(r, k, y), sys::pop(r, y), vkt(k, r, y));
         }
 
     // The benchmark to the last history year: the equation is evaluated there
@@ -78,21 +79,24 @@ void pass_travel(int r) {
             if (!(y > lhyr_pass || k == 4)) continue;
             const int m = row_of_mode[k];
             pkmpercap(k, r, y) = equation(r, y, k, m);
-            abnorm_record("check_pkt_proj"sv, i16(y), r, i16(k), i16(m), pkmpercap(k, r, y),
-                        sys::disinc_ppp(r, y) / sys::pop(r, y), sys::wptpprc(y), sys::employment(r, y),
-                        pkmpercap(k, r, y - 1), pkmpercap(k, r, y - 2));
+            if (abnorm_on())
+                abnorm_record("check_pkt_proj"sv, i16(y), r, i16(k), i16(m), pkmpercap(k, r, y),
+                            sys::disinc_ppp(r, y) / sys::pop(r, y), sys::wptpprc(y), sys::employment(r, y),
+                            pkmpercap(k, r, y - 1), pkmpercap(k, r, y - 2));
 
             if (y > lhyr_pass) {
                 if (k <= 2) {
                     pkmpercap(k, r, y) += q[k];
                 } else if (k == 3) {
-                    abnorm_record("check_pkt_bench_base"sv, i16(y), r, i16(k), hist_pkm(r, y, k, lf_pass(r, y, k)),
-                                pkmpercap(k, r, y), lf_pass(r, y, k));
+                    if (abnorm_on())
+                        abnorm_record("check_pkt_bench_base"sv, i16(y), r, i16(k), hist_pkm(r, y, k, lf_pass(r, y, k)),
+                                    pkmpercap(k, r, y), lf_pass(r, y, k));
                     lf_pass(r, y, 3) *= bus_lf_factor;
                     pkmpercap(3, r, y) += d;
-                    abnorm_record("check_pkt_bench_adj"sv, i16(y), r, i16(k),
-                                hist_pkm(r, lhyr_pass, k, lf_pass(r, lhyr_pass, k)), pkmpercap(k, r, y),
-                                lf_pass(r, y, k));
+                    if (abnorm_on())
+                        abnorm_record("check_pkt_bench_adj"sv, i16(y), r, i16(k),
+                                    hist_pkm(r, lhyr_pass, k, lf_pass(r, lhyr_pass, k)), pkmpercap(k, r, y),
+                                    lf_pass(r, y, k));
                 }
             }
 

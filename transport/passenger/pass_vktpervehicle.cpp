@@ -41,8 +41,9 @@ void pass_vktpervehicle(int r) {
             }
         }
         for (int m2 = 1; m2 <= 8; ++m2)
-            abnorm_record("check_vktperHHveh"sv, static_cast<std::int16_t>(y), r, static_cast<std::int16_t>(m2),
-                        new_aadtpv(r, y, 1, m2), vktexp(r), vstockpercap(r, y, 1));
+            if (abnorm_on())
+                abnorm_record("check_vktperHHveh"sv, static_cast<std::int16_t>(y), r, static_cast<std::int16_t>(m2),
+                            new_aadtpv(r, y, 1, m2), vktexp(r), vstockpercap(r, y, 1));
     }
 }
 

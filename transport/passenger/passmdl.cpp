@@ -4,6 +4,7 @@
 #include "transport/passenger/passmdl.h"
 
 #include "system/io.h"
+#include "transport/common/lines.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
@@ -29,10 +30,10 @@ void pass_initstate() {
     sales_bytech.zero();
     xeffavg.zero();
     vsales_b.zero();
-    survann.fill(1.0f);
-    survcumul.fill(1.0f);
-    scurve.fill(1.0f);
-    sycurve.fill(1.0f);
+    fill_all(survann, 1.0f);
+    fill_all(survcumul, 1.0f);
+    fill_all(scurve, 1.0f);
+    fill_all(sycurve, 1.0f);
 }
 
 void passmdl() {
