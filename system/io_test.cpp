@@ -460,7 +460,7 @@ std::string reference_list_real(float v) {
             f += digits.substr(0, static_cast<std::size_t>(ex) + 1) + "." + digits.substr(static_cast<std::size_t>(ex) + 1);
         return pad(f, 12) + "    ";
     }
-    char xd[8];
+    char xd[16];
     std::snprintf(xd, sizeof xd, "%c%02d", ex < 0 ? '-' : '+', ex < 0 ? -ex : ex);
     return pad(es.substr(0, epos) + "E" + xd, 16);
 }
