@@ -184,8 +184,9 @@ TEST_F(Report, TruckStockEfficiencyIsAHarmonicMean) {
     fmode_tonmiles(1, 2010, 2) = 7.0f;  // its class has an infinite fuel economy
     fmode_tonmiles(1, 2010, 3) = 1.0f;
     for (const Series& s : summary_series())
-        if (s.title == "Truck - Stock MPG [gge]")
+        if (s.title == "Truck - Stock MPG [gge]") {
             EXPECT_FLOAT_EQ(s.value(1, 2010, s.a, s.b), 4.0f / (3.0f / fr_mpg_2(1, 2010, 1) + 1.0f / 20.0f));
+        }
 }
 
 // Each bad value gives its console line and counts; a sound one gives none.
@@ -242,7 +243,9 @@ TEST_F(Report, DiagnosticRecordsOnlyWithTheSwitch) {
             if (line.rfind(" reportdbg_eff", 0) == 0 && n++ == 0) first = line;
         // Sixteen a region and year: technologies by class.
         EXPECT_EQ(n, sw ? 16 * 16 * 2 : 0);
-        if (sw) EXPECT_EQ(first.substr(0, 52), " reportdbg_eff   2010           1      1           1");
+        if (sw) {
+            EXPECT_EQ(first.substr(0, 52), " reportdbg_eff   2010           1      1           1");
+        }
     }
     fs::remove(diag);
 }
