@@ -102,8 +102,8 @@ BENCHMARK(BM_LoadEveryWorksheet)->Unit(benchmark::kMillisecond);
 void BM_ReadFileBytesOnce(benchmark::State& state) {
     const std::string& path = workbook_path();
     for (auto _ : state) {
-        std::string text = quor::read_whole_file(path);
-        benchmark::DoNotOptimize(text.data());
+        const quor::FileBytes text = quor::read_whole_file(path, 0);
+        benchmark::DoNotOptimize(text.data.get());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));

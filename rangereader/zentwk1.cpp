@@ -13,10 +13,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 
 #include "system/errors.h"
 #include "system/io.h"
@@ -287,7 +283,6 @@ namespace {
 // Bytes after the text: a '\n' that ends its last line, then room for scans
 // that read ahead of a line's end.
 constexpr std::size_t text_pad = 64;
-constexpr std::size_t read_piece = 256 * 1024;
 
 // Appends the positions in b[from, to) of the 'W's that begin an element name
 // ("<W" or "</W"): the worksheet and workbook tags are looked for there.
@@ -366,55 +361,13 @@ std::size_t next_line_holding(std::string_view text, std::span<const Needle> ns,
 
 void WorkbookUnit::open(const std::string& path) {
     close();
-    // A regular file is read straight into the unit's buffer; every other case
-    // (a missing file, created empty; a file that cannot be opened or is not a
-    // regular file) goes through the I/O layer, which also raises its errors.
-    std::unique_ptr<char, FreeText> t;
-    std::size_t n = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st{};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::size_t cap = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
-        t.reset(new char[cap + text_pad]);
-        for (;;) {
-            // Into the buffer while it has room; when full, a probe tells the
-            // end of the file from a file that grew meanwhile (read on to its end).
-            char probe[4096];
-            const bool full = n == cap;
-            // In pieces that stay in the cache for the element index.
-            const ssize_t r =
-                full ? ::read(fd, probe, sizeof probe) : ::read(fd, t.get() + n, std::min(cap - n, read_piece));
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                ::close(fd);
-                read_error(path);
-            }
-            if (r == 0) break;
-            if (full) {
-                const std::size_t more = cap * 2 + sizeof probe;
-                std::unique_ptr<char, FreeText> bigger(new char[more + text_pad]);
-                std::memcpy(bigger.get(), t.get(), n);
-                std::memcpy(bigger.get() + n, probe, static_cast<std::size_t>(r));
-                t = std::move(bigger);
-                cap = more;
-            }
-            index_w_tags(wtags_, t.get(), n, n + static_cast<std::size_t>(r));
-            n += static_cast<std::size_t>(r);
-        }
-        ::close(fd);
-    } else {
-        if (fd >= 0) ::close(fd);
-        const std::string whole = read_whole_file(path);
-        n = whole.size();
-        t.reset(new char[n + text_pad]);
-        std::memcpy(t.get(), whole.data(), n);
-        index_w_tags(wtags_, t.get(), 0, n);
-    }
-    std::memset(t.get() + n, 0, text_pad);
-    t.get()[n] = '\n';
+    // The element index is built piece by piece as the file is read.
+    FileBytes t = read_whole_file(path, text_pad,
+                                  [&](const char* b, std::size_t from, std::size_t to) { index_w_tags(wtags_, b, from, to); });
+    t.data[t.size] = '\n';
     name_ = path;
-    text_ = std::move(t);
-    size_ = n;
+    text_ = std::move(t.data);
+    size_ = t.size;
     pos_ = 0;
     open_ = true;
 }

@@ -94,12 +94,9 @@ public:
     const Scan& scan_from_start(std::string_view tag, std::string_view parent);
 
 private:
-    struct FreeText {
-        void operator()(char* p) const { delete[] p; }
-    };
     bool open_ = false;
     std::string name_;
-    std::unique_ptr<char, FreeText> text_;  // held by pointer so that moving the unit keeps the views valid
+    std::unique_ptr<char[]> text_;  // held by pointer so that moving the unit keeps the views valid
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;

@@ -29,26 +29,9 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The decimal digits of v ending at end; returns where they start. In 32-bit
-// arithmetic where the value allows (cheaper divisions).
-inline char* digits_back32(char* end, std::uint32_t v) {
-    while (v >= 100) {
-        const std::uint32_t r = v % 100;
-        v /= 100;
-        end -= 2;
-        std::memcpy(end, digit_pairs + 2 * r, 2);
-    }
-    if (v >= 10) {
-        end -= 2;
-        std::memcpy(end, digit_pairs + 2 * v, 2);
-    } else {
-        *--end = static_cast<char>('0' + v);
-    }
-    return end;
-}
-
-inline char* digits_back(char* end, std::uint64_t v) {
-    if (v <= 0xffffffffu) return digits_back32(end, static_cast<std::uint32_t>(v));
+// The decimal digits of v ending at end; returns where they start.
+template <class U>
+inline char* digits_back_of(char* end, U v) {
     while (v >= 100) {
         const auto r = static_cast<std::size_t>(v % 100);
         v /= 100;
@@ -64,6 +47,12 @@ inline char* digits_back(char* end, std::uint64_t v) {
     return end;
 }
 
+// In 32-bit arithmetic where the value allows (cheaper divisions).
+inline char* digits_back(char* end, std::uint64_t v) {
+    if (v <= 0xffffffffu) return digits_back_of(end, static_cast<std::uint32_t>(v));
+    return digits_back_of(end, v);
+}
+
 // Nine digits of v < 10^9 at p, leading zeros included.
 inline void nine_digits(char* p, std::uint32_t v) {
     const std::uint32_t hi = v / 100000000u;
@@ -75,6 +64,10 @@ inline void nine_digits(char* p, std::uint32_t v) {
     std::memcpy(p + 5, digit_pairs + 2 * (b / 100u), 2);
     std::memcpy(p + 7, digit_pairs + 2 * (b % 100u), 2);
 }
+
+// Exact powers of ten for scaling a float whose product stays exact in a double
+// (24 bits times 5^12 fit in 53).
+constexpr double pow10_exact[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 // y rounded to an integer under the default rounding mode (ties to even),
 // for 0 <= y < 2^52: adding and taking away 2^52 leaves no fraction bits.
@@ -279,12 +272,11 @@ bool put_list_real_exact(char*& out, float v) {
         if (x >= p10d[static_cast<std::size_t>(k + 1 - p10d_low)]) ++k;
         // |v| * 10^(8-k) rounded: in a double where that is exact (24 bits
         // times 5^s fit in 53 for s <= 12), else in 128-bit integers.
-        static constexpr double scale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
         for (int step = 0;; ++step) {
             if (step == 4) return false;
             const int s = 8 - k;
             if (s >= 0 && s <= 12)
-                n = round_small(x * scale[s]);
+                n = round_small(x * pow10_exact[s]);
             else if (!scaled_round(m, e, s, n))
                 return false;
             if (n >= 1000000000u)
@@ -511,9 +503,8 @@ char* put_f(char* p, double v, int w, int d) {
     // A float scaled by 10^d (d <= 12) is exact in a double (its 24 bits times
     // 5^d stay within 53), so rounding it to an integer under the default
     // rounding mode (ties to even) gives the digits the exact conversion gives.
-    static constexpr double scale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    if (d <= 12 && static_cast<double>(static_cast<float>(v)) == v && av * scale[d] < 9.0e18) {
-        const double y = av * scale[d];
+    if (d <= 12 && static_cast<double>(static_cast<float>(v)) == v && av * pow10_exact[d] < 9.0e18) {
+        const double y = av * pow10_exact[d];
         const std::uint64_t q = y < 4503599627370496.0 ? round_small(y) : static_cast<std::uint64_t>(std::llrint(y));
         switch (d) {
             case 0: return put_scaled<0>(p, q, neg, uw);
@@ -1372,7 +1363,9 @@ void console_line(std::string_view line) {
     putc_unlocked('\n', stdout);
 }
 
-std::string read_whole_file(const std::string& path) {
+FileBytes read_whole_file(const std::string& path, std::size_t pad,
+                          const std::function<void(const char* buf, std::size_t from, std::size_t to)>& seen) {
+    FileBytes out;
     int fd = open_retry(path, O_RDONLY);
     if (fd < 0 && errno == ENOENT) {
         // Opened without a status: the missing file is created empty.
@@ -1380,30 +1373,50 @@ std::string read_whole_file(const std::string& path) {
         if (fd < 0) open_error(path, errno_text(errno));
         require_regular(fd, path);
         ::close(fd);
-        return std::string();
+        out.data.reset(new char[pad]());
+        return out;
     }
     if (fd < 0) open_error(path, errno_text(errno));
     require_regular(fd, path);
     struct stat st{};
     ::fstat(fd, &st);
-    // Straight into the result: the size is known, and a file that grows
-    // meanwhile is read on to its end.
-    std::string out(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
-    std::size_t got = 0;
+    // Straight into the buffer, in pieces that stay in the cache for `seen`;
+    // when it is full, a probe tells the end of the file from a file that
+    // grew meanwhile (read on to its end).
+    constexpr std::size_t piece = 256 * 1024;
+    std::size_t cap = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    out.data.reset(new char[cap + pad]);
+    std::size_t n = 0;
     for (;;) {
-        if (got == out.size()) out.resize(out.size() * 2);
-        const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
+        char probe[4096];
+        const bool full = n == cap;
+        const ssize_t r = full ? ::read(fd, probe, sizeof probe) : ::read(fd, out.data.get() + n, std::min(cap - n, piece));
         if (r < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             read_error(path);
         }
         if (r == 0) break;
-        got += static_cast<std::size_t>(r);
+        if (full) {
+            const std::size_t more = cap * 2 + sizeof probe;
+            std::unique_ptr<char[]> bigger(new char[more + pad]);
+            std::memcpy(bigger.get(), out.data.get(), n);
+            std::memcpy(bigger.get() + n, probe, static_cast<std::size_t>(r));
+            out.data = std::move(bigger);
+            cap = more;
+        }
+        if (seen) seen(out.data.get(), n, n + static_cast<std::size_t>(r));
+        n += static_cast<std::size_t>(r);
     }
     ::close(fd);
-    out.resize(got);
+    std::memset(out.data.get() + n, 0, pad);
+    out.size = n;
     return out;
+}
+
+std::string read_whole_file(const std::string& path) {
+    const FileBytes b = read_whole_file(path, 0);
+    return std::string(b.data.get(), b.size);
 }
 
 BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_regular(path, false), path, true); }

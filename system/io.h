@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -228,6 +229,17 @@ inline void console(const ListLine& l) { console_line(l.view()); }
 // Anything but a regular file (a pipe, a device, a directory) and other open
 // failures raise open_error.
 std::string read_whole_file(const std::string& path);
+
+// The same read into a buffer of its own, with `pad` zero bytes after the
+// text (room for scans that read ahead of its end), without a copy. The file
+// is read in pieces; `seen`, when given, is shown each piece as it arrives
+// (the buffer and the piece's offsets from, to), while it is still in the cache.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+FileBytes read_whole_file(const std::string& path, std::size_t pad,
+                          const std::function<void(const char* buf, std::size_t from, std::size_t to)>& seen = {});
 
 // Opens a regular file for reading and writing without emptying it; a missing
 // file is created empty. A file that may only be read is opened for reading
