@@ -15,6 +15,7 @@
 // checked against the bounds and a violation aborts with the index.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -267,7 +268,7 @@ public:
     int extent(int k) const { return view_.extent(k); }
     std::ptrdiff_t size() const { return view_.size(); }
     ArrayView<T, R> window(const std::array<Dim, R>& sub) const { return view_.window(sub); }
-    void fill(const T& v) const { view_.fill(v); }
+    void fill(const T& v) const { std::fill_n(view_.data(), size(), v); }  // contiguous: one block
     void zero() const { std::memset(static_cast<void*>(view_.data()), 0, sizeof(T) * static_cast<std::size_t>(size())); }
 
 private:

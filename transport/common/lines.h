@@ -38,20 +38,12 @@ template <int K, class T, int R, class... I>
     }
 }
 
-}  // namespace quor::trn
-
-namespace quor::trn {
-
 // Zero every element of a whose last index is k (one contiguous block).
 template <class T, int R>
 void zero_slice(const Array<T, R>& a, int k) {
     static_assert(R >= 2);
     std::fill_n(a.view().slice_last(k).data(), a.view().strides()[R - 1], T{});
 }
-
-}  // namespace quor::trn
-
-namespace quor::trn {
 
 // A rank-2 view of a along dimensions K1 < K2 through the element at idx.
 template <int K1, int K2, class T, int R, class... I>
@@ -63,16 +55,6 @@ template <int K1, int K2, class T, int R, class... I>
     T* p = &a(idx...) - static_cast<std::ptrdiff_t>(ix[K1] - a.lo(K1)) * st[K1] -
            static_cast<std::ptrdiff_t>(ix[K2] - a.lo(K2)) * st[K2];
     return ArrayView<T, 2>(p, {a.lo(K1), a.lo(K2)}, {a.extent(K1), a.extent(K2)}, {st[K1], st[K2]});
-}
-
-}  // namespace quor::trn
-
-namespace quor::trn {
-
-// Every element of a (contiguous) set to v, as one block.
-template <class T, int R>
-void fill_all(const Array<T, R>& a, const T& v) {
-    std::fill_n(a.data(), a.size(), v);
 }
 
 }  // namespace quor::trn

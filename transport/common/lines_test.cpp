@@ -56,7 +56,7 @@ TEST(Lines, PlanesAndBlocks) {
             for (int j = 1980; j <= 1983; ++j)
                 for (int i = 2; i <= 4; ++i) EXPECT_EQ(b(i, j, k, l), l == 0 ? 0.0f : a(i, j, k, l));
 
-    fill_all(b, 1.0f);
+    b.fill(1.0f);
     b.view().for_each([](float v) { EXPECT_EQ(v, 1.0f); });
 }
 

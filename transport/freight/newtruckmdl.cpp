@@ -190,7 +190,7 @@ float period_survival(int i, float b, float t, float g) {
 }
 
 void region_survival_curves(int r) {
-    fill_all(survcurvetr, 1.0f);
+    survcurvetr.fill(1.0f);
     const int lmyr = sysvar.lmyr;
     // Survival parameter sets of the region, named by the workbook.
     const int bf = workbook_index("BFTR", r, bftr(r), 1, 8), bm = workbook_index("BMTR", r, bmtr(r), 1, 8),

@@ -30,10 +30,10 @@ void pass_initstate() {
     sales_bytech.zero();
     xeffavg.zero();
     vsales_b.zero();
-    fill_all(survann, 1.0f);
-    fill_all(survcumul, 1.0f);
-    fill_all(scurve, 1.0f);
-    fill_all(sycurve, 1.0f);
+    survann.fill(1.0f);
+    survcumul.fill(1.0f);
+    scurve.fill(1.0f);
+    sycurve.fill(1.0f);
 }
 
 void passmdl() {
