@@ -34,27 +34,15 @@ void pass_vintagestock(int r, int y, int vt, int m2) {
         const float shr1980 = shrs(1980);
         // Imports of age i carry the technology mix of the new sales of year y - i.
         auto shr = [&](int i) { return y - i <= 1980 ? shr1980 : shrs(y - i); };
-        if (!rec) {
-            // Without records the loop makes no call, so its lines stay in registers.
-            xs(1) = sales;
-            for (int i = 2; i <= 24; ++i) xs(i) = surv(i - 1) * prev(i - 1) + shr(i) * imps(i);
-        } else {
+        // The ages first, in a loop without calls so its lines stay in
+        // registers; the records after, from the values as stored.
+        xs(1) = sales;
+        for (int i = 2; i <= 24; ++i) xs(i) = surv(i - 1) * prev(i - 1) + shr(i) * imps(i);
+        if (rec)
             for (std::int32_t i = 1; i <= 25; ++i) {
-                float x;
-                if (i == 1) {
-                    x = sales;
-                } else if (i <= 24) {
-                    x = surv(i - 1) * prev(i - 1);
-                    const float s = shr(i);
-                    x = x + s * imps(i);
-                    abnorm_record("stock_import_debug", y16, std::int32_t(r), m16, i, x, imps(i), s);
-                } else {
-                    x = xs(i);
-                }
-                xs(i) = x;
-                abnorm_record("stock_debug3", y16, std::int32_t(r), std::int32_t(vt), m16, i, x, sales);
+                if (i >= 2 && i <= 24) abnorm_record("stock_import_debug", y16, std::int32_t(r), m16, i, xs(i), imps(i), shr(i));
+                abnorm_record("stock_debug3", y16, std::int32_t(r), std::int32_t(vt), m16, i, xs(i), sales);
             }
-        }
     }
 
     if (y > sysvar.lhyr_pass) return;
@@ -139,9 +127,7 @@ void pass_stockeff(int r, int y, int vt, int m2) {
 void pass_avgage(int r, int y) {
     for (int c = 1; c <= 3; ++c) ldv_avgage(r, y, c) = 0.0f;
     // The private stock of the region and year: ages 1 to 25 of every technology slot.
-    const auto& v = xstockt.view();
-    const ArrayView<float, 2> xs(&xstockt(1, r, y, 1, v.lo(4)), {v.lo(0), v.lo(4)}, {v.extent(0), v.extent(4)},
-                                 {v.strides()[0], v.strides()[4]});
+    const auto xs = plane<0, 4>(xstockt, 1, r, y, 1, 1);
     float s = 0.0f;
     for (int t = 1; t <= 9; ++t)
         for (int i = 1; i <= 25; ++i) s = s + xs(i, t);
