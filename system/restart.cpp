@@ -1,10 +1,13 @@
 #include "system/restart.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,6 +56,8 @@ static_assert(layout_bytes() == restart_bytes, "the blocks and label arrays must
 
 std::string errno_text() { return std::strerror(errno); }
 
+void name_copies_beside(const std::string& name);
+
 }  // namespace
 
 const RestartArray* restart_arrays() {
@@ -64,6 +69,7 @@ void readrestart(std::string_view restartfile, bool all_or_nothing) {
     const std::string name(trim_right(restartfile));
     const RestartArray* a = restart_arrays();
     BinaryStream in(name);
+    name_copies_beside(name);
     // Read everything first: a short file then changes nothing (all_or_nothing)
     // or just the arrays that were complete.
     std::vector<unsigned char> buf(restart_bytes);
@@ -95,7 +101,13 @@ void readrestart(std::string_view restartfile, bool all_or_nothing) {
     }
 }
 
+void (*restart_write_hook)(RestartWriteStep, int) = nullptr;
+
 namespace {
+
+void at(RestartWriteStep step, int array = -1) {
+    if (restart_write_hook) restart_write_hook(step, array);
+}
 
 // Writes all of [p, p+n) at offset off of fd (or at its position when off < 0).
 bool put_all(int fd, const void* p, std::size_t n, off_t off) {
@@ -113,11 +125,12 @@ bool put_all(int fd, const void* p, std::size_t n, off_t off) {
     return true;
 }
 
-bool put_layout(int fd, off_t off) {
+bool put_layout(int fd, off_t off, RestartWriteStep step) {
     const RestartArray* a = restart_arrays();
     for (int i = 0; i < restart_array_count; ++i) {
         if (!put_all(fd, a[i].data, a[i].bytes, off)) return false;
         if (off >= 0) off += static_cast<off_t>(a[i].bytes);
+        at(step, i);
     }
     return true;
 }
@@ -135,6 +148,160 @@ std::string real_path(int fd, const struct stat& st) {
     return p;
 }
 
+// A new or renamed name reaches the disk with its directory. Only an
+// input/output error counts: some file systems cannot synchronise a directory.
+bool sync_dir(const std::string& dir) {
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return true;
+    const bool bad = ::fsync(dfd) != 0 && errno == EIO;
+    ::close(dfd);
+    return !bad;
+}
+
+// ---- The files a write makes beside the restart file ----------------------
+//
+// The ordinary write's temporary file is ".restart-" and six letters or digits;
+// the copy an in-place write makes first is "." + the restart file's own name +
+// ".restart-copy-" and six. The writing process holds an advisory lock (flock)
+// on either while it lives, so one that can be locked was left by a run that
+// was killed or failed.
+
+constexpr std::string_view temp_prefix = ".restart-";
+constexpr std::string_view copy_infix = ".restart-copy-";
+constexpr std::string_view unique_tail = "XXXXXX";  // mkostemp's letters and digits
+
+bool is_unique_tail(std::string_view s) {
+    if (s.size() != unique_tail.size()) return false;
+    for (const char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+bool is_temp_name(std::string_view n) {
+    return n.size() == temp_prefix.size() + unique_tail.size() && n.starts_with(temp_prefix) &&
+           is_unique_tail(n.substr(temp_prefix.size()));
+}
+
+bool is_copy_name(std::string_view n, std::string_view base) {
+    return n.size() == 1 + base.size() + copy_infix.size() + unique_tail.size() && n[0] == '.' &&
+           n.substr(1, base.size()) == base && n.substr(1 + base.size(), copy_infix.size()) == copy_infix &&
+           is_unique_tail(n.substr(n.size() - unique_tail.size()));
+}
+
+// Creates a file from the template (its last six characters made unique) and
+// locks it. A run tidying the directory may remove the new file before the lock
+// is taken; then another is made. Where the file system has no such locks the
+// file is used unlocked (and nothing there can lock it to remove it).
+int make_locked(std::string& path, const std::string& tmpl) {
+    for (int tries = 0; tries < 100; ++tries) {
+        path = tmpl;
+        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        int r;
+        do r = ::flock(fd, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        struct stat st{};
+        if (r != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0)) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Names a complete copy of an interrupted in-place write on the console, once
+// per process (a run reads and writes the same file).
+void name_copy(std::string_view target, const std::string& copy) {
+    static std::vector<std::string> named;
+    for (const auto& n : named)
+        if (n == copy) return;
+    named.push_back(copy);
+    console_line("Restart file " + std::string(target) + ": " + copy +
+                 " is a complete copy of the bytes an interrupted write was putting into it, which may hold part "
+                 "old and part new bytes; the copy is left as it is");
+}
+
+// Looks at the files of the write's own patterns beside the restart file that
+// no process holds locked. A complete copy of an interrupted in-place write of
+// this file is named and left; with tidy, an incomplete one (the file itself
+// was not touched yet) and every temporary file of the ordinary write are
+// removed. Nothing else is touched: not a file of another name, a link, or
+// anything but a regular file.
+void look_beside(const std::string& dir, std::string_view base, std::string_view target, bool tidy) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const int dfd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view n = e->d_name;
+        const bool copy = is_copy_name(n, base);
+        if (!copy && !(tidy && is_temp_name(n))) continue;
+        struct stat st{}, open_st{};
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::fstat(fd, &open_st) == 0 && open_st.st_dev == st.st_dev && open_st.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_dev == open_st.st_dev && st.st_ino == open_st.st_ino) {
+            if (copy && static_cast<std::size_t>(open_st.st_size) == restart_bytes)
+                name_copy(target, dir + std::string(n));
+            else if (tidy)
+                ::unlinkat(dfd, e->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+// The reader names a complete copy of an interrupted in-place write before the
+// run uses the file, which may then be part old and part new.
+void name_copies_beside(const std::string& name) {
+    char* r = ::realpath(name.c_str(), nullptr);
+    if (!r) return;
+    const std::string real(r);
+    std::free(r);
+    const std::string dir = real.substr(0, real.rfind('/') + 1);
+    look_beside(dir, real.substr(dir.size()), name, false);
+}
+
+// The layout into the file from its first byte. A copy of the new bytes goes
+// beside it and to the disk first, so wherever the write stops (killed, or a
+// failure) the file holds its old bytes or its new ones, or the complete copy
+// lies beside it. Where no copy can be made (a directory that takes no new
+// file, a name too long to build the copy's from, a path that cannot be told)
+// the file is written straight away.
+void write_in_place(int fd, const struct stat& st, const std::string& name, const std::string& dir,
+                    const std::string& base) {
+    std::string copy;
+    const int cfd = dir.empty() ? -1 : make_locked(copy, dir + "." + base + std::string(copy_infix) + std::string(unique_tail));
+    auto stop = [&](std::string why) {
+        ::close(fd);
+        if (cfd >= 0) ::close(cfd);
+        write_error(name, why);
+    };
+    if (cfd >= 0) {
+        // Should the copy be left, it is the file owner's, as far as we may give it.
+        [[maybe_unused]] const int owned = ::fchown(cfd, st.st_uid, st.st_gid);
+        [[maybe_unused]] const int moded = ::fchmod(cfd, st.st_mode & 0777);
+        if (!put_layout(cfd, -1, RestartWriteStep::copy_array) || ::fsync(cfd) != 0) {
+            const std::string why = errno_text();
+            ::unlink(copy.c_str());
+            stop(why);
+        }
+        if (!sync_dir(dir)) {
+            ::unlink(copy.c_str());
+            stop("the directory could not be synchronised");
+        }
+        at(RestartWriteStep::copy_synced);
+    }
+    if (!put_layout(fd, 0, RestartWriteStep::target_array) || ::fsync(fd) != 0)
+        stop(errno_text() + (cfd >= 0 ? "; " + copy + " holds a complete copy of the new bytes" : std::string()));
+    at(RestartWriteStep::target_synced);
+    if (cfd >= 0) {
+        ::unlink(copy.c_str());
+        ::close(cfd);
+    }
+    if (::close(fd) != 0) write_error(name, errno_text());
+}
+
 }  // namespace
 
 // The file is opened as the reader opens it (for reading and writing, so a file
@@ -144,7 +311,7 @@ std::string real_path(int fd, const struct stat& st) {
 // then leaves the old file whole. Where that would break the file's identity
 // (other hard links, an owner we cannot give) or the directory takes no new
 // file, the layout is written in place from the first byte, as a plain open
-// and write does.
+// and write does, behind a copy (write_in_place).
 void writerestart(std::string_view restartfile) {
     const std::string name(trim_right(restartfile));
     if (name.empty()) open_error(name, "blank file name");
@@ -155,37 +322,31 @@ void writerestart(std::string_view restartfile) {
         ::close(fd);
         open_error(name, why);
     }
-    auto in_place = [&] {
-        if (!put_layout(fd, 0) || ::fsync(fd) != 0) {
-            const std::string why = errno_text();
-            ::close(fd);
-            write_error(name, why);
-        }
-        if (::close(fd) != 0) write_error(name, errno_text());
-    };
-
-    const std::string real = st.st_nlink == 1 ? real_path(fd, st) : std::string();
-    if (real.empty()) return in_place();
+    const std::string real = real_path(fd, st);
     const std::string dir = real.substr(0, real.rfind('/') + 1);
-    std::string tmpl = dir + ".restart-XXXXXX";
-    const int tfd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (tfd < 0) return in_place();  // e.g. a directory the user may not write
-    const std::string tmp = tmpl;
+    const std::string base = real.substr(dir.size());
+    if (!real.empty()) look_beside(dir, base, name, true);
+    if (real.empty() || st.st_nlink != 1) return write_in_place(fd, st, name, dir, base);
+
+    std::string tmp;
+    const int tfd = make_locked(tmp, dir + std::string(temp_prefix) + std::string(unique_tail));
+    if (tfd < 0) return write_in_place(fd, st, name, dir, base);  // e.g. a directory the user may not write
+    // The file is removed before it is closed: the lock marks it as in use.
     auto drop = [&] {
-        ::close(tfd);
         ::unlink(tmp.c_str());
+        ::close(tfd);
     };
     struct stat tst{};
     if (::fstat(tfd, &tst) != 0 || ((tst.st_uid != st.st_uid || tst.st_gid != st.st_gid) && ::fchown(tfd, st.st_uid, st.st_gid) != 0)) {
         drop();
-        return in_place();
+        return write_in_place(fd, st, name, dir, base);
     }
     auto fail = [&](const std::string& why) {
         drop();
         ::close(fd);
         write_error(name, why);
     };
-    if (!put_layout(tfd, -1)) fail(errno_text());
+    if (!put_layout(tfd, -1, RestartWriteStep::temp_array)) fail(errno_text());
     // The old file's bytes after the layout are kept.
     if (static_cast<std::size_t>(st.st_size) > restart_bytes) {
         std::vector<char> buf(1 << 16);
@@ -206,25 +367,17 @@ void writerestart(std::string_view restartfile) {
     }
     if (::fchmod(tfd, st.st_mode & 07777) != 0) fail(errno_text());
     if (::fsync(tfd) != 0) fail(errno_text());
-    if (::close(tfd) != 0) {
-        const std::string why = errno_text();
-        ::unlink(tmp.c_str());
-        ::close(fd);
-        write_error(name, why);
-    }
     ::close(fd);
+    // Renamed while still open and locked, so no other run takes it for a
+    // leftover; after the synchronisation its closing can lose nothing.
     if (::rename(tmp.c_str(), real.c_str()) != 0) {
         const std::string why = errno_text();
-        ::unlink(tmp.c_str());
+        drop();
         write_error(name, why);
     }
+    ::close(tfd);
     // The rename itself reaches the disk with the directory.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        const bool bad = ::fsync(dfd) != 0 && errno == EIO;
-        ::close(dfd);
-        if (bad) write_error(name, "the directory could not be synchronised");
-    }
+    if (!sync_dir(dir)) write_error(name, "the directory could not be synchronised");
 }
 
 }  // namespace quor

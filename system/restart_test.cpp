@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -158,29 +161,36 @@ TEST_F(RestartTest, MissingFileIsCreatedEmpty) {
 
 TEST_F(RestartTest, WriteErrorLeavesTheOldFile) {
     // A file-size limit below the layout makes the write fail part way, as a
-    // full disk would; the child process carries the limit.
-    const std::string f = path("r.rlx");
-    write_file(f, pattern(100));
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{1 << 20, 1 << 20};
-        ::setrlimit(RLIMIT_FSIZE, &lim);
-        try {
-            writerestart(f);
-        } catch (const FatalError& e) {
-            const bool named = std::string(e.what()).find(f) != std::string::npos;
-            ::_exit(e.kind() == ErrorKind::Write && named ? 0 : 2);
+    // full disk would; the child process carries the limit. With a second hard
+    // link the file is written in place, but its copy fails first.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "two hard links" : "one link");
+        const std::string f = path("r.rlx");
+        write_file(f, pattern(100));
+        if (linked) fs::create_hard_link(f, path("r2.rlx"));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit lim{1 << 20, 1 << 20};
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+            try {
+                writerestart(f);
+            } catch (const FatalError& e) {
+                const bool named = std::string(e.what()).find(f) != std::string::npos;
+                ::_exit(e.kind() == ErrorKind::Write && named ? 0 : 2);
+            }
+            ::_exit(1);
         }
-        ::_exit(1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: not a write error naming the file";
+        EXPECT_EQ(read_file(f), pattern(100));
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_TRUE(e.path().filename() == "r.rlx" || (linked && e.path().filename() == "r2.rlx")) << "left behind: " << e.path();
+        fs::remove(path("r2.rlx"));
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: not a write error naming the file";
-    EXPECT_EQ(read_file(f), pattern(100));
-    for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "r.rlx") << "left behind";
 }
 
 TEST_F(RestartTest, BlankNameIsAnOpenError) {
@@ -289,6 +299,8 @@ TEST_F(RestartTest, WriteToAFileWithTwoHardLinks) {
     want.insert(want.end(), 5, 1);
     EXPECT_TRUE(read_file(a) == want);
     EXPECT_TRUE(read_file(b) == want);
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_TRUE(e.path().filename() == "a.rlx" || e.path().filename() == "b.rlx") << "left behind: " << e.path();
 }
 
 // The rename keeps the mode and, where permitted, the owner and group.
@@ -372,4 +384,273 @@ TEST_F(RestartTest, OnlyRegularFilesAreOpened) {
             EXPECT_EQ(e.kind(), ErrorKind::Open);
         }
     }
+}
+
+// ---- Interrupted writes ----------------------------------------------------
+
+namespace {
+
+// Where a child process kills itself during its write.
+RestartWriteStep kill_step;
+int kill_array;
+
+void kill_at(RestartWriteStep step, int array) {
+    if (step == kill_step && array == kill_array) ::kill(::getpid(), SIGKILL);
+}
+
+// Writes the blocks to f in a child process killed at (step, array); true when
+// it was killed.
+bool killed_writing(const std::string& f, RestartWriteStep step, int array) {
+    kill_step = step;
+    kill_array = array;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        restart_write_hook = kill_at;
+        try {
+            writerestart(f);
+        } catch (const FatalError&) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A later run in a child process: f read and written back. Its console output,
+// or "exit N" when the run did not end normally.
+std::string next_run(const std::string& f, const std::string& console) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, 1) < 0) ::_exit(3);
+        int code = 0;
+        try {
+            readrestart(f);
+            writerestart(f);
+        } catch (const FatalError&) {
+            code = 4;
+        }
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "exit " + std::to_string(status);
+    std::ifstream in(console);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bytes of the file order up to the end of array i.
+std::size_t end_of_array(int i) {
+    std::size_t n = 0;
+    for (int k = 0; k <= i; ++k) n += restart_arrays()[k].bytes;
+    return n;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(dir)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+std::vector<unsigned char> other_pattern(std::size_t n) {
+    std::vector<unsigned char> b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((i * 7u + 3u + (i >> 12)) & 0xFF);
+    return b;
+}
+
+}  // namespace
+
+// A file with a second hard link, its write killed before, during and after
+// the copy into it: the file holds its old or its new bytes, or the complete
+// new bytes lie beside it in a copy that the next run names and leaves; a copy
+// cut short (the file not yet touched) is removed by the next write.
+TEST_F(RestartTest, KilledInPlaceWriteLeavesAWayBack) {
+    const std::size_t tail = 7;
+    const auto fresh = other_pattern(restart_bytes);
+    const std::string src = path("src.rlx");
+    write_file(src, fresh);
+    readrestart(src);  // the blocks now hold the new bytes
+    fs::remove(src);
+    const auto old = pattern(restart_bytes + tail);
+    auto fresh_with_tail = fresh;
+    fresh_with_tail.insert(fresh_with_tail.end(), old.end() - tail, old.end());
+
+    enum class Copy { none, cut_short, complete };
+    const struct {
+        const char* what;
+        RestartWriteStep step;
+        int array;
+        std::size_t new_bytes;  // of the file's first bytes
+        Copy copy;
+    } cases[] = {
+        {"copy part written", RestartWriteStep::copy_array, 9, 0, Copy::cut_short},
+        {"copy durable, file untouched", RestartWriteStep::copy_synced, -1, 0, Copy::complete},
+        {"first array copied in", RestartWriteStep::target_array, 0, 2000, Copy::complete},
+        {"15 arrays copied in", RestartWriteStep::target_array, 14, 4960096, Copy::complete},
+        {"file durable, copy not yet removed", RestartWriteStep::target_synced, -1, restart_bytes, Copy::complete},
+    };
+    const std::string a = path("a.rlx"), b = path("b.rlx"), console = (dir_.parent_path() / ("console_" + std::to_string(::getpid()))).string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        write_file(a, old);
+        fs::create_hard_link(a, b);
+        ASSERT_TRUE(killed_writing(a, c.step, c.array));
+
+        std::vector<unsigned char> want(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(c.new_bytes));
+        want.insert(want.end(), old.begin() + static_cast<std::ptrdiff_t>(c.new_bytes), old.end());
+        const auto got = read_file(a);
+        EXPECT_TRUE(got == want) << "the file is not what the kill left";
+        EXPECT_TRUE(c.new_bytes == 0 ? got == old : c.new_bytes == restart_bytes ? got == fresh_with_tail : (got != old && got != fresh_with_tail));
+
+        auto names = names_in(dir_);
+        std::string copy;
+        for (const auto& n : names)
+            if (n != "a.rlx" && n != "b.rlx") copy = n;
+        ASSERT_EQ(names.size(), 3u) << "one copy beside the two links";
+        EXPECT_EQ(copy.rfind(".a.rlx.restart-copy-", 0), 0u) << copy;
+        EXPECT_EQ(copy.size(), std::string(".a.rlx.restart-copy-").size() + 6);
+        const auto copied = read_file(path(copy.c_str()));
+        if (c.copy == Copy::cut_short) {
+            EXPECT_EQ(copied.size(), end_of_array(9));
+        } else {
+            EXPECT_TRUE(copied == fresh);
+        }
+
+        const std::string said = next_run(a, console);
+        const std::string copy_path = (dir_ / copy).string();
+        if (c.copy == Copy::complete) {
+            EXPECT_EQ(count(said, copy_path), 1u) << said;
+            EXPECT_EQ(count(said, "Restart file " + a + ": "), 1u) << said;
+            EXPECT_TRUE(read_file(copy_path) == fresh) << "the copy is left as it was";
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_FALSE(fs::exists(copy_path)) << "a copy cut short is removed";
+        }
+        EXPECT_EQ(fs::hard_link_count(a), 2u);
+        EXPECT_TRUE(read_file(b) == read_file(a)) << "the links share the file";
+    }
+    fs::remove(console);
+}
+
+// Leftovers of an ordinary write (its temporary file, the file renamed over it)
+// that was killed are removed by the next write of a file beside them; files of
+// similar names, links, directories, a temporary file still locked by its
+// writer and the copies of another file are kept.
+TEST_F(RestartTest, NextWriteRemovesLeftoverTemporaryFiles) {
+    const auto fresh = other_pattern(restart_bytes);
+    const std::string src = path("src.rlx");
+    write_file(src, fresh);
+    readrestart(src);
+    fs::remove(src);
+    const std::string f = path("r.rlx");
+    const auto old = pattern(restart_bytes + 3);
+    write_file(f, old);
+    ASSERT_TRUE(killed_writing(f, RestartWriteStep::temp_array, 10));
+    EXPECT_TRUE(read_file(f) == old);
+    auto names = names_in(dir_);
+    ASSERT_EQ(names.size(), 2u);
+    const std::string left = names[0];  // '.' sorts before 'r'
+    EXPECT_EQ(left.rfind(".restart-", 0), 0u);
+    EXPECT_EQ(left.size(), 15u);
+    EXPECT_EQ(fs::file_size(dir_ / left), end_of_array(10));
+
+    // The user's files, some of a name close to the pattern.
+    const std::vector<std::string> kept_files = {
+        ".restart-abc12", ".restart-abc1234", "restart-abc123", ".restart-ab_123", ".Restart-abc123", ".restart-abc12\n",
+        "x.restart-abc123", ".other.rlx.restart-copy-abc123", ".r.rlx.restart-copy-abc1234", ".r.rlx.restart-copy-Live12",
+        ".restart-Lock12", "user.txt"};
+    for (std::size_t i = 0; i < kept_files.size(); ++i)
+        write_file(path(kept_files[i].c_str()), std::vector<unsigned char>(10 + i, static_cast<unsigned char>(i)));
+    write_file(path(".r.rlx.restart-copy-Live12"), fresh);  // complete, its writer still at work
+    fs::create_symlink("user.txt", dir_ / ".restart-Sym123");
+    fs::create_directory(dir_ / ".restart-Dir123");
+    write_file(path(".r.rlx.restart-copy-Cut123"), std::vector<unsigned char>(100, 9));  // a copy cut short
+    // A writer at work holds its files locked (flock locks of two opens conflict
+    // within one process as well).
+    const int live = ::open(path(".restart-Lock12").c_str(), O_RDONLY);
+    const int live_copy = ::open(path(".r.rlx.restart-copy-Live12").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_EQ(::flock(live_copy, LOCK_EX), 0);
+
+    testing::internal::CaptureStdout();
+    writerestart(f);
+    const std::string said = testing::internal::GetCapturedStdout();
+    ::close(live);
+    ::close(live_copy);
+    EXPECT_EQ(said, "") << "a copy its writer holds is not named";
+    auto want_f = fresh;
+    want_f.insert(want_f.end(), old.end() - 3, old.end());
+    EXPECT_TRUE(read_file(f) == want_f);
+
+    std::vector<std::string> want_names = kept_files;
+    want_names.insert(want_names.end(), {".restart-Sym123", ".restart-Dir123", "r.rlx"});
+    std::sort(want_names.begin(), want_names.end());
+    EXPECT_EQ(names_in(dir_), want_names) << "the leftover temporary file and the copy cut short go, nothing else";
+    for (std::size_t i = 0; i < kept_files.size(); ++i)
+        if (kept_files[i] != ".r.rlx.restart-copy-Live12") {
+            EXPECT_TRUE(read_file(path(kept_files[i].c_str())) == std::vector<unsigned char>(10 + i, static_cast<unsigned char>(i)))
+                << kept_files[i];
+        }
+    EXPECT_TRUE(fs::is_symlink(dir_ / ".restart-Sym123"));
+}
+
+// A failure while the file is written in place (after its copy) names the
+// copy in the error, and the copy stays with the complete new bytes.
+TEST_F(RestartTest, FailureInPlaceKeepsTheCopy) {
+    const auto fresh = other_pattern(restart_bytes);
+    write_file(path("src.rlx"), fresh);
+    readrestart(path("src.rlx"));
+    fs::remove(path("src.rlx"));
+    const std::string a = path("a.rlx");
+    write_file(a, pattern(restart_bytes));
+    fs::create_hard_link(a, path("b.rlx"));
+    const std::string err = path("../err_") + std::to_string(::getpid());
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The disk "fills" once the copy is durable: the file takes 1 MiB more.
+        std::signal(SIGXFSZ, SIG_IGN);
+        restart_write_hook = +[](RestartWriteStep step, int) {
+            const rlimit lim{1 << 20, 1 << 20};
+            if (step == RestartWriteStep::copy_synced) ::setrlimit(RLIMIT_FSIZE, &lim);
+        };
+        try {
+            writerestart(a);
+        } catch (const FatalError& e) {
+            std::ofstream(err) << e.what();
+            ::_exit(e.kind() == ErrorKind::Write ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: not a write error";
+    std::string copy;
+    for (const auto& n : names_in(dir_))
+        if (n.rfind(".a.rlx.restart-copy-", 0) == 0) copy = (dir_ / n).string();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(read_file(copy) == fresh);
+    std::ifstream in(err);
+    const std::string what((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(what.find(a), std::string::npos) << what;
+    EXPECT_NE(what.find(copy), std::string::npos) << what;
+    fs::remove(err);
+    const auto got = read_file(a);
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + (1 << 20), got.begin())) << "the first MiB is new";
 }
