@@ -222,9 +222,8 @@ void name_copy(std::string_view target, const std::string& copy) {
 
 // Looks at the files of the write's own patterns beside the restart file that
 // no process holds locked. A complete copy of an interrupted in-place write of
-// this file is named and left; with tidy, an incomplete one (the file itself
-// was not touched yet) and every temporary file of the ordinary write are
-// removed. Nothing else is touched: not a file of another name, a link, or
+// this file is named and left; with tidy, one cut short (the file itself was
+// not touched yet) and every temporary file of the ordinary write are removed. Nothing else is touched: not a file of another name, a link, or
 // anything but a regular file.
 void look_beside(const std::string& dir, std::string_view base, std::string_view target, bool tidy) {
     DIR* d = ::opendir(dir.c_str());
@@ -241,9 +240,10 @@ void look_beside(const std::string& dir, std::string_view base, std::string_view
         if (::fstat(fd, &open_st) == 0 && open_st.st_dev == st.st_dev && open_st.st_ino == st.st_ino &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             st.st_dev == open_st.st_dev && st.st_ino == open_st.st_ino) {
-            if (copy && static_cast<std::size_t>(open_st.st_size) == restart_bytes)
+            const auto size = static_cast<std::size_t>(open_st.st_size);
+            if (copy && size == restart_bytes)
                 name_copy(target, dir + std::string(n));
-            else if (tidy)
+            else if (tidy && (!copy || size < restart_bytes))
                 ::unlinkat(dfd, e->d_name, 0);
         }
         ::close(fd);

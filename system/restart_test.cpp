@@ -579,6 +579,7 @@ TEST_F(RestartTest, NextWriteRemovesLeftoverTemporaryFiles) {
     fs::create_symlink("user.txt", dir_ / ".restart-Sym123");
     fs::create_directory(dir_ / ".restart-Dir123");
     write_file(path(".r.rlx.restart-copy-Cut123"), std::vector<unsigned char>(100, 9));  // a copy cut short
+    write_file(path(".r.rlx.restart-copy-Big123"), std::vector<unsigned char>(restart_bytes + 1, 8));  // not a copy
     // A writer at work holds its files locked (flock locks of two opens conflict
     // within one process as well).
     const int live = ::open(path(".restart-Lock12").c_str(), O_RDONLY);
@@ -597,7 +598,7 @@ TEST_F(RestartTest, NextWriteRemovesLeftoverTemporaryFiles) {
     EXPECT_TRUE(read_file(f) == want_f);
 
     std::vector<std::string> want_names = kept_files;
-    want_names.insert(want_names.end(), {".restart-Sym123", ".restart-Dir123", "r.rlx"});
+    want_names.insert(want_names.end(), {".restart-Sym123", ".restart-Dir123", ".r.rlx.restart-copy-Big123", "r.rlx"});
     std::sort(want_names.begin(), want_names.end());
     EXPECT_EQ(names_in(dir_), want_names) << "the leftover temporary file and the copy cut short go, nothing else";
     for (std::size_t i = 0; i < kept_files.size(); ++i)
