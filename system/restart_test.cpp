@@ -470,6 +470,17 @@ std::vector<unsigned char> other_pattern(std::size_t n) {
     return b;
 }
 
+// Loads the blocks with bytes other than pattern's (read from a file in dir
+// that is removed again) and returns them.
+std::vector<unsigned char> load_new_blocks(const fs::path& dir) {
+    auto fresh = other_pattern(restart_bytes);
+    const std::string src = (dir / "src.rlx").string();
+    write_file(src, fresh);
+    readrestart(src);
+    fs::remove(src);
+    return fresh;
+}
+
 }  // namespace
 
 // A file with a second hard link, its write killed before, during and after
@@ -478,11 +489,7 @@ std::vector<unsigned char> other_pattern(std::size_t n) {
 // cut short (the file not yet touched) is removed by the next write.
 TEST_F(RestartTest, KilledInPlaceWriteLeavesAWayBack) {
     const std::size_t tail = 7;
-    const auto fresh = other_pattern(restart_bytes);
-    const std::string src = path("src.rlx");
-    write_file(src, fresh);
-    readrestart(src);  // the blocks now hold the new bytes
-    fs::remove(src);
+    const auto fresh = load_new_blocks(dir_);
     const auto old = pattern(restart_bytes + tail);
     auto fresh_with_tail = fresh;
     fresh_with_tail.insert(fresh_with_tail.end(), old.end() - tail, old.end());
@@ -551,11 +558,7 @@ TEST_F(RestartTest, KilledInPlaceWriteLeavesAWayBack) {
 // similar names, links, directories, a temporary file still locked by its
 // writer and the copies of another file are kept.
 TEST_F(RestartTest, NextWriteRemovesLeftoverTemporaryFiles) {
-    const auto fresh = other_pattern(restart_bytes);
-    const std::string src = path("src.rlx");
-    write_file(src, fresh);
-    readrestart(src);
-    fs::remove(src);
+    const auto fresh = load_new_blocks(dir_);
     const std::string f = path("r.rlx");
     const auto old = pattern(restart_bytes + 3);
     write_file(f, old);
@@ -612,10 +615,7 @@ TEST_F(RestartTest, NextWriteRemovesLeftoverTemporaryFiles) {
 // A failure while the file is written in place (after its copy) names the
 // copy in the error, and the copy stays with the complete new bytes.
 TEST_F(RestartTest, FailureInPlaceKeepsTheCopy) {
-    const auto fresh = other_pattern(restart_bytes);
-    write_file(path("src.rlx"), fresh);
-    readrestart(path("src.rlx"));
-    fs::remove(path("src.rlx"));
+    const auto fresh = load_new_blocks(dir_);
     const std::string a = path("a.rlx");
     write_file(a, pattern(restart_bytes));
     fs::create_hard_link(a, path("b.rlx"));
