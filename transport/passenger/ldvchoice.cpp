@@ -1,6 +1,7 @@
 #include "transport/passenger/ldvchoice.h"
 
 #include <cmath>
+#include <limits>
 
 #include "system/io.h"
 #include "system/numeric.h"
@@ -97,15 +98,18 @@ void dologit(std::int32_t r, std::int16_t y, const TechVec& p, const ClassTech& 
 
     for (int c = 1; c <= 2; ++c) {
         const float sum = u_exp(c, 9);
-        if (!(sum > 0.0f)) continue;  // the class keeps its shares
-        if (std::isfinite(sum)) {
+        // A sum that is not a number gives shares that are not either, for the
+        // result check to name; a finite positive one the plain shares.
+        if (std::isnan(sum) || (sum > 0.0f && std::isfinite(sum))) {
             for (int t = 1; t <= 8; ++t) shares(c, t) = u_exp(c, t) / sum;
             continue;
         }
-        // An exponential beyond the single-precision range: the same shares with
-        // the largest utility taken out first, so they stay defined.
+        // The exponentials overflow or all underflow: the same shares with the
+        // largest utility taken out first, so they stay defined. Only a class
+        // where no technology has a utility at all keeps its shares.
         float umax = u_tot(c, 1);
         for (int t = 2; t <= 8; ++t) umax = fmax_nan(umax, u_tot(c, t));
+        if (!(umax > -std::numeric_limits<float>::infinity())) continue;
         float s = 0.0f;
         for (int t = 1; t <= 8; ++t) s = s + std::exp(u_tot(c, t) - umax);
         for (int t = 1; t <= 8; ++t) shares(c, t) = std::exp(u_tot(c, t) - umax) / s;

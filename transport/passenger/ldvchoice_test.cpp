@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ TEST(Logit, SharesFromUtilities) {
         float u1, u2;
     } cases[] = {{0.0f, std::log(3.0f)},                   // plain form
                  {100.0f, 100.0f + std::log(3.0f)},        // the exponential overflows
-                 {-90.0f, -90.0f + std::log(3.0f)}};       // tiny but positive exponentials
+                 {-90.0f, -90.0f + std::log(3.0f)},        // tiny but positive exponentials
+                 {-1000.0f, -1000.0f + std::log(3.0f)}};   // every exponential underflows to 0
     for (const Case& k : cases) {
         clear_logit();
         ldv_constant(1, R, Y) = k.u1;
@@ -57,17 +59,21 @@ TEST(Logit, SharesFromUtilities) {
         ClassTech adj{}, mpg{};
         dologit(R, Y, p, adj, mpg, 1);
         for (int c = 1; c <= 2; ++c) {
-            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), 0.25f, 1e-6f) << k.u1;
-            EXPECT_NEAR(sales_fuelshr(R, Y, c, 2), 0.75f, 1e-6f) << k.u1;
+            // Within what ln 3 keeps of its precision next to 1000 in single precision.
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), 0.25f, 1e-5f) << k.u1;
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 2), 0.75f, 1e-5f) << k.u1;
             for (int t = 3; t <= 8; ++t) EXPECT_EQ(sales_fuelshr(R, Y, c, t), 0.0f);
         }
     }
 }
 
-TEST(Logit, ClassWithoutPositiveExponentialsKeepsItsShares) {
+// Only a class where no technology is available at all (every utility minus
+// infinity) keeps its shares; a utility that is not a number gives shares that
+// are not either, for the result check to stop the run on.
+TEST(Logit, ClassWithoutUtilitiesKeepsItsSharesAndNotANumberGoesThrough) {
     clear_logit();
-    ldv_constant(1, R, Y) = -200.0f;
-    ldv_constant(2, R, Y) = -200.0f;
+    for (int c = 1; c <= 2; ++c)
+        for (int t = 1; t <= 2; ++t) mma_at2(c, t, R, Y) = 0.0f;
     sales_fuelshr(R, Y, 1, 1) = 0.3f;
     sales_fuelshr(R, Y, 2, 2) = 0.7f;
     TechVec p{};
@@ -76,6 +82,15 @@ TEST(Logit, ClassWithoutPositiveExponentialsKeepsItsShares) {
     EXPECT_EQ(sales_fuelshr(R, Y, 1, 1), 0.3f);
     EXPECT_EQ(sales_fuelshr(R, Y, 2, 2), 0.7f);
     EXPECT_EQ(utility_exp(1, 9, Y, R), 0.0f);
+
+    clear_logit();
+    coef_ful(R) = -0.1f;
+    TechVec nan_price{};
+    nan_price(1) = std::numeric_limits<float>::quiet_NaN();
+    mpg(1, 1) = mpg(2, 1) = 30.0f;
+    dologit(R, Y, nan_price, adj, mpg, 1);
+    for (int c = 1; c <= 2; ++c)
+        for (int t = 1; t <= 8; ++t) EXPECT_TRUE(std::isnan(sales_fuelshr(R, Y, c, t))) << c << " " << t;
 }
 
 TEST(Logit, CostAndUtilityTerms) {
@@ -215,11 +230,17 @@ TEST(LimitShares, UpTo2023OnlyRescales) {
 TEST(LimitShares, ZeroLimitKeepsLimitedSharesWithoutSpread) {
     testing::set_years();
     zero(sales_fuelshr, limit3);
-    set_shares(2029, {0.0f, 1.0f});
-    set_shares(2030, {0.3f, 0.3f});
-    limitshares(R, 2030);  // limit 0: shares held at last year's 0 and 1, no NaN
-    EXPECT_EQ(sales_fuelshr(R, 2030, 1, 1), 0.0f);
-    EXPECT_EQ(sales_fuelshr(R, 2030, 1, 2), 1.0f);
+    // Limit 0: the shares are held at last year's 0, 0.6 and 0.6 (a history that
+    // sums to more than one). The gap of -0.2 has only technology 1 to go to,
+    // whose limited share is 0: nothing to spread over, and no NaN.
+    set_shares(2029, {0.0f, 0.6f, 0.6f});
+    set_shares(2030, {0.3f, 0.3f, 0.3f});
+    limitshares(R, 2030);
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_EQ(sales_fuelshr(R, 2030, c, 1), 0.0f);
+        EXPECT_EQ(sales_fuelshr(R, 2030, c, 2), 0.6f);
+        EXPECT_EQ(sales_fuelshr(R, 2030, c, 3), 0.6f);
+    }
 }
 
 // ---------------------------------------------------------------------------
