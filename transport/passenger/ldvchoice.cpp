@@ -142,6 +142,18 @@ void limitshares(std::int32_t r, std::int16_t y) {
             adjustable[c - 1][t] = adj;
             if (adj) sumtmpshr2[c - 1] = sumtmpshr2[c - 1] + tmpshr(c, t);
         }
+        // No adjustable technology holds a share (the choice moved wholly to a
+        // technology the limit holds back): the gap goes to every technology
+        // with a limited share, and where none has one the class keeps the
+        // choice's shares, so the class still sells all its vehicles.
+        if (sumtmpshr2[c - 1] == 0.0f && diff[c - 1] != 0.0f) {
+            for (int t = 1; t <= 8; ++t) {
+                adjustable[c - 1][t] = tmpshr(c, t) > 0.0f;
+                if (adjustable[c - 1][t]) sumtmpshr2[c - 1] = sumtmpshr2[c - 1] + tmpshr(c, t);
+            }
+            if (sumtmpshr2[c - 1] == 0.0f)
+                for (int t = 1; t <= 8; ++t) tmpshr(c, t) = sales_fuelshr(r, y, c, t);
+        }
     }
     for (int c = 1; c <= 2; ++c)
         for (int t = 1; t <= 8; ++t) {

@@ -227,19 +227,34 @@ TEST(LimitShares, UpTo2023OnlyRescales) {
     EXPECT_EQ(sales_fuelshr(R, 2023, 1, 3), 0.0f);
 }
 
-TEST(LimitShares, ZeroLimitKeepsLimitedSharesWithoutSpread) {
-    testing::set_years();
-    zero(sales_fuelshr, limit3);
-    // Limit 0: the shares are held at last year's 0, 0.6 and 0.6 (a history that
-    // sums to more than one). The gap of -0.2 has only technology 1 to go to,
-    // whose limited share is 0: nothing to spread over, and no NaN.
-    set_shares(2029, {0.0f, 0.6f, 0.6f});
-    set_shares(2030, {0.3f, 0.3f, 0.3f});
-    limitshares(R, 2030);
-    for (int c = 1; c <= 2; ++c) {
-        EXPECT_EQ(sales_fuelshr(R, 2030, c, 1), 0.0f);
-        EXPECT_EQ(sales_fuelshr(R, 2030, c, 2), 0.6f);
-        EXPECT_EQ(sales_fuelshr(R, 2030, c, 3), 0.6f);
+// Where no adjustable technology holds a share, the gap goes to the technologies
+// with a limited share; where none has one, the class keeps the choice's shares.
+// Either way the class sells all its vehicles, and nothing is divided by zero.
+TEST(LimitShares, NoAdjustableShareSpreadsOverTheLimitedShares) {
+    struct Case {
+        const char* what;
+        float limit;
+        std::initializer_list<float> prev, cur;
+        float want[3];
+    } cases[] = {
+        // The choice moves wholly to technology 2, which the limit holds at 0.04;
+        // technology 1 drops to zero and is not held up.
+        {"choice moved", 0.04f, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}},
+        // Limit 0: held at last year's 0, 0.6 and 0.6 (a history that sums to
+        // more than one); the gap of -0.2 goes to 2 and 3 in proportion.
+        {"held above one", 0.0f, {0.0f, 0.6f, 0.6f}, {0.3f, 0.3f, 0.3f}, {0.0f, 0.5f, 0.5f}},
+        // Limit 0 and no shares last year: every limited share is 0.
+        {"nothing held", 0.0f, {0.0f, 0.0f}, {0.3f, 0.7f}, {0.3f, 0.7f, 0.0f}},
+    };
+    for (const Case& k : cases) {
+        testing::set_years();
+        zero(sales_fuelshr, limit3);
+        limit3.fill(k.limit);
+        set_shares(2029, k.prev);
+        set_shares(2030, k.cur);
+        limitshares(R, 2030);
+        for (int c = 1; c <= 2; ++c)
+            for (int t = 1; t <= 3; ++t) EXPECT_NEAR(sales_fuelshr(R, 2030, c, t), k.want[t - 1], 1e-6f) << k.what << " " << t;
     }
 }
 
