@@ -158,9 +158,10 @@ std::array<double, kLast - kLhyr> ldv_delivered_growth(const Drivers& d, const F
 // delivers (the lags carry the history's growth into the first projection
 // years, the income term sets where that growth settles). For given lags the
 // equation's log path is linear in the income term, so two runs of it give
-// every year's path, and the income term with the smallest largest gap over
-// 2022-2050 is found by a ternary search (the largest gap is convex in it); the lags are the best
-// of a few of real magnitude.
+// every year's path; the income term (0 to 0.5) with the smallest largest gap
+// over 2022-2050 is found by a ternary search, the largest gap being convex in
+// it. The lags are the best of a few: a sum of 0.5 to 0.95, all on the first
+// lag or a quarter on the second.
 constexpr double kLdvOil = -0.02;
 struct LdvTravel {
     double inc, lag1, lag2;
@@ -189,11 +190,11 @@ LdvTravel ldv_travel(const Drivers& d, const Fleet& f, int r) {
         const auto g0 = path(0.0, lag1, lag2), g1 = path(1.0, lag1, lag2);
         auto worst = [&](double inc) {
             double w = 0.0;
-            for (std::size_t k = 0; k < g0.size(); ++k)
-                w = std::max(w, std::abs(g0[k] + inc * (g1[k] - g0[k]) - target[k]));
+            for (std::size_t j = 0; j < g0.size(); ++j)
+                w = std::max(w, std::abs(g0[j] + inc * (g1[j] - g0[j]) - target[j]));
             return w;
         };
-        double lo = -0.5, hi = 0.5;
+        double lo = 0.0, hi = 0.5;
         for (int step = 0; step < 100; ++step) {
             const double m1 = lo + (hi - lo) / 3.0, m2 = hi - (hi - lo) / 3.0;
             if (worst(m1) <= worst(m2))
