@@ -93,6 +93,10 @@ Survival ldv_curve_in(int r, int y);
 double surv_ann25(int r);
 // Vehicles per person of the light-duty fleet (the history path, continued after 2021).
 double ldv_per_person(int r, int y);
+// Elasticity of the distance per car with respect to vehicles per person (the
+// model's VKTExp); the history distances follow it too, so travel from the
+// fleet and travel per person grow alike on both sides of 2021.
+double ldv_km_elasticity(int r);
 
 // Used light-duty imports (million a year, 1980-2021): a regression on income per
 // person, its intercept and income coefficient, and the share of each age 1-25.

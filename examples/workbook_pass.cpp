@@ -1,6 +1,7 @@
 // The passenger sheets (Pass_LDV, Pass_2WBusRail) and the five vehicle sheets
 // (Stock, Sales, Mileage, FuelEconomy, FuelEconomyNew) of the example workbook.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -132,43 +133,82 @@ Gompertz ownership_curve(const Drivers& d, const Fleet& f, int r) {
     return Gompertz{u21 * std::exp(-slope * inc21), slope};
 }
 
-double vkt_exp(int r) { return developing(r) ? -0.25 : -0.15; }
+double vkt_exp(int r) { return ldv_km_elasticity(r); }
 
-// Log growth 2021-2050 of the LDV travel per person that the projected fleet
-// delivers: vehicles per person along the ownership curve times the distance
-// per vehicle, which falls with ownership at the elasticity VKTExp.
-double ldv_delivered_growth(const Drivers& d, const Fleet& f, int r) {
+// Log growth since 2021 of the LDV travel per person that the projected fleet
+// delivers, 2022-2050: vehicles per person along the ownership curve (weight
+// Theta_1 in years of rising income, Theta_2 otherwise) times the distance per
+// vehicle, which falls with ownership at the elasticity VKTExp.
+constexpr double kTheta2 = 0.15;
+std::array<double, kLast - kLhyr> ldv_delivered_growth(const Drivers& d, const Fleet& f, int r) {
     const Gompertz c = ownership_curve(d, f, r);
     const double v21 = vpc_hist(d, f, r, kLhyr);
+    std::array<double, kLast - kLhyr> g{};
     double v = v21;
-    for (int y = kLhyr + 1; y <= kLast; ++y)
-        v = (1.0 - kTheta1) * v + kTheta1 * regions[r - 1].sat * std::exp(c.inner * std::exp(c.slope * d.income(r, y)));
-    return (1.0 + vkt_exp(r)) * std::log(v / v21);
+    for (int y = kLhyr + 1; y <= kLast; ++y) {
+        const double theta = d.income(r, y) > d.income(r, y - 1) ? kTheta1 : kTheta2;
+        v = (1.0 - theta) * v + theta * regions[r - 1].sat * std::exp(c.inner * std::exp(c.slope * d.income(r, y)));
+        g[y - kLhyr - 1] = (1.0 + vkt_exp(r)) * std::log(v / v21);
+    }
+    return g;
 }
 
-// The LDV travel equation: oil price and lags fixed, the income term chosen so
-// that travel per person grows from 2021 to 2050 as much as the fleet delivers
-// (the lags carry the history's growth into the first projection years, and
-// the income term sets where that growth settles). The equation is linear in
-// its coefficients, so two runs of it give the income term.
-constexpr double kLdvOil = -0.02, kLdvLag1 = 0.60, kLdvLag2 = 0.20;
-double ldv_travel_income(const Drivers& d, const Fleet& f, int r) {
-    auto growth = [&](double inc) {
-        const double p19 = std::log(hist_pkm(d, f, r, 1, kLhyr - 2)), p20 = std::log(hist_pkm(d, f, r, 1, kLhyr - 1));
-        const double p21 = std::log(hist_pkm(d, f, r, 1, kLhyr));
-        const double c1 = p21 - inc * std::log(d.income(r, kLhyr)) - kLdvOil * std::log(d.oil(kLhyr)) - kLdvLag1 * p20 -
-                          kLdvLag2 * p19;
-        double lag2 = p20, lag1 = p21;
+// The LDV travel equation: oil price fixed; the income term and the lags chosen
+// so that travel per person follows, year by year, the travel the fleet
+// delivers (the lags carry the history's growth into the first projection
+// years, the income term sets where that growth settles). For given lags the
+// equation's log path is linear in the income term, so two runs of it give
+// every year's path; the income term (0 to 0.5) with the smallest largest gap
+// over 2022-2050 is found by a ternary search, the largest gap being convex in
+// it. The lags are the best of a few: a sum of 0.5 to 0.95, all on the first
+// lag or a quarter on the second.
+constexpr double kLdvOil = -0.02;
+struct LdvTravel {
+    double inc, lag1, lag2;
+};
+LdvTravel ldv_travel(const Drivers& d, const Fleet& f, int r) {
+    const auto target = ldv_delivered_growth(d, f, r);
+    const double p19 = std::log(hist_pkm(d, f, r, 1, kLhyr - 2)), p20 = std::log(hist_pkm(d, f, r, 1, kLhyr - 1));
+    const double p21 = std::log(hist_pkm(d, f, r, 1, kLhyr));
+    auto path = [&](double inc, double lag1, double lag2) {
+        const double c1 =
+            p21 - inc * std::log(d.income(r, kLhyr)) - kLdvOil * std::log(d.oil(kLhyr)) - lag1 * p20 - lag2 * p19;
+        std::array<double, kLast - kLhyr> g{};
+        double l2 = p20, l1 = p21;
         for (int y = kLhyr + 1; y <= kLast; ++y) {
-            const double p = c1 + inc * std::log(d.income(r, y)) + kLdvOil * std::log(d.oil(y)) + kLdvLag1 * lag1 +
-                             kLdvLag2 * lag2;
-            lag2 = lag1;
-            lag1 = p;
+            const double p = c1 + inc * std::log(d.income(r, y)) + kLdvOil * std::log(d.oil(y)) + lag1 * l1 + lag2 * l2;
+            l2 = l1;
+            l1 = p;
+            g[y - kLhyr - 1] = p - p21;
         }
-        return lag1 - p21;
+        return g;
     };
-    const double g0 = growth(0.0), g1 = growth(1.0);
-    return std::clamp((ldv_delivered_growth(d, f, r) - g0) / (g1 - g0), -0.5, 0.5);
+    LdvTravel best{0.0, 0.6, 0.2};
+    double best_gap = 1e30;
+    for (int k = 0; k < 20; ++k) {
+        const double lags = 0.5 + 0.05 * (k % 10), lag2 = k < 10 ? 0.0 : 0.25 * lags, lag1 = lags - lag2;
+        const auto g0 = path(0.0, lag1, lag2), g1 = path(1.0, lag1, lag2);
+        auto worst = [&](double inc) {
+            double w = 0.0;
+            for (std::size_t j = 0; j < g0.size(); ++j)
+                w = std::max(w, std::abs(g0[j] + inc * (g1[j] - g0[j]) - target[j]));
+            return w;
+        };
+        double lo = 0.0, hi = 0.5;
+        for (int step = 0; step < 100; ++step) {
+            const double m1 = lo + (hi - lo) / 3.0, m2 = hi - (hi - lo) / 3.0;
+            if (worst(m1) <= worst(m2))
+                hi = m2;
+            else
+                lo = m1;
+        }
+        const double inc = 0.5 * (lo + hi);
+        if (worst(inc) < best_gap) {
+            best_gap = worst(inc);
+            best = LdvTravel{inc, lag1, lag2};
+        }
+    }
+    return best;
 }
 
 // Test-cycle fuel economy of new cars in the last history year (mpg).
@@ -405,7 +445,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     g.push_back(by_region("Darg_4", [ownership](int r) { return ownership(r).slope; },
                           "ownership curve: income coefficient, per thousand dollars"));
     g.push_back(scalar("Theta_1", kTheta1, "adjustment weight, income rising"));
-    g.push_back(scalar("Theta_2", 0.15, "adjustment weight, otherwise"));
+    g.push_back(scalar("Theta_2", kTheta2, "adjustment weight, otherwise"));
 
     // Travel per person: rows bus, two/three-wheeler, LDV, rail; terms constant,
     // ln income, ln oil price, ln employment, first and second lag. The constant
@@ -417,7 +457,10 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
         switch (row) {
             case 1: return {0.01, 0.01, 0.70, 0.20};
             case 2: return {developing(r) ? 0.02 : -0.02, 0.0, 0.70, 0.20};
-            case 3: return {ldv_travel_income(d, f, r), kLdvOil, kLdvLag1, kLdvLag2};
+            case 3: {
+                const LdvTravel t = ldv_travel(d, f, r);
+                return {t.inc, kLdvOil, t.lag1, t.lag2};
+            }
             default: return {0.03, 0.01, 0.70, 0.20};
         }
     };

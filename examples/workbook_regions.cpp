@@ -23,8 +23,8 @@ const std::array<RegionProfile, kRegions> regions = {{
     {"SKO", 51.7, 0.0020, 27.0, 0.028, 0.48, 0.01, 0.12, 12000, 0.60, 7.0, 0.012, 0.040, 4000, 0.0015, 50000, 1.40, 22, 100, 0.030, 5, -0.010, 25, 0.000, 5.0},
     {"RUS", 144.0, -0.0020, 16.0, 0.015, 0.33, 0.03, 0.10, 12000, 0.55, 9.0, 0.008, 0.010, 3000, 0.0030, 40000, 1.60, 25, 170, 0.020, 1700, 0.015, 45, -0.010, 2.5},
     {"URA", 215.0, 0.0040, 11.0, 0.025, 0.18, 0.03, 0.12, 12000, 0.45, 9.5, 0.007, 0.030, 4000, 0.0030, 50000, 1.70, 30, 250, 0.030, 550, 0.010, 15, 0.000, 2.5},
-    {"CHI", 1412.0, 0.0020, 12.0, 0.060, 0.20, 0.001, 0.10, 12000, 0.50, 7.5, 0.010, 0.180, 6000, 0.0005, 60000, 1.60, 40, 3800, 0.070, 2000, 0.040, 3000, 0.060, 3.8},
-    {"IND", 1393.0, 0.0100, 5.5, 0.050, 0.045, 0.002, 0.15, 10000, 0.35, 7.0, 0.006, 0.170, 7000, 0.0015, 60000, 2.00, 45, 1200, 0.060, 450, 0.030, 30, 0.040, 4.3},
+    {"CHI", 1412.0, 0.0020, 12.0, 0.060, 0.20, 0.001, 0.10, 12000, 0.40, 7.5, 0.010, 0.180, 6000, 0.0005, 60000, 1.60, 40, 3800, 0.070, 2000, 0.040, 3000, 0.060, 3.8},
+    {"IND", 1393.0, 0.0100, 5.5, 0.050, 0.045, 0.002, 0.15, 10000, 0.60, 7.0, 0.006, 0.170, 7000, 0.0015, 60000, 2.00, 45, 1200, 0.060, 450, 0.030, 30, 0.040, 4.3},
     {"OAS", 1100.0, 0.0110, 8.5, 0.035, 0.09, 0.010, 0.15, 11000, 0.40, 7.5, 0.007, 0.220, 5500, 0.0015, 55000, 2.00, 35, 900, 0.045, 60, 0.020, 150, 0.030, 3.3},
     {"MID", 250.0, 0.0170, 14.0, 0.015, 0.22, 0.050, 0.12, 18000, 0.45, 9.5, 0.005, 0.030, 5000, 0.0020, 50000, 1.80, 25, 450, 0.040, 40, 0.030, 10, 0.020, 1.5},
     {"AFR", 1370.0, 0.0240, 4.5, 0.015, 0.040, 0.015, 0.20, 14000, 0.25, 8.5, 0.004, 0.025, 6000, 0.0010, 60000, 2.00, 30, 500, 0.040, 80, 0.010, 5, 0.020, 3.6},
@@ -79,6 +79,8 @@ double ldv_per_person(int r, int y) {
     }
     return lerp(x, p.ldvpc80, p.ldvpc21);
 }
+
+double ldv_km_elasticity(int r) { return regions[r - 1].inc21 < 20.0 ? -0.25 : -0.15; }
 
 namespace {
 
@@ -159,11 +161,11 @@ double lead_share(F share, int r, int tech, int y, std::initializer_list<int> te
 
 constexpr std::initializer_list<int> kPrivateTechs = {GAS, DSL, CNG, LPG, OTH, BEV, FCV, PHV};
 
-// Distance of a technology relative to gasoline (private cars).
-double km_ratio(int tech) {
-    constexpr double f[9] = {0, 1.0, 1.25, 1.3, 1.3, 1.0, 0.85, 0.9, 0.95};
-    return f[tech];
-}
+// Distance of a technology relative to gasoline (private cars): the same for
+// every technology, as recent fleets show for electric cars. The model keeps
+// each technology's distance as the mix changes, so a gap between them would
+// turn a shift of the mix into travel the fleet no longer delivers.
+double km_ratio(int) { return 1.0; }
 
 bool has_private(int r, int tech) { return r == 4 || private_share(r, tech, 2021) > 0.0; }
 
@@ -419,12 +421,15 @@ Fleet build_fleet(const Drivers& d) {
             }
             f.rows.push_back(v);
         };
-        const double base_km_1980 = 0.92;
         const std::array<double, 42> private_sales =
             turnover_sales(d, r, 1, [&](int y) { return ldv_total(y) * (1.0 - p.comshr); });
         const std::array<double, 42> commercial_sales =
             turnover_sales(d, r, 2, [&](int y) { return ldv_total(y) * p.comshr; });
-        auto car_km = [&](int y) { return p.ldvkm * lerp_years(y, 1980, base_km_1980, 2021, 1.0); };
+        // Distance per car: the 2021 figure, longer where fewer people had cars
+        // (the elasticity of the projection), at most 40 % longer.
+        auto car_km = [&](int y) {
+            return p.ldvkm * std::min(std::pow(ldv_per_person(r, y) / ldv_per_person(r, kHistLast), ldv_km_elasticity(r)), 1.4);
+        };
 
         // Private cars (class 1).
         for (int t : kPrivateTechs) {

@@ -213,6 +213,38 @@ for r in range(1, 17):
 print("\n".join(bad), file=sys.stderr)
 sys.exit(1 if bad else 0)
 PY
+  # --- passenger travel and stock balance ----------------------------------
+  # The stock by technology adds up to the class stock within 1 %, the LDV
+  # travel the fleet delivers stays within 5 % of the demand, and bus travel
+  # grows by no more than a quarter a year, in every region and report year.
+  /usr/bin/python3 - "$dir/TR-Debug_norm.csv" <<'PY' || fail "$scenario: passenger stock, unmet travel or bus travel"
+import sys
+v = {}
+for line in open(sys.argv[1]):
+    f = line.rstrip("\n").split(",")
+    if len(f) == 7 and f[3].strip().isdigit() and int(f[3]) <= 16:
+        v[f[2], int(f[3]), int(f[5])] = float(f[6])
+techs = ("MG", "DS", "EL", "HY", "LPG", "NG", "Oth", "PHEV")
+bad = []
+years = sorted({y for (n, _, y) in v if n == "Vehicle Stocks (million)"})
+for r in range(1, 17):
+    for y in years:
+        stock = sum(v["LDV Stock " + t, r, y] for t in techs)
+        total = v["Vehicle Stocks (million)", r, y]
+        if not abs(stock - total) <= 0.01 * total:
+            bad.append(f"region {r} {y}: stock by technology {stock:.3f}, class stock {total:.3f}")
+        if y >= 2021:
+            share = v["UnMet VKT (Vehicle km)", r, y] / v["Provisional LDV VKT - from Travel Demand (Vehicle km)", r, y]
+            if not abs(share) <= 0.05:
+                bad.append(f"region {r} {y}: unmet LDV travel {share:.4f} of the demand")
+        if y > years[0]:
+            bus, last = v["Passenger Travel Bus (billion miles)", r, y], v["Passenger Travel Bus (billion miles)", r, y - 1]
+            if not bus <= 1.25 * last:
+                bad.append(f"region {r} {y}: bus travel {bus:.1f} after {last:.1f}")
+print("\n".join(bad[:20]), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
+  # --- end of passenger travel and stock balance ---------------------------
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
   grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"

@@ -1,6 +1,7 @@
 #include "transport/passenger/ldvchoice.h"
 
 #include <cmath>
+#include <limits>
 
 #include "system/io.h"
 #include "system/numeric.h"
@@ -97,15 +98,18 @@ void dologit(std::int32_t r, std::int16_t y, const TechVec& p, const ClassTech& 
 
     for (int c = 1; c <= 2; ++c) {
         const float sum = u_exp(c, 9);
-        if (!(sum > 0.0f)) continue;  // the class keeps its shares
-        if (std::isfinite(sum)) {
+        // A sum that is not a number gives shares that are not either, for the
+        // result check to name; a finite positive one the plain shares.
+        if (std::isnan(sum) || (sum > 0.0f && std::isfinite(sum))) {
             for (int t = 1; t <= 8; ++t) shares(c, t) = u_exp(c, t) / sum;
             continue;
         }
-        // An exponential beyond the single-precision range: the same shares with
-        // the largest utility taken out first, so they stay defined.
+        // The exponentials overflow or all underflow: the same shares with the
+        // largest utility taken out first, so they stay defined. Only a class
+        // where no technology has a utility at all keeps its shares.
         float umax = u_tot(c, 1);
         for (int t = 2; t <= 8; ++t) umax = fmax_nan(umax, u_tot(c, t));
+        if (!(umax > -std::numeric_limits<float>::infinity())) continue;
         float s = 0.0f;
         for (int t = 1; t <= 8; ++t) s = s + std::exp(u_tot(c, t) - umax);
         for (int t = 1; t <= 8; ++t) shares(c, t) = std::exp(u_tot(c, t) - umax) / s;
@@ -137,6 +141,18 @@ void limitshares(std::int32_t r, std::int16_t y) {
             const bool adj = cur > 0.0f && (diff[c - 1] < 0.0f ? tmpshr(c, t) <= cur : cur <= tmpshr(c, t));
             adjustable[c - 1][t] = adj;
             if (adj) sumtmpshr2[c - 1] = sumtmpshr2[c - 1] + tmpshr(c, t);
+        }
+        // No adjustable technology holds a share (the choice moved wholly to a
+        // technology the limit holds back): the gap goes to every technology
+        // with a limited share, and where none has one the class keeps the
+        // choice's shares, so the class still sells all its vehicles.
+        if (sumtmpshr2[c - 1] == 0.0f && diff[c - 1] != 0.0f) {
+            for (int t = 1; t <= 8; ++t) {
+                adjustable[c - 1][t] = tmpshr(c, t) > 0.0f;
+                if (adjustable[c - 1][t]) sumtmpshr2[c - 1] = sumtmpshr2[c - 1] + tmpshr(c, t);
+            }
+            if (sumtmpshr2[c - 1] == 0.0f)
+                for (int t = 1; t <= 8; ++t) tmpshr(c, t) = sales_fuelshr(r, y, c, t);
         }
     }
     for (int c = 1; c <= 2; ++c)

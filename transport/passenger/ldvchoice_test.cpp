@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ TEST(Logit, SharesFromUtilities) {
         float u1, u2;
     } cases[] = {{0.0f, std::log(3.0f)},                   // plain form
                  {100.0f, 100.0f + std::log(3.0f)},        // the exponential overflows
-                 {-90.0f, -90.0f + std::log(3.0f)}};       // tiny but positive exponentials
+                 {-90.0f, -90.0f + std::log(3.0f)},        // tiny but positive exponentials
+                 {-1000.0f, -1000.0f + std::log(3.0f)}};   // every exponential underflows to 0
     for (const Case& k : cases) {
         clear_logit();
         ldv_constant(1, R, Y) = k.u1;
@@ -57,17 +59,21 @@ TEST(Logit, SharesFromUtilities) {
         ClassTech adj{}, mpg{};
         dologit(R, Y, p, adj, mpg, 1);
         for (int c = 1; c <= 2; ++c) {
-            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), 0.25f, 1e-6f) << k.u1;
-            EXPECT_NEAR(sales_fuelshr(R, Y, c, 2), 0.75f, 1e-6f) << k.u1;
+            // Within what ln 3 keeps of its precision next to 1000 in single precision.
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), 0.25f, 1e-5f) << k.u1;
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 2), 0.75f, 1e-5f) << k.u1;
             for (int t = 3; t <= 8; ++t) EXPECT_EQ(sales_fuelshr(R, Y, c, t), 0.0f);
         }
     }
 }
 
-TEST(Logit, ClassWithoutPositiveExponentialsKeepsItsShares) {
+// Only a class where no technology is available at all (every utility minus
+// infinity) keeps its shares; a utility that is not a number gives shares that
+// are not either, for the result check to stop the run on.
+TEST(Logit, ClassWithoutUtilitiesKeepsItsSharesAndNotANumberGoesThrough) {
     clear_logit();
-    ldv_constant(1, R, Y) = -200.0f;
-    ldv_constant(2, R, Y) = -200.0f;
+    for (int c = 1; c <= 2; ++c)
+        for (int t = 1; t <= 2; ++t) mma_at2(c, t, R, Y) = 0.0f;
     sales_fuelshr(R, Y, 1, 1) = 0.3f;
     sales_fuelshr(R, Y, 2, 2) = 0.7f;
     TechVec p{};
@@ -76,6 +82,15 @@ TEST(Logit, ClassWithoutPositiveExponentialsKeepsItsShares) {
     EXPECT_EQ(sales_fuelshr(R, Y, 1, 1), 0.3f);
     EXPECT_EQ(sales_fuelshr(R, Y, 2, 2), 0.7f);
     EXPECT_EQ(utility_exp(1, 9, Y, R), 0.0f);
+
+    clear_logit();
+    coef_ful(R) = -0.1f;
+    TechVec nan_price{};
+    nan_price(1) = std::numeric_limits<float>::quiet_NaN();
+    mpg(1, 1) = mpg(2, 1) = 30.0f;
+    dologit(R, Y, nan_price, adj, mpg, 1);
+    for (int c = 1; c <= 2; ++c)
+        for (int t = 1; t <= 8; ++t) EXPECT_TRUE(std::isnan(sales_fuelshr(R, Y, c, t))) << c << " " << t;
 }
 
 TEST(Logit, CostAndUtilityTerms) {
@@ -212,14 +227,35 @@ TEST(LimitShares, UpTo2023OnlyRescales) {
     EXPECT_EQ(sales_fuelshr(R, 2023, 1, 3), 0.0f);
 }
 
-TEST(LimitShares, ZeroLimitKeepsLimitedSharesWithoutSpread) {
-    testing::set_years();
-    zero(sales_fuelshr, limit3);
-    set_shares(2029, {0.0f, 1.0f});
-    set_shares(2030, {0.3f, 0.3f});
-    limitshares(R, 2030);  // limit 0: shares held at last year's 0 and 1, no NaN
-    EXPECT_EQ(sales_fuelshr(R, 2030, 1, 1), 0.0f);
-    EXPECT_EQ(sales_fuelshr(R, 2030, 1, 2), 1.0f);
+// Where no adjustable technology holds a share, the gap goes to the technologies
+// with a limited share; where none has one, the class keeps the choice's shares.
+// Either way the class sells all its vehicles, and nothing is divided by zero.
+TEST(LimitShares, NoAdjustableShareSpreadsOverTheLimitedShares) {
+    struct Case {
+        const char* what;
+        float limit;
+        std::initializer_list<float> prev, cur;
+        float want[3];
+    } cases[] = {
+        // The choice moves wholly to technology 2, which the limit holds at 0.04;
+        // technology 1 drops to zero and is not held up.
+        {"choice moved", 0.04f, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}},
+        // Limit 0: held at last year's 0, 0.6 and 0.6 (a history that sums to
+        // more than one); the gap of -0.2 goes to 2 and 3 in proportion.
+        {"held above one", 0.0f, {0.0f, 0.6f, 0.6f}, {0.3f, 0.3f, 0.3f}, {0.0f, 0.5f, 0.5f}},
+        // Limit 0 and no shares last year: every limited share is 0.
+        {"nothing held", 0.0f, {0.0f, 0.0f}, {0.3f, 0.7f}, {0.3f, 0.7f, 0.0f}},
+    };
+    for (const Case& k : cases) {
+        testing::set_years();
+        zero(sales_fuelshr, limit3);
+        limit3.fill(k.limit);
+        set_shares(2029, k.prev);
+        set_shares(2030, k.cur);
+        limitshares(R, 2030);
+        for (int c = 1; c <= 2; ++c)
+            for (int t = 1; t <= 3; ++t) EXPECT_NEAR(sales_fuelshr(R, 2030, c, t), k.want[t - 1], 1e-6f) << k.what << " " << t;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -92,24 +92,35 @@ TEST(SalesShares, HistoryYearsFromTheVehicleTables) {
 void clear_stock() {
     testing::set_years();
     zero(sales_bytech, sales_fuelshr, xstockt, ldv_usedimports, hstock, xfeff, hfeff_new, vktratio, cdf, xeffavg,
-         stock_det, stock_fuelshr, vkt_ldv, new_aadtpv, vstock_b, mpgfinal, hldvstock, hldvstockp);
+         stock_det, stock_fuelshr, vkt_ldv, new_aadtpv, vstock_b, mpgfinal, hldvstock, hldvstockp, surv_ann25);
     survann.fill(0.9f);
 }
+
+// One-year survival of region R, class 1, that differs by age and year.
+float surv_of(int i, int y) { return 0.98f - 0.01f * static_cast<float>(i) - 0.002f * static_cast<float>(y - 2025); }
 
 TEST(VintageStock, AgesSurviveImportsFollowOldSalesAndHistoryScales) {
     clear_stock();
     DiagFile diag(true);
     const int vt = 1, m2 = 2;
+    for (int y = 2028; y <= 2031; ++y)
+        for (int i = 1; i <= 25; ++i) survann(R, i, y, vt) = surv_of(i, y);
+    surv_ann25(R) = 0.7f;
     for (int i = 1; i <= 25; ++i) xstockt(i, R, 2029, vt, m2) = static_cast<float>(i);
     sales_bytech(R, 2030, vt, m2) = 5.0f;
     sales_fuelshr(R, 2027, vt, m2) = 0.5f;
+    sales_fuelshr(R, 2005, vt, m2) = 0.25f;
     ldv_usedimports(R, 2030, 3, vt) = 2.0f;
+    ldv_usedimports(R, 2030, 25, vt) = 4.0f;
     pass_vintagestock(R, 2030, vt, m2);
+    // Each age survives with the previous year's survival of the age before.
     EXPECT_EQ(xstockt(1, R, 2030, vt, m2), 5.0f);
-    EXPECT_FLOAT_EQ(xstockt(2, R, 2030, vt, m2), 0.9f * 1.0f);
-    EXPECT_FLOAT_EQ(xstockt(3, R, 2030, vt, m2), 0.9f * 2.0f + 0.5f * 2.0f);
-    EXPECT_FLOAT_EQ(xstockt(24, R, 2030, vt, m2), 0.9f * 23.0f);
-    EXPECT_EQ(xstockt(25, R, 2030, vt, m2), 0.0f);  // the oldest age is not carried
+    EXPECT_FLOAT_EQ(xstockt(2, R, 2030, vt, m2), surv_of(1, 2029) * 1.0f);
+    EXPECT_FLOAT_EQ(xstockt(3, R, 2030, vt, m2), surv_of(2, 2029) * 2.0f + 0.5f * 2.0f);
+    EXPECT_FLOAT_EQ(xstockt(24, R, 2030, vt, m2), surv_of(23, 2029) * 23.0f);
+    // The 25-and-older group: survivors of age 24, imports with the mix of 2005,
+    // and 0.7 of itself.
+    EXPECT_FLOAT_EQ(xstockt(25, R, 2030, vt, m2), surv_of(24, 2029) * 24.0f + 0.25f * 4.0f + 0.7f * 25.0f);
     const auto lines = diag.lines();
     EXPECT_EQ(with_label(lines, "stock_debug3").size(), 25u);
     EXPECT_EQ(with_label(lines, "stock_import_debug").size(), 23u);
@@ -190,7 +201,10 @@ TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
     for (int i = 1; i <= 25; ++i) vktratio(R, i, vt) = 1.0f - 0.02f * static_cast<float>(i);
     for (int y = 2022; y <= 2024; ++y)
         for (int i = 1; i <= 5; ++i) xstockt(i, R, y, vt, 1) = static_cast<float>(i);
-    xstockt(1, R, 2024, vt, 2) = 0.0f;  // technology 2: a stock share but no travel-weighted average
+    // Technology 2: a stock share but no vintage with a fuel economy, so no
+    // travel-weighted average; it takes technology 1's, not its own new one.
+    for (int y = 2022; y <= 2023; ++y) hfeff_new(R, y, 1, vt, 2) = 0.0f;
+    for (int y = 2022; y <= 2024; ++y) mpgfinal(R, y, vt, 2) = 35.0f;
     xstockt(2, R, 2024, vt, 2) = 1.0f;
     for (int y = 2022; y <= 2024; ++y)
         for (int m2 = 1; m2 <= 3; ++m2) pass_stockeff(R, y, vt, m2);
@@ -229,7 +243,7 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     numstats(6, R) = 100.0f;
     sta_rat(1, R) = 1000.0f;
     switch_rat(6, R) = 1.0f;
-    max_rat_l(6, R) = 40.0f;
+    max_rat_l(6, R) = 41.0f;
     slp_rat_l(6, R) = 0.5f;
     lvl_rat_l(6, R) = 2.0f;
     for (int y = 2021; y <= 2023; ++y) {
@@ -250,9 +264,9 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     EXPECT_EQ(prisub(2021, 6, R), 4000.0f);  // 2020 sales were zero
     EXPECT_EQ(prisub(2022, 6, R), 3000.0f);
     EXPECT_EQ(prisub(2050, 6, R), 3000.0f);
-    EXPECT_EQ(sta_rat(6, R), 20.0f);  // at the midpoint share: half the ceiling
-    // Growth of 0.1 million vehicles per year at 20 a station, gasoline 1 million at 1000.
-    EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 6), 100.0f + 5000.0f);
+    EXPECT_EQ(sta_rat(6, R), 21.0f);  // at the midpoint share: half the ceiling, 20.5, rounded away from zero
+    // Growth of 0.1 million vehicles per year at 21 a station, gasoline 1 million at 1000.
+    EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 6), 100.0f + 0.1e6f / 21.0f);
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 1), 2000.0f);
     EXPECT_EQ(favail(R, 2022, vt, 6), 1.0f);  // capped at technology 1's value
     EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 6u);
@@ -292,8 +306,9 @@ TEST(Unmet, ShiftToBusAndRail) {
         // 150 passenger-km unmet; buses get 75 (their share), load factor 21.5
         // within the ceiling of 22; rail's share (72.3) does not exceed that.
         {"bus fills up", 1000.0f, 1000.0f, 0.1f, 21.5f, 50.0f, 1075.0f, 1000.0f},
-        // Buses get 75 and would pass the ceiling: load factor 22, 75 / 1.5 more bus vehicle-km.
-        {"above the ceiling", 100.0f, 100.0f, 1.0f, 22.0f, 55.0f, 1210.0f, 100.0f},
+        // Buses get 75 and would pass the ceiling: load factor 22 and the 75
+        // passenger-km added at it, 175 / 22 vehicle-km.
+        {"above the ceiling", 100.0f, 100.0f, 1.0f, 22.0f, 175.0f / 22.0f, 175.0f, 100.0f},
         // No bus travel: buses take nothing, rail its capped share.
         {"no buses", 0.0f, 1000.0f, 0.05f, 20.0f, 0.0f, 0.0f, 1050.0f},
         // Neither: nothing moves and nothing is undefined.
@@ -326,9 +341,15 @@ TEST(Unmet, RailTakesWhatItsCapExceedsTheBusShift) {
 
 TEST(Unmet, HistoryYearRecordsAndCovidFactors) {
     clear_unmet();
+    covid_ldv(R, 2021) = 0.9f;
+    covid_transit(R, 2021) = 0.8f;
     unmet_year(2021, 1000.0f, 1000.0f, 0.1f);  // recorded, not shifted
     EXPECT_FLOAT_EQ(unmet(R, 2021, 3), 100.0f);
+    // 2021: the LDV and rail factors apply, the bus factor only from 2022.
+    EXPECT_FLOAT_EQ(vkt(1, R, 2021), 0.9f * 1100.0f);
     EXPECT_EQ(pkt_byserv(3, R, 2021), 1000.0f);
+    EXPECT_EQ(vkt(3, R, 2021), 50.0f);
+    EXPECT_FLOAT_EQ(pkt_byserv(4, R, 2021), 800.0f);
 
     clear_unmet();
     covid_ldv(R, 2022) = 0.5f;

@@ -32,12 +32,16 @@ void pass_vintagestock(int r, int y, int vt, int m2) {
         const auto shrs = line<1>(sales_fuelshr, r, y, vt, m2);
         const auto imps = line<2>(ldv_usedimports, r, y, 1, vt);
         const float shr1980 = shrs(1980);
+        const float surv25 = surv_ann25(r);
         // Imports of age i carry the technology mix of the new sales of year y - i.
         auto shr = [&](int i) { return y - i <= 1980 ? shr1980 : shrs(y - i); };
         // The ages first, in a loop without calls so its lines stay in
         // registers; the records after, from the values as stored.
         xs(1) = sales;
         for (int i = 2; i <= 24; ++i) xs(i) = surv(i - 1) * prev(i - 1) + shr(i) * imps(i);
+        // The 25-and-older group keeps its survivors, as in the class stock;
+        // otherwise the oldest cars would leave the stock by technology only.
+        xs(25) = surv(24) * prev(24) + shr(25) * imps(25) + surv25 * prev(25);
         if (rec)
             for (std::int32_t i = 1; i <= 25; ++i) {
                 if (i >= 2 && i <= 24) abnorm_record("stock_import_debug", y16, std::int32_t(r), m16, i, xs(i), imps(i), shr(i));

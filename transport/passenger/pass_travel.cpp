@@ -55,22 +55,23 @@ void pass_travel(int r) {
         }
 
     // The benchmark to the last history year: the equation is evaluated there
-    // (its history values stay as loaded) and its gap to the history carried
-    // into every projection year: added for LDVs and two/three-wheelers; for
-    // buses taken up by the load factor within 10 %, the rest added.
-    float q[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    float d = 0.0f;
-    float bus_lf_factor = 1.0f;
+    // (its history values stay as loaded) and its gap to the history, H / E,
+    // enters every projection year as a factor (H / E)^(1 - c5 - c6). The lags
+    // carry the rest of the gap, so the level the projection settles at lies
+    // H / E above the equation's, neither growing nor fading. Where
+    // c5 + c6 >= 1 the lags alone carry the level and nothing is added. The
+    // bus load factor stays at its history value, so bus passenger-km and
+    // vehicle-km both continue the history.
+    float bench[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     if (lhyr_pass < lmyr && lhyr_pass - 2 >= 2001) {
         const int y = lhyr_pass;
-        for (int k = 1; k <= 2; ++k) q[k] = hist_pkm(r, y, k, lf_pass(r, y, k)) - equation(r, y, k, row_of_mode[k]);
-        const float p3 = equation(r, y, 3, row_of_mode[3]);
-        q[3] = hist_pkm(r, y, 3, lf_pass(r, y, 3)) / p3;
-        if (std::fabs(q[3] - 1.0f) <= 0.1f) {
-            bus_lf_factor = q[3];
-        } else {
-            bus_lf_factor = 1.0f + std::copysign(0.1f, q[3] - 1.0f);
-            d = hist_pkm(r, y, 3, lf_pass(r, y, 3) * bus_lf_factor) - p3;
+        for (int k = 1; k <= 3; ++k) {
+            const int m = row_of_mode[k];
+            const float keep = 1.0f - pkt_coefs(m, 5, r) - pkt_coefs(m, 6, r);
+            const float e = equation(r, y, k, m);
+            // Without an equation value there is no gap to carry.
+            if (keep > 0.0f && !(e <= 0.0f))
+                bench[k] = std::exp(keep * std::log(hist_pkm(r, y, k, lf_pass(r, y, k)) / e));
         }
     }
 
@@ -84,20 +85,15 @@ void pass_travel(int r) {
                             sys::disinc_ppp(r, y) / sys::pop(r, y), sys::wptpprc(y), sys::employment(r, y),
                             pkmpercap(k, r, y - 1), pkmpercap(k, r, y - 2));
 
-            if (y > lhyr_pass) {
-                if (k <= 2) {
-                    pkmpercap(k, r, y) += q[k];
-                } else if (k == 3) {
-                    if (abnorm_on())
-                        abnorm_record("check_pkt_bench_base"sv, i16(y), r, i16(k), hist_pkm(r, y, k, lf_pass(r, y, k)),
-                                    pkmpercap(k, r, y), lf_pass(r, y, k));
-                    lf_pass(r, y, 3) *= bus_lf_factor;
-                    pkmpercap(3, r, y) += d;
-                    if (abnorm_on())
-                        abnorm_record("check_pkt_bench_adj"sv, i16(y), r, i16(k),
-                                    hist_pkm(r, lhyr_pass, k, lf_pass(r, lhyr_pass, k)), pkmpercap(k, r, y),
-                                    lf_pass(r, y, k));
-                }
+            if (y > lhyr_pass && k <= 3) {
+                if (k == 3 && abnorm_on())
+                    abnorm_record("check_pkt_bench_base"sv, i16(y), r, i16(k), hist_pkm(r, y, k, lf_pass(r, y, k)),
+                                pkmpercap(k, r, y), lf_pass(r, y, k));
+                pkmpercap(k, r, y) *= bench[k];
+                if (k == 3 && abnorm_on())
+                    abnorm_record("check_pkt_bench_adj"sv, i16(y), r, i16(k),
+                                hist_pkm(r, lhyr_pass, k, lf_pass(r, lhyr_pass, k)), pkmpercap(k, r, y),
+                                lf_pass(r, y, k));
             }
 
             if (pkmpercap(k, r, y) < 0.0f) {

@@ -38,8 +38,10 @@ void pass_unmet(int r, int y) {
             if (n <= ceiling) {
                 lf_pass(r, y, 3) = n;
             } else {
+                // Buses full: the shifted travel rides at the ceiling load factor,
+                // so bus passenger-km grow by exactly what was shifted.
                 lf_pass(r, y, 3) = ceiling;
-                vkt(3, r, y) = unmet_to_bus(r, y) / lf_pass(r, y, 1) + vkt(3, r, y);
+                vkt(3, r, y) = (b + unmet_to_bus(r, y)) / ceiling;
             }
             pkt_byserv(3, r, y) = lf_pass(r, y, 3) * vkt(3, r, y);
         }

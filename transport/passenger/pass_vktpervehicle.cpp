@@ -15,6 +15,12 @@ namespace quor::trn {
 
 using namespace std::literals;
 
+namespace {
+// A power of vehicles per person that carries no ratio: 0, or infinite. One that
+// is not a number is not among them, so it reaches the result check.
+bool void_power(float p) { return !std::isnan(p) && !(p > 0.0f && std::isfinite(p)); }
+}  // namespace
+
 void pass_vktpervehicle(int r) {
     const int lhyr_pass = sysvar.lhyr_pass, lmyr = sysvar.lmyr;
     for (int y = 1980; y <= lmyr; ++y) {
@@ -28,13 +34,16 @@ void pass_vktpervehicle(int r) {
             } else if (vt == 1) {
                 const float now = std::pow(1000.0f * vstockpercap(r, y, 1), vktexp(r));
                 const float base = std::pow(1000.0f * vstockpercap(r, lhyr_pass, 1), vktexp(r));
+                // Without ownership (in the base year or this one) a power is 0 or,
+                // with a negative elasticity, infinite, and the ratio has no
+                // meaning: the distance stays at the year before's. A value that
+                // is not a number goes on to the result check.
+                const bool held = void_power(now) || void_power(base);
                 for (int k = 1; k <= 8; ++k) {
-                    // Without ownership in the base year the ratio has no meaning: the
-                    // distance stays at the year before's.
-                    if (base > 0.0f)
-                        new_aadtpv(r, y, 1, k) = new_aadtpv(r, lhyr_pass, 1, k) * now / base + vktcon(r);
-                    else
+                    if (held)
                         new_aadtpv(r, y, 1, k) = new_aadtpv(r, y - 1, 1, k);
+                    else
+                        new_aadtpv(r, y, 1, k) = new_aadtpv(r, lhyr_pass, 1, k) * now / base + vktcon(r);
                 }
             } else {
                 for (int k = 1; k <= 8; ++k) new_aadtpv(r, y, 2, k) = new_aadtpv(r, lhyr_pass, 2, k);

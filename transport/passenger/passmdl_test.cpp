@@ -184,87 +184,77 @@ TEST_F(Passenger, TravelGrowingTwoPercentContinuesUnchangedByTheBenchmark) {
     EXPECT_EQ(lf_pass(r, 2021, 3), 1.0f);
 }
 
-TEST_F(Passenger, TravelBenchmarkToTheLastHistoryYear) {
-    const int r = 3;
-    for (int m = 1; m <= 4; ++m) {
-        pkt_coefs(m, 1, r) = std::log(1.02f);
-        pkt_coefs(m, 5, r) = 1.0f;
-    }
-    for (int k = 1; k <= 3; ++k) {
-        travel_history(r, k, 1.5f);  // 2021 lies 50 % above what the equation gives
-        for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, k) = 2.0f;
-    }
-    travel_history(r, 4);
-    pass_travel(r);
-
-    const float h20 = pkmpercap(1, r, 2020), h21 = pkmpercap(1, r, 2021);
-    EXPECT_FLOAT_EQ(h21, 1.5f * 1.02f * h20);
-    const float p21 = 1.02f * h20;  // the equation in 2021
-    // LDV: the gap is added to every projection year.
-    EXPECT_FLOAT_EQ(pkmpercap(1, r, 2022), 1.02f * h21 + (h21 - p21));
-    // Bus: the load factor moves by 10 % at most, the rest of the gap (with the
-    // moved load factor) is added; the history stays as loaded.
-    EXPECT_FLOAT_EQ(lf_pass(r, 2022, 3), 2.2f);
-    EXPECT_FLOAT_EQ(lf_pass(r, 2050, 3), 2.2f);
-    EXPECT_EQ(lf_pass(r, 2021, 3), 2.0f);
-    EXPECT_EQ(pkmpercap(3, r, 2021), h21);
-    EXPECT_FLOAT_EQ(pkmpercap(3, r, 2022), 1.02f * h21 + (1.1f * h21 - p21));
-    EXPECT_FLOAT_EQ(vkt(3, r, 2022), pkt_byserv(3, r, 2022) / 2.2f);
-    // Rail replaces its 2021 history with the equation's value.
-    EXPECT_TRUE(within_ulps(pkmpercap(4, r, 2021), 1.02f * pkt_hist_rail(r, 2020)));
-}
-
-TEST_F(Passenger, TravelBusGapWithinTenPercentGoesToTheLoadFactor) {
-    const int r = 4;
-    pkt_coefs(1, 1, r) = std::log(1.02f);
-    pkt_coefs(1, 5, r) = 1.0f;
-    travel_history(r, 3, 1.05f);
-    for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, 3) = 2.0f;
-    pass_travel(r);
-    const float h21 = pkmpercap(3, r, 2021), p21 = 1.02f * pkmpercap(3, r, 2020);
-    EXPECT_FLOAT_EQ(lf_pass(r, 2030, 3), 2.0f * (h21 / p21));
-    EXPECT_FLOAT_EQ(pkmpercap(3, r, 2022), 1.02f * h21);
-}
-
-// Outside the band the bus load factor moves by 10 % towards the gap, in either
-// direction, and the rest of the gap (with the moved load factor) is added.
-TEST_F(Passenger, TravelBusLoadFactorMovesAtMostTenPercentEitherWay) {
+// The 2021 gap to the equation, whatever its size or sign: with c5 = 1 the lags
+// carry the level, so 2022 continues the 2021 history at the equation's growth;
+// the load factors stay at their history value, so vehicle-km continue too.
+TEST_F(Passenger, TravelBenchmarkContinuesTheHistory) {
     const struct {
         int r;
-        float jump, factor;
-    } cases[] = {{5, 1.5f, 1.1f}, {6, 0.8f, 0.9f}, {7, 1.12f, 1.1f}, {8, 0.85f, 0.9f}};
+        float jump;
+    } cases[] = {{3, 1.5f}, {4, 1.05f}, {5, 1.12f}, {6, 0.8f}, {7, 0.1f}};
     for (const auto& c : cases) {
-        pkt_coefs(1, 1, c.r) = std::log(1.02f);
-        pkt_coefs(1, 5, c.r) = 1.0f;
-        travel_history(c.r, 3, c.jump);
-        for (int y = 1980; y <= 2050; ++y) lf_pass(c.r, y, 3) = 2.0f;
-        ::testing::internal::CaptureStdout();  // a falling gap turns negative in later years
+        for (int m = 1; m <= 4; ++m) {
+            pkt_coefs(m, 1, c.r) = std::log(1.02f);
+            pkt_coefs(m, 5, c.r) = 1.0f;
+        }
+        for (int k = 1; k <= 3; ++k) {
+            travel_history(c.r, k, c.jump);
+            for (int y = 1980; y <= 2050; ++y) lf_pass(c.r, y, k) = 1.5f + 0.25f * static_cast<float>(k);
+        }
+        travel_history(c.r, 4);
+        ::testing::internal::CaptureStdout();
         pass_travel(c.r);
-        ::testing::internal::GetCapturedStdout();
-        const float h21 = pkmpercap(3, c.r, 2021), p21 = 1.02f * pkmpercap(3, c.r, 2020);
-        for (int y : {2022, 2050}) EXPECT_FLOAT_EQ(lf_pass(c.r, y, 3), 2.0f * c.factor) << c.jump << " " << y;
-        EXPECT_EQ(lf_pass(c.r, 2021, 3), 2.0f) << c.jump;
-        EXPECT_NEAR(pkmpercap(3, c.r, 2022), 1.02f * h21 + (c.factor * h21 - p21), 1e-6f * h21) << c.jump;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.jump;  // never negative
+        for (int k = 1; k <= 3; ++k) {
+            const float lf = 1.5f + 0.25f * static_cast<float>(k);
+            const float h20 = 1000.0f * lf * std::pow(1.02f, 19.0f) / 1000.0f;
+            const float h21 = pkmpercap(k, c.r, 2021);
+            EXPECT_NEAR(h21, c.jump * 1.02f * h20, 1e-5f * h21) << c.jump << " mode " << k;  // as loaded
+            EXPECT_NEAR(pkmpercap(k, c.r, 2022), 1.02f * h21, 0.02f * 1.02f * h21) << c.jump << " mode " << k;
+            EXPECT_NEAR(pkmpercap(k, c.r, 2050), std::pow(1.02f, 29.0f) * h21, 1e-4f * pkmpercap(k, c.r, 2050))
+                << c.jump << " mode " << k;
+            for (int y : {2022, 2050}) EXPECT_EQ(lf_pass(c.r, y, k), lf) << c.jump << " mode " << k;
+            EXPECT_NEAR(vkt(k, c.r, 2022) / vkt(k, c.r, 2021), 1.02f, 1e-4f) << c.jump << " mode " << k;
+        }
+        // Rail replaces its 2021 history with the equation's value.
+        EXPECT_TRUE(within_ulps(pkmpercap(4, c.r, 2021), 1.02f * pkt_hist_rail(c.r, 2020)));
     }
 }
 
-TEST_F(Passenger, NegativeTravelIsReportedAndSetToZero) {
-    const int r = 1;
-    pkt_coefs(2, 1, r) = std::log(1.02f);
-    pkt_coefs(2, 5, r) = 1.0f;
-    travel_history(r, 2, 0.1f);  // the gap to the equation is negative and larger than the projection
-    for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, 2) = 1.0f;
-    ::testing::internal::CaptureStdout();
-    pass_travel(r);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
-              " Passenger km per capita was negative for mode  " + i16(2) + "  in region  " + i32(1) + "  in  " + i16(2022) +
-                  "\n"
-              " Modes: {1: LDV, 2:2/3-wheeler, 3:bus}\n");
-    EXPECT_EQ(pkmpercap(2, r, 2022), 0.0f);
-    EXPECT_EQ(pkt_byserv(2, r, 2022), 0.0f);
+// With lags below one (c5 + c6 = 0.8) the gap enters every year as the factor
+// (H / E)^0.2 and through the lags: against a run without the 2021 jump, the
+// ratio starts at 1.5^0.8 and rises towards 1.5, never beyond it.
+TEST_F(Passenger, TravelGapNeitherGrowsNorFades) {
+    const int a = 8, b = 9;  // b: 2021 lies 50 % above the history's trend
+    for (int r : {a, b}) {
+        for (int m = 1; m <= 4; ++m) {
+            pkt_coefs(m, 1, r) = std::log(1.02f);
+            pkt_coefs(m, 5, r) = 0.6f;
+            pkt_coefs(m, 6, r) = 0.2f;
+        }
+        for (int k = 1; k <= 3; ++k) {
+            travel_history(r, k, r == b ? 1.5f : 1.0f);
+            for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, k) = 2.0f;
+        }
+        pass_travel(r);
+    }
+    // Log ratio s(y) = 0.2 ln 1.5 + 0.6 s(y-1) + 0.2 s(y-2), from s(2020) = 0 and s(2021) = ln 1.5.
+    const double gap = std::log(1.5);
+    double s2 = 0.0, s1 = gap;
+    for (int y = 2022; y <= 2050; ++y) {
+        const double s = 0.2 * gap + 0.6 * s1 + 0.2 * s2;
+        s2 = s1;
+        s1 = s;
+        for (int k = 1; k <= 3; ++k) {
+            const float ratio = pkmpercap(k, b, y) / pkmpercap(k, a, y);
+            EXPECT_NEAR(ratio, std::exp(s), 1e-4) << y << " mode " << k;
+            EXPECT_LE(ratio, 1.5f * (1.0f + 1e-5f)) << y << " mode " << k;
+            EXPECT_EQ(lf_pass(b, y, k), 2.0f);
+        }
+    }
+    EXPECT_NEAR(pkmpercap(1, b, 2022) / pkmpercap(1, a, 2022), std::pow(1.5, 0.8), 1e-5);
+    EXPECT_GT(pkmpercap(1, b, 2050) / pkmpercap(1, a, 2050), 1.49f);
 }
-
 // ---------------------------------------------------------------------------
 // Ownership
 // ---------------------------------------------------------------------------
@@ -547,13 +537,33 @@ TEST_F(Passenger, TravelPerVehicleFromHistoryAndTheOwnershipRatio) {
     EXPECT_EQ(new_aadtpv(r, 2030, 3, 1), 0.0f);
 }
 
-TEST_F(Passenger, TravelPerVehicleWithoutBaseOwnershipKeepsTheYearBefore) {
-    const int r = 14;
-    for (int y = 1980; y <= 2021; ++y) hmileage(r, y, 1, 1, 1) = 9000.0f;
-    vktexp(r) = 0.3f;
-    for (int y = 2022; y <= 2050; ++y) vstockpercap(r, y, 1) = 0.4f;
-    pass_vktpervehicle(r);
-    for (int y = 2022; y <= 2050; ++y) EXPECT_EQ(new_aadtpv(r, y, 1, 4), 9000.0f) << y;
+// Without ownership a power of the ratio is 0 or, with a negative elasticity,
+// infinite: the distance stays at the year before's instead of turning 0 or
+// not a number.
+TEST_F(Passenger, TravelPerVehicleWithoutOwnershipKeepsTheYearBefore) {
+    const struct {
+        int r;
+        float exp;
+        int zero_from, zero_to;  // years of zero private ownership
+    } cases[] = {{14, 0.3f, 2021, 2021}, {15, -0.2f, 2021, 2021}, {16, -0.2f, 2030, 2031}, {1, 0.3f, 2030, 2030}};
+    for (const auto& c : cases) {
+        for (int y = 1980; y <= 2021; ++y) hmileage(c.r, y, 1, 1, 1) = 9000.0f + static_cast<float>(y - 1980);
+        vktexp(c.r) = c.exp;
+        for (int y = 2021; y <= 2050; ++y)
+            vstockpercap(c.r, y, 1) = y >= c.zero_from && y <= c.zero_to ? 0.0f : 0.4f + 0.01f * static_cast<float>(y - 2021);
+        pass_vktpervehicle(c.r);
+        for (int y = 2022; y <= 2050; ++y) {
+            float want = 9041.0f;
+            if (c.zero_from > 2021) {
+                const float held = 9041.0f * std::pow(0.4f + 0.01f * static_cast<float>(c.zero_from - 1 - 2021), c.exp) /
+                                   std::pow(0.4f, c.exp);
+                want = y >= c.zero_from && y <= c.zero_to
+                           ? held
+                           : 9041.0f * std::pow(0.4f + 0.01f * static_cast<float>(y - 2021), c.exp) / std::pow(0.4f, c.exp);
+            }
+            EXPECT_NEAR(new_aadtpv(c.r, y, 1, 4), want, 1e-5f * want) << c.r << " " << y;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
