@@ -131,7 +131,7 @@ TEST(ReadAir, AgeLimitsOutsideTheFleetStopWithTheRangeAndValue) {
 
 // A workbook whose fleet steps divide only by positive values: USA NB
 // passenger aircraft (10 active at age 3 in 2021, a domestic share of 0.6),
-// CAN NB with a domestic share from 2022 only and no fleet, USA WB freighters
+// CAN NB with a domestic share in 2022..2025 only and no fleet, USA WB freighters
 // (4 active at age 5, an international share of 0.9). Every other capacity is
 // 0 where its type has neither fleet nor demand. One cell can be replaced.
 struct Cell {
@@ -150,7 +150,7 @@ std::vector<Rng> sound_book(Cell c = {}) {
     std::vector<Rng> rg = limits();
     rg.push_back({"LOAD_FACTOR", 32, 56, with("LOAD_FACTOR", [](int, int) { return 0.8; })});
     rg.push_back({"SHR_RPMD", 48, 56, with("SHR_RPMD", [](int i, int j) {
-                      return i == usa_nb ? 0.6 : (i == can_nb && j >= y2022 ? 0.5 : 0.0);
+                      return i == usa_nb ? 0.6 : (i == can_nb && j >= y2022 && j < y2022 + 4 ? 0.5 : 0.0);
                   })});
     rg.push_back({"SHR_FTMI", 48, 56, with("SHR_FTMI", [](int i, int) { return i == usa_wb ? 0.9 : 0.0; })});
     rg.push_back({"ASMAC", 48, 56, with("ASMAC", [](int i, int) { return i == usa_nb || i == can_nb ? 1.0e8 : 0.0; })});
@@ -175,6 +175,8 @@ TEST(ReadAir, ZeroDivisorsAndNegativeSharesStopTheLoad) {
          {"range ASMAC holds the capacity 0 for region USA, type NB, year 2035:", "aircraft needed"}},
         {"seat-mile capacity below 0 where only a demand divides", {"ASMAC", 2, 30, -5},
          {"range ASMAC holds the capacity -5 for region CAN, type NB, year 2024:"}},
+        {"seat-mile capacity 0 for the aircraft bought for an earlier demand", {"ASMAC", 2, 36, 0},
+         {"range ASMAC holds the capacity 0 for region CAN, type NB, year 2030:"}},
         {"freighter capacity 0 in 2021 with freighters and demand", {"FTMAC", 17, 27, 0},
          {"range FTMAC holds the capacity 0 for region USA, type WB, year 2021:", "calibration"}},
         {"2021 passenger stock 0 with active vintages", {"STKPA", 1, 27, 0},
