@@ -213,11 +213,11 @@ void check_fleet_divisors(std::string_view file, int last) {
                 if ((pass_fleet || pass_dmd) && !(asmac(r, n, t) > 0.0f))
                     load_fault(file, "ASMAC", "the capacity ", asmac(r, n, t), r, "type", typcode(t), n,
                                "the type has active aircraft in 2021 (STKPAVINT) or a passenger share (SHR_RPMD or "
-                               "SHR_RPMI) in this or an earlier year from 2022, and the aircraft needed divide by it");
+                               "SHR_RPMI) in this or an earlier year from 2022, and the aircraft needed are the seat-miles demanded over it");
                 if ((cargo_fleet || cargo_dmd) && !(ftmac(r, n, t) > 0.0f))
                     load_fault(file, "FTMAC", "the capacity ", ftmac(r, n, t), r, "type", typcode(t), n,
                                "the type has active freighters in 2021 (STKCAVINT) or a freight share (SHR_FTMD or "
-                               "SHR_FTMI) in this or an earlier year from 2022, and the freighters needed divide by it");
+                               "SHR_FTMI) in this or an earlier year from 2022, and the freighters needed are the ton-miles demanded over it");
             }
         }
 }
