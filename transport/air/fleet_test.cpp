@@ -330,6 +330,26 @@ TEST(AirFleet, PassengerBalancingLimitsAndSales) {
     }
 }
 
+TEST(AirFleet, NeedThatIsNotANumberIsBoughtNotParked) {
+    fresh_air(2030);
+    const int n = 41;
+    tranairint4.minage_prk_f = tranairint4.minage_prk_p = 15;
+    stkcargo_active(2, 2, 30, n) = 5.0f;  // CAN WB freighters
+    airwork.cargoac_needed(2, 2) = NAN;
+    stkpass_active(1, 1, 20, n) = stkpass_active(1, 1, 20, n - 1) = 10.0f;  // USA NB
+    asmac(1, n, 1) = 1.0e6f;
+    asmdemd(1, 1, n) = NAN;
+    balance_freighters();
+    balance_passengers();
+    EXPECT_FLOAT_EQ(parked(2, 2, 2, n), 0.0f);
+    EXPECT_FLOAT_EQ(stkcargo_active(2, 2, 30, n), 5.0f);
+    EXPECT_TRUE(std::isnan(stkca(2, n, 2)));
+    EXPECT_FLOAT_EQ(parked(1, 1, 1, n), 0.0f);
+    EXPECT_FLOAT_EQ(stkpass_active(1, 1, 20, n), 10.0f);
+    EXPECT_TRUE(std::isnan(stkpa(1, n, 1)));
+    EXPECT_TRUE(std::isnan(stk_avgage_pa(1, 1, n)));
+}
+
 TEST(AirFleet, PassengerTableWithoutLastYearsFleetAndAverageAge) {
     const std::string air = fresh_air(2030);
     const int n = 41;
