@@ -8,9 +8,13 @@
 // share of the restart data's jet fuel, and the fleet efficiency is set so
 // that the jet fuel the air model computes for 2021 meets the restart data's
 // 2021 history. The 2021 fleet by age follows deliveries that grew 3.5 % a
-// year and the survival rates of the workbook; the older vintages are parked
-// more often. Capacity per aircraft dips with the pandemic and recovers by
-// 2025, so the fleet unparks aircraft before it buys new ones.
+// year and the survival rates of the workbook; a ninth of it is parked, the
+// older vintages more often, and only aircraft up to 25 years old return.
+// Capacity per aircraft dips with the pandemic and recovers with the traffic
+// by 2025, so that the active fleet needed rises steadily into its trend: the
+// young parked aircraft return in 2022, and from 2023 the purchases follow
+// the growth and the retirements.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -78,12 +82,65 @@ double load_factor(int y, int d) {
     const double lf = anchors(y, {{1995, 0.68}, {2019, 0.82}, {2020, 0.60}, {2021, 0.68}, {2022, 0.78}, {2024, 0.82}, {2050, 0.84}});
     return lf + (d == 2 ? 0.01 : 0.0);
 }
-// Utilisation of passenger aircraft relative to 2025.
-double pass_util(int y) {
-    if (y <= 2019) return 0.95 * std::pow(1.002, y - 2019);
-    return anchors(y, {{2020, 0.55}, {2021, 0.60}, {2022, 0.80}, {2023, 0.92}, {2024, 0.98}, {2025, 1.0}}) *
-           (y > 2025 ? std::pow(1.003, y - 2025) : 1.0);
+// COVID reduction of passenger-miles against 2019, 2019..2030; international
+// travel falls a tenth more.
+constexpr double covid_ref[12] = {0.0, 0.62, 0.58, 0.30, 0.10, 0.03, 0, 0, 0, 0, 0, 0};
+double covid_cut(int y, int d, double scale = 1.0) {
+    const double c = y >= 2019 && y <= 2030 ? covid_ref[y - 2019] : 0.0;
+    return std::min(0.95, c * scale * (d == 2 ? 1.1 : 1.0));
 }
+// Passenger-miles per person: the yearly constant and the elasticity to GDP
+// per person of the model's projection.
+double rpm_intercept(int r) { return rich(r) ? 0.002 : 0.006; }
+double rpm_beta(int r, int d) { return (rich(r) ? 0.9 : 1.2) + (d == 2 ? 0.1 : 0.0); }
+
+// Utilisation of passenger aircraft (seat-miles flown per aircraft) by region
+// and year, 2021 = 0.60. Through the recovery (2022..2025) it rises with the
+// seat-miles that the COVID reductions and load factors give, so that the
+// active fleet needed grows steadily: by the region's own trend each year and
+// by 8 % more over the four years, most of it early. From 2026 it creeps up by
+// 0.3 % a year and the fleet follows demand.
+struct Utilisation {
+    double u[16][kYears + 1]{};
+    explicit Utilisation(const double* dom) {
+        constexpr double recovered[4] = {0.45, 0.75, 0.92, 1.0};  // of the extra 8 %, 2022..2025
+        for (int r = 1; r <= 16; ++r) {
+            const double w[2] = {dom[r - 1], 1.0 - dom[r - 1]};
+            // Passenger-miles growth of 2025, the first year after the reductions.
+            double g = 0;
+            for (int d = 1; d <= 2; ++d) {
+                const double pc = (sys::gdp_ppp(r, 2025) / sys::pop(r, 2025)) / (sys::gdp_ppp(r, 2024) / sys::pop(r, 2024));
+                g += w[d - 1] * (std::exp(rpm_intercept(r)) * std::pow(pc, rpm_beta(r, d)) * sys::pop(r, 2025) /
+                                     sys::pop(r, 2024) - 1.0);
+            }
+            // Seat-miles against 2019: 40 % of the passenger-miles in 2021, the
+            // reductions in 2022..2024, 2025 grown from 2024.
+            auto seat_miles = [&](int y) {
+                double s = 0;
+                for (int d = 1; d <= 2; ++d) {
+                    const double p = y <= 2021 ? 0.40 : y <= 2024 ? 1.0 - covid_cut(y, d) : (1.0 - covid_cut(2024, d)) * (1.0 + g);
+                    s += w[d - 1] * p / load_factor(y, d);
+                }
+                return s;
+            };
+            const double trend = (1.0 + g) * load_factor(2024, 1) / load_factor(2025, 1) / 1.003;
+            for (int l = 1; l <= kYears; ++l) {
+                const int y = yr(l);
+                double v;
+                if (y <= 2019)
+                    v = 0.95 * std::pow(1.002, y - 2019);
+                else if (y <= 2021)
+                    v = y == 2020 ? 0.55 : 0.60;
+                else {
+                    const int yc = std::min(y, 2025);
+                    const double fleet = std::pow(trend, yc - 2021) * (1.0 + 0.08 * recovered[yc - 2022]);
+                    v = 0.60 * seat_miles(yc) / seat_miles(2021) / fleet * std::pow(1.003, y - yc);
+                }
+                u[r - 1][l] = v;
+            }
+        }
+    }
+};
 
 // Survival into age a by type and service.
 double survival(int t, int a, int s) {
@@ -109,7 +166,9 @@ double pass_age_weight(int t, int a) {
     for (int k = 2; k <= a; ++k) cum *= survival(t, k, 1);
     return w * cum;
 }
-double pass_parked_share(int a) { return a <= 5 ? 0.04 : a <= 15 ? 0.10 : a <= 25 ? 0.25 : 0.50; }
+// About an eighth of the 2021 fleet is parked, older aircraft more often:
+// the parked average 23 years against 14 for the fleet.
+double pass_parked_share(int a) { return a <= 10 ? 0.03 : a <= 18 ? 0.06 : a <= 25 ? 0.16 : 0.40; }
 double cargo_age_weight(int a) {
     const double x = (a - 22) / 10.0;
     return std::exp(-x * x) + 0.15;
@@ -237,8 +296,9 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
         [ad](int k, int l, int j) { return ad.ftm_hist(k, yr(l), j); }, by_market);
     add("FTMAC", Kind::Real, 16, kYears, 3, "ton-miles per freighter and year; " + years,
         [](int, int l, int j) { return ftmac_base[j - 1] * std::pow(1.003, yr(l) - 2021); }, by_type);
+    const Utilisation util(dom_share.data());
     add("ASMAC", Kind::Real, 16, kYears, 3, "seat-miles per passenger aircraft and year; " + years,
-        [](int, int l, int j) { return asmac_base[j - 1] * pass_util(yr(l)); }, by_type);
+        [&util](int k, int l, int j) { return asmac_base[j - 1] * util.u[k - 1][l]; }, by_type);
     const std::pair<const char*, int> totals[4] = {{"STKPA", 0}, {"STKPP", 1}, {"STKCA", 2}, {"STKCP", 3}};
     for (const auto& [name, m] : totals)
         add(name, Kind::Real, 16, kYears, 3, "aircraft by type; " + years,
@@ -290,14 +350,13 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
     add("STK_ALIGN_MULT", Kind::Real, 16, 7, 3, "fleet alignment of gallons per ton-mile; columns 2020-2026",
         [](int, int, int) { return 1.0; }, by_type);
     add("intercept_rpm", Kind::Real, 16, 2, 1, "passenger-miles per person, yearly constant; columns dom, int",
-        [](int k, int, int) { return rich(k) ? 0.002 : 0.006; }, [](int row) { return code(row); });
+        [](int k, int, int) { return rpm_intercept(k); }, [](int row) { return code(row); });
     add("beta1_rpm", Kind::Real, 16, 2, 1, "passenger-miles per person, GDP-per-person elasticity; columns dom, int",
-        [](int k, int l, int) { return (rich(k) ? 0.9 : 1.2) + (l == 2 ? 0.1 : 0.0); }, [](int row) { return code(row); });
-    const double covid[12] = {0.0, 0.62, 0.58, 0.30, 0.10, 0.03, 0, 0, 0, 0, 0, 0};  // 2019..2030
+        [](int k, int l, int) { return rpm_beta(k, l); }, [](int row) { return code(row); });
     const std::pair<const char*, double> cases[3] = {{"COVIDMULT_REF", 1.0}, {"COVIDMULT_LOMAC", 1.2}, {"COVIDMULT_HIMAC", 0.8}};
     for (const auto& [name, m] : cases)
         add(name, Kind::Real, 16, 12, 2, "COVID reduction of passenger-miles against 2019; columns 2019-2030",
-            [covid, m](int, int l, int j) { return std::min(0.95, covid[l - 1] * m * (j == 2 ? 1.1 : 1.0)); }, by_market);
+            [m](int, int l, int j) { return covid_cut(2018 + l, j, m); }, by_market);
     // Freight: the equation lies 3 % above the 2021 history; the gap decays.
     add("intercept_ftm", Kind::Real, 16, 2, 1, "freight ton-miles, constant of the GDP equation; columns dom, int",
         [ad](int k, int l, int) {
@@ -314,7 +373,7 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
     for (const auto& [name, v] : scalars)
         add(name, Kind::Real, 1, 1, 1, name, [v](int, int, int) { return v; });
     const std::pair<const char*, int> limits[5] = {
-        {"MINAGE_PRK_F", 20}, {"MINAGE_C_PPRK", 15}, {"MINAGE_C_PACT", 18}, {"MINAGE_PRK_P", 15}, {"MAXAGE_UNPRK_P", 30}};
+        {"MINAGE_PRK_F", 20}, {"MINAGE_C_PPRK", 15}, {"MINAGE_C_PACT", 18}, {"MINAGE_PRK_P", 15}, {"MAXAGE_UNPRK_P", 25}};
     for (const auto& [name, v] : limits)
         add(name, Kind::Int, 1, 1, 1, name, [v](int, int, int) { return static_cast<double>(v); });
     add("MAX_UNPRK_SHR", Kind::Real, 1, 1, 1, "MAX_UNPRK_SHR", [](int, int, int) { return 0.25; });

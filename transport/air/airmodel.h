@@ -13,6 +13,10 @@ void readair(std::string_view tranair_input_file);
 // Stops with an input error naming the file, the range and the value when an
 // age limit would take the fleet loops outside the ages 1..48.
 void check_age_limits(std::string_view file);
+// Stops with an input error naming the file, the range, the region, the type
+// (or market) and the year where a share is negative, or a load factor,
+// capacity or 2021 stock that a later step divides by is not positive.
+void check_air_divisors(std::string_view file);
 
 void tairt();
 void taireff();

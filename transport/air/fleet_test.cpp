@@ -86,10 +86,15 @@ TEST(AirFuel, In2021TheFleetFuelReplacesOnlyTheServiceTable) {
     }
     taireff();
     EXPECT_FLOAT_EQ(qjetr_nus(6, 32), 6 * 5.67f);  // history: 42 passenger-miles at 1 per gallon
-    float fleet = 0;
-    for (int s = 1; s <= 2; ++s)
-        for (int d = 1; d <= 2; ++d) fleet += qjetr_di(6, d, s, 32);
-    EXPECT_GT(std::fabs(fleet - qjetr_nus(6, 32)), 1.0f);  // the fleet flies at its own efficiency
+    // The fleet flies at its own efficiency: 10 seat-miles per gallon give 1
+    // gallon per ton-mile, 0.1 per seat-mile, and at a load factor of 0.5
+    // 5 passenger-miles per gallon; freighters carry nothing.
+    EXPECT_FLOAT_EQ(gptm(6, 32, 2, 1), 1.0f);
+    EXPECT_FLOAT_EQ(rpmpg(6, 3, 2, 32), 5.0f);
+    for (int d = 1; d <= 2; ++d) {
+        EXPECT_FLOAT_EQ(qjetr_di(6, d, 1, 32), 3 * 5.67f * (42.0f / 5.0f) / 42.0f);
+        EXPECT_FLOAT_EQ(qjetr_di(6, d, 2, 32), 0.0f);
+    }
     EXPECT_FLOAT_EQ(rpmpg(6, 1, 1, 32), 1.0f / ((200.0f * (1.0f / (200.0f * 10.0f / 2000.0f)) / 2000.0f) / 0.5f));
     EXPECT_EQ(air_lines(air).size(), 1792u);  // no calibration message: no demand
 }
@@ -226,6 +231,14 @@ TEST(AirFleet, FreighterBalancing) {
          0, 0, 2.0f, 1.0f, 2.0f},
         {"no parked aircraft above the floor", 5.0f, {}, {}, {{30, 4}}, {}, 4.0f,
          {"2030: Purchased   5.0 WB freighters in USA"}, 0, 0, 0, 0, 5.0f},
+        {"parked conversion meets the need", 3.0f, {}, {}, {{40, 5}, {20, 2}}, {{40, 9}}, 1.0f,
+         {"2030: Converted   3.0 40-year-old WB parked passenger aircraft in USA"}, 0, 0, 3.0f, 0, 0},
+        // 10 parked, 4 of them the floor: 2 and 3 converted whole, then 1 active.
+        {"parked conversion over two vintages", 6.0f, {}, {}, {{40, 2}, {30, 3}, {10, 5}}, {{18, 5}}, 4.0f,
+         {"2030: Converted   2.0 40-year-old WB parked passenger aircraft in USA",
+          "2030: Converted   3.0 30-year-old WB parked passenger aircraft in USA",
+          "2030: Converted   1.0 18-year-old WB active passenger aircraft in USA"},
+         0, 0, 5.0f, 1.0f, 0},
     };
     for (const FreighterCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,6 +287,7 @@ TEST(AirFleet, PassengerBalancingLimitsAndSales) {
         {"shortage of 8, limit 5", 2030, 8.0f, {{5, 20}}, {{2, 3}, {5, 4}, {10, 43}}, 0, 0.1f, 5.0f, 0, 3.0f},
         {"shortage: 2 above the floor", 2030, 5.0f, {{5, 20}}, {{3, 4}, {6, 4}}, 6.0f, 1.0f, 2.0f, 0, 3.0f},
         {"2022: 0.9 of the parked above the floor", 2022, 200.0f, {{5, 100}}, {{4, 100}}, 20.0f, 0.0f, 72.0f, 0, 128.0f},
+        {"2023: 0.9 of them", 2023, 200.0f, {{5, 100}}, {{4, 30}, {9, 20}}, 10.0f, 0.5f, 36.0f, 0, 164.0f},
         {"2024: 0.6 of them", 2024, 200.0f, {{5, 100}}, {{4, 100}}, 20.0f, 0.0f, 48.0f, 0, 152.0f},
         {"2025: the share of all parked", 2025, 200.0f, {{5, 100}}, {{4, 100}}, 20.0f, 0.1f, 10.0f, 0, 190.0f},
         {"shortage met by unparking", 2030, 4.0f, {{5, 20}}, {{4, 10}}, 0.0f, 1.0f, 4.0f, 0, 0.0f},
@@ -316,6 +330,26 @@ TEST(AirFleet, PassengerBalancingLimitsAndSales) {
     }
 }
 
+TEST(AirFleet, NeedThatIsNotANumberIsBoughtNotParked) {
+    fresh_air(2030);
+    const int n = 41;
+    tranairint4.minage_prk_f = tranairint4.minage_prk_p = 15;
+    stkcargo_active(2, 2, 30, n) = 5.0f;  // CAN WB freighters
+    airwork.cargoac_needed(2, 2) = NAN;
+    stkpass_active(1, 1, 20, n) = stkpass_active(1, 1, 20, n - 1) = 10.0f;  // USA NB
+    asmac(1, n, 1) = 1.0e6f;
+    asmdemd(1, 1, n) = NAN;
+    balance_freighters();
+    balance_passengers();
+    EXPECT_FLOAT_EQ(parked(2, 2, 2, n), 0.0f);
+    EXPECT_FLOAT_EQ(stkcargo_active(2, 2, 30, n), 5.0f);
+    EXPECT_TRUE(std::isnan(stkca(2, n, 2)));
+    EXPECT_FLOAT_EQ(parked(1, 1, 1, n), 0.0f);
+    EXPECT_FLOAT_EQ(stkpass_active(1, 1, 20, n), 10.0f);
+    EXPECT_TRUE(std::isnan(stkpa(1, n, 1)));
+    EXPECT_TRUE(std::isnan(stk_avgage_pa(1, 1, n)));
+}
+
 TEST(AirFleet, PassengerTableWithoutLastYearsFleetAndAverageAge) {
     const std::string air = fresh_air(2030);
     const int n = 41;
@@ -356,7 +390,7 @@ TEST(AirFleet, EfficiencyOfVintagesAndTheFleet) {
     EXPECT_FLOAT_EQ(rpmpg(1, 1, 1, 32), 1.0f / ((g * (1.0f - 0.0f)) / 0.8f));  // no demand: belly share 0
     // No active aircraft: the cell flies at the new-aircraft efficiency, in 2021 and later.
     EXPECT_FLOAT_EQ(asmpg_avg_age(2, 1, 1, 32), 41.0f);
-    EXPECT_TRUE(std::isfinite(gptm(2, 32, 1, 2)));
+    EXPECT_FLOAT_EQ(gptm(2, 32, 1, 2), 1.1f / 4.1f);
 
     set_year(2022);
     stkpass_active(1, 1, 10, 33) = 30.0f;
@@ -375,6 +409,46 @@ TEST(AirFleet, EfficiencyOfVintagesAndTheFleet) {
     stk_align_mult(1, 38, 1) = 3.0f;  // outside 2020..2026: not applied
     fleet_efficiency();
     EXPECT_FLOAT_EQ(gptm(1, 38, 1, 1), 1.0f / (200.0f * 50.0f / 2000.0f));
+}
+
+TEST(AirFleet, TypeAveragesAndBellyFreightOfAFleetYear) {
+    fresh_air(2021);
+    // Vintage efficiency 50 + 10 type + 2 market - age: new NB domestic 61.
+    for (int r = 1; r <= 16; ++r)
+        for (int t = 1; t <= 3; ++t)
+            for (int d = 1; d <= 2; ++d) {
+                for (int a = 1; a <= 48; ++a) asmpg_vint(r, t, a, d, 32) = 50.0f + 10.0f * t + 2.0f * d - a;
+                load_factor(r, 32, d) = d == 1 ? 0.8f : 0.7f;
+                stk_align_mult(r, 32, t) = 1.0f;
+            }
+    pct_pass_mtow(1, 32) = 0.2f;
+    // USA NB: 10 active at age 1 (61) and 30 at age 5 (57): harmonic mean 57.95.
+    stkpass_active(1, 1, 1, 32) = 10.0f;
+    stkpass_active(1, 1, 5, 32) = 30.0f;
+    stkpa(1, 32, 1) = 40.0f;
+    asm_(1, 1, 1, 32) = 100.0f;  // USA dom NB
+    asm_(2, 2, 1, 32) = 300.0f;  // CAN int NB: no fleet, new aircraft 63
+    asm_(1, 1, 2, 32) = 50.0f;   // USA dom WB: no fleet, new aircraft 71
+    passac_rpm_dmd(1, 1, 1, 32) = 200.0f;
+    belly_rpm_eq(1, 1, 1, 32) = 50.0f;
+    passac_rpm_dmd(1, 1, 2, 32) = 100.0f;
+    belly_rpm_eq(1, 1, 2, 32) = 10.0f;
+    fleet_efficiency();
+    EXPECT_NEAR(asmpg_avg_age(1, 1, 1, 32), 57.95f, 1e-4f);
+    // NB: 400 seat-miles over 100 / 57.95 + 300 / 63 (fleet) and 100 / 61 + 300 / 63 (new).
+    EXPECT_NEAR(asmpg_stk_typ(1, 32), 61.656745f, 1e-4f);
+    EXPECT_NEAR(asmpg_new_typ(1, 32), 62.487805f, 1e-4f);
+    // WB: 50 / 71 is below 1, and the denominator is floored at 1.
+    EXPECT_FLOAT_EQ(asmpg_stk_typ(2, 32), 50.0f);
+    EXPECT_FLOAT_EQ(asmpg_new_typ(3, 32), 0.0f);  // no RJ seat-miles
+    // All types: 450 seat-miles over 50 / 50 + 400 / the NB average.
+    EXPECT_NEAR(asmpgt(1, 32), 60.800548f, 1e-4f);
+    EXPECT_NEAR(asmpgt(2, 32), 60.099924f, 1e-4f);
+    // Belly freight: passenger-miles per gallon = fleet average x (1 - (1 - belly
+    // share) (1 - L)) / (1 - m (1 - L)); domestic 57.95 x 0.85 / 0.96, and
+    // international (vintages 63 and 59, so 59.951613; L = 0.7) x 0.73 / 0.94.
+    EXPECT_NEAR(rpmpg(1, 1, 1, 32), 51.309896f, 1e-4f);
+    EXPECT_NEAR(rpmpg(1, 1, 2, 32), 46.558167f, 1e-4f);
 }
 
 TEST(AirFleet, StockCarriesFromYearToYear) {
@@ -404,8 +478,13 @@ TEST(AirFleet, StockCarriesFromYearToYear) {
         const float prev = stkptot(4, 1, n - 1) == 0.0f ? 300.0f : stkptot(4, 1, n - 1);
         EXPECT_NEAR(stkptot(4, 1, n), prev - scrapped_total(4, 1, 1, n) + stkpass_active(4, 1, 1, n), 1e-3f) << n;
         EXPECT_NEAR(stkpa(4, n, 1), asmdemd(4, 1, n), 1e-3f) << n;
-        EXPECT_GT(stk_avgage_pa(4, 1, n), 1.0f);
     }
+    // 2022: 90 left of each vintage (ages 4, 13, 31) and 50 bought for 320;
+    // 2023: 45 at age 2, 81 at ages 5, 14, 32, and 52 bought for 340.
+    EXPECT_NEAR(stkpass_active(4, 1, 1, 33), 50.0f, 1e-4f);
+    EXPECT_NEAR(stkpass_active(4, 1, 1, 34), 52.0f, 1e-4f);
+    EXPECT_NEAR(stk_avgage_pa(4, 1, 33), 4370.0f / 320.0f, 1e-4f);
+    EXPECT_NEAR(stk_avgage_pa(4, 1, 34), 4273.0f / 340.0f, 1e-4f);
 }
 
 }  // namespace

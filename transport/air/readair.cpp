@@ -1,11 +1,14 @@
 // The air workbook: the 54 ranges of worksheet "trnair", the derived totals,
 // the 2021 vintage efficiencies and the COVID check table.
+#include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
 #include "rangereader/zentwk1.h"
 #include "system/errors.h"
 #include "transport/air/airmodel.h"
+#include "transport/common/runstate.h"
 
 namespace quor::trn::air {
 
@@ -117,6 +120,119 @@ void covid_check_table() {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Values that later steps divide by, and the market shares
+//
+// A zero capacity, stock or load factor where a step divides by it would give
+// an infinite or undefined fleet or fuel many steps later, far from its cause.
+// The load stops on it instead, naming the range, region, type (or market) and
+// year. A type is taken to have demand in a year where its share of a market
+// is above 0, and a fleet where the 2021 workbook gives it active aircraft by
+// age; a zero where neither holds is not divided by and stays allowed.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string shown_value(float v) {
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}
+
+[[noreturn]] void load_fault(std::string_view file, const char* range, const std::string& what, float v, int r,
+                             std::string_view key, std::string_view code, int n, const std::string& why) {
+    input_error(file, std::string("range ") + range + " holds " + what + shown_value(v) + " for region " +
+                          std::string(regcode(r)) + ", " + std::string(key) + " " + std::string(code) + ", year " +
+                          std::to_string(n + 1989) + ": " + why);
+}
+
+bool any_share(const Array<float, 4>& shr, int r, int n, int t) { return shr(r, n, t, 1) > 0.0f || shr(r, n, t, 2) > 0.0f; }
+
+float sum_vintages(const Array<float, 3>& v, int r, int t) {
+    float s = 0.0f;
+    for (int a = 1; a <= maxacage; ++a) s += v(r, a, t);
+    return s;
+}
+
+void check_shares(std::string_view file, int last) {
+    const struct {
+        const char* range;
+        const Array<float, 4>& shr;
+        int d;
+    } shares[] = {{"SHR_FTMD", shr_ftm, 1}, {"SHR_FTMI", shr_ftm, 2}, {"SHR_RPMD", shr_rpm, 1}, {"SHR_RPMI", shr_rpm, 2}};
+    for (const auto& s : shares)
+        for (int n = 6; n <= last; ++n)
+            for (int t = 1; t <= 3; ++t)
+                for (int r = 1; r <= 16; ++r) {
+                    const float v = s.shr(r, n, t, s.d);
+                    if (!(v >= 0.0f))
+                        load_fault(file, s.range, "the share ", v, r, "type", typcode(t), n,
+                                   "a share of a market cannot be negative");
+                }
+}
+
+void check_load_factors(std::string_view file, int last) {
+    static constexpr std::string_view market_code[2] = {"dom", "int"};
+    for (int d = 1; d <= 2; ++d)
+        for (int n = 6; n <= last; ++n)
+            for (int r = 1; r <= 16; ++r) {
+                const float v = load_factor(r, n, d);
+                if (!(v > 0.0f))
+                    load_fault(file, "LOAD_FACTOR", "the load factor ", v, r, "market", market_code[d - 1], n,
+                               "the seat-miles of every year and market divide by it");
+            }
+}
+
+// The fleet of 2021 and the capacities of 2021 to the last year.
+void check_fleet_divisors(std::string_view file, int last) {
+    const int h = 32;  // 2021
+    for (int t = 1; t <= 3; ++t)
+        for (int r = 1; r <= 16; ++r) {
+            const bool pass_fleet = sum_vintages(stkpavint, r, t) > 0.0f;
+            const bool cargo_fleet = sum_vintages(stkcavint, r, t) > 0.0f;
+            if (pass_fleet && !(stkpa(r, h, t) > 0.0f))
+                load_fault(file, "STKPA", "", stkpa(r, h, t), r, "type", typcode(t), h,
+                           "STKPAVINT gives the type active aircraft in 2021, and the fleet efficiency of 2021 divides "
+                           "by their total");
+            if (stkpa(r, h, t) != 0.0f && any_share(shr_rpm, r, h, t) && !(asmac(r, h, t) > 0.0f))
+                load_fault(file, "ASMAC", "the capacity ", asmac(r, h, t), r, "type", typcode(t), h,
+                           "STKPA gives the type active aircraft and SHR_RPMD or SHR_RPMI a passenger share in 2021, "
+                           "and the capacity calibration divides by it");
+            const float freighters = stkca(r, h, t) + stkcp(r, h, t);
+            if (freighters != 0.0f && any_share(shr_ftm, r, h, t) && !(ftmac(r, h, t) > 0.0f))
+                load_fault(file, "FTMAC", "the capacity ", ftmac(r, h, t), r, "type", typcode(t), h,
+                           "STKCA and STKCP give the type freighters and SHR_FTMD or SHR_FTMI a freight share in 2021, "
+                           "and the capacity calibration divides by it");
+            // From 2022 the aircraft needed divide by the year's capacity where
+            // the type had active aircraft the year before or has demand now;
+            // aircraft bought for a demand stay in the fleet.
+            bool pass_dmd = false, cargo_dmd = false;
+            for (int n = h + 1; n <= last; ++n) {
+                pass_dmd = pass_dmd || any_share(shr_rpm, r, n, t);
+                cargo_dmd = cargo_dmd || any_share(shr_ftm, r, n, t);
+                if ((pass_fleet || pass_dmd) && !(asmac(r, n, t) > 0.0f))
+                    load_fault(file, "ASMAC", "the capacity ", asmac(r, n, t), r, "type", typcode(t), n,
+                               "the type has active aircraft in 2021 (STKPAVINT) or a passenger share (SHR_RPMD or "
+                               "SHR_RPMI) in this or an earlier year from 2022, and the aircraft needed are the seat-miles demanded over it");
+                if ((cargo_fleet || cargo_dmd) && !(ftmac(r, n, t) > 0.0f))
+                    load_fault(file, "FTMAC", "the capacity ", ftmac(r, n, t), r, "type", typcode(t), n,
+                               "the type has active freighters in 2021 (STKCAVINT) or a freight share (SHR_FTMD or "
+                               "SHR_FTMI) in this or an earlier year from 2022, and the freighters needed are the ton-miles demanded over it");
+            }
+        }
+}
+
+}  // namespace
+
+// Checks the shares, load factors, 2021 stocks and capacities of the years the
+// run uses (1995 to the last model year).
+void check_air_divisors(std::string_view file) {
+    const int last = std::min(sysvar.lmyr, endyr) - 1989;
+    check_shares(file, last);
+    check_load_factors(file, last);
+    if (last >= 32) check_fleet_divisors(file, last);
+}
+
 void check_age_limits(std::string_view file) {
     // A limit above 48 switches its step off; below 1 (or an unparking limit
     // above 48) the age loops would leave the fleet arrays.
@@ -148,6 +264,7 @@ void readair(std::string_view tranair_input_file) {
     read_ranges();
     unit.close();
     check_age_limits(name);
+    check_air_divisors(name);
 
     for (int n = tranairint4.iy; n <= ncntrl.ijumpyr; ++n)
         for (int t = 1; t <= 3; ++t)

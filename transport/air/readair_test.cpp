@@ -47,9 +47,17 @@ std::vector<Rng> limits(int prk_f = 20, int prk_p = 15, int unprk = 30) {
             {"MINAGE_PRK_P", 1, 1, one(prk_p)}, {"MAXAGE_UNPRK_P", 1, 1, one(unprk)}};
 }
 
+// The age limits and a load factor of 0.8 in every region, market and year:
+// the least a workbook needs to load.
+std::vector<Rng> loadable(int prk_f = 20, int prk_p = 15, int unprk = 30) {
+    std::vector<Rng> rg = limits(prk_f, prk_p, unprk);
+    rg.push_back({"LOAD_FACTOR", 32, 56, [](int, int) { return 0.8; }});
+    return rg;
+}
+
 TEST(ReadAir, RangesTotalsVintagesAndCheckTable) {
     const std::string air = fresh_air(1995);
-    std::vector<Rng> rg = limits();
+    std::vector<Rng> rg = loadable();
     rg.push_back({"PASS_WEIGHT", 1, 1, [](int, int) { return 200.0; }});
     // Rows: region within type; columns: years 1995..2050.
     rg.push_back({"STKPA", 48, 56, [](int i, int j) { return 100.0 * i + j; }});
@@ -118,7 +126,102 @@ TEST(ReadAir, AgeLimitsOutsideTheFleetStopWithTheRangeAndValue) {
     }
     // Above 48 a minimum age switches its step off, below 1 the unparking limit does: both load.
     fresh_air(1995);
-    EXPECT_NO_THROW(readair(wk1fix::write_temp(air_book(limits(49, 60, 0)), "air")));
+    EXPECT_NO_THROW(readair(wk1fix::write_temp(air_book(loadable(49, 60, 0)), "air")));
+}
+
+// A workbook whose fleet steps divide only by positive values: USA NB
+// passenger aircraft (10 active at age 3 in 2021, a domestic share of 0.6),
+// CAN NB with a domestic share in 2022..2025 only and no fleet, USA WB freighters
+// (4 active at age 5, an international share of 0.9). Every other capacity is
+// 0 where its type has neither fleet nor demand. One cell can be replaced.
+struct Cell {
+    const char* range = "";
+    int row = 0, col = 0;
+    double value = 0;
+};
+std::vector<Rng> sound_book(Cell c = {}) {
+    auto with = [c](const char* name, std::function<double(int, int)> v) {
+        return [c, name, v](int i, int j) {
+            return std::string(name) == c.range && i == c.row && j == c.col ? c.value : v(i, j);
+        };
+    };
+    // Rows of a (region, type) range: (type - 1) * 16 + region; columns 1995..2050.
+    constexpr int usa_nb = 1, can_nb = 2, usa_wb = 17, y2022 = 28;
+    std::vector<Rng> rg = limits();
+    rg.push_back({"LOAD_FACTOR", 32, 56, with("LOAD_FACTOR", [](int, int) { return 0.8; })});
+    rg.push_back({"SHR_RPMD", 48, 56, with("SHR_RPMD", [](int i, int j) {
+                      return i == usa_nb ? 0.6 : (i == can_nb && j >= y2022 && j < y2022 + 4 ? 0.5 : 0.0);
+                  })});
+    rg.push_back({"SHR_FTMI", 48, 56, with("SHR_FTMI", [](int i, int) { return i == usa_wb ? 0.9 : 0.0; })});
+    rg.push_back({"ASMAC", 48, 56, with("ASMAC", [](int i, int) { return i == usa_nb || i == can_nb ? 1.0e8 : 0.0; })});
+    rg.push_back({"FTMAC", 48, 56, with("FTMAC", [](int i, int) { return i == usa_wb ? 2.0e7 : 0.0; })});
+    rg.push_back({"STKPA", 48, 56, with("STKPA", [](int i, int) { return i == usa_nb ? 10.0 : 0.0; })});
+    rg.push_back({"STKCA", 48, 56, with("STKCA", [](int i, int) { return i == usa_wb ? 4.0 : 0.0; })});
+    rg.push_back({"STKPAVINT", 48, 48, [](int i, int a) { return i == usa_nb && a == 3 ? 10.0 : 0.0; }});
+    rg.push_back({"STKCAVINT", 48, 48, [](int i, int a) { return i == usa_wb && a == 5 ? 4.0 : 0.0; }});
+    return rg;
+}
+
+TEST(ReadAir, ZeroDivisorsAndNegativeSharesStopTheLoad) {
+    struct Case {
+        const char* what;
+        Cell cell;
+        std::vector<std::string> parts;  // of the message, besides the workbook's name
+    };
+    const Case cases[] = {
+        {"freighter capacity 0 in a projection year", {"FTMAC", 17, 36, 0},
+         {"range FTMAC holds the capacity 0 for region USA, type WB, year 2030:", "freighters needed"}},
+        {"seat-mile capacity 0 in a projection year", {"ASMAC", 1, 41, 0},
+         {"range ASMAC holds the capacity 0 for region USA, type NB, year 2035:", "aircraft needed"}},
+        {"seat-mile capacity below 0 where only a demand divides", {"ASMAC", 2, 30, -5},
+         {"range ASMAC holds the capacity -5 for region CAN, type NB, year 2024:"}},
+        {"seat-mile capacity 0 for the aircraft bought for an earlier demand", {"ASMAC", 2, 36, 0},
+         {"range ASMAC holds the capacity 0 for region CAN, type NB, year 2030:"}},
+        {"freighter capacity 0 in 2021 with freighters and demand", {"FTMAC", 17, 27, 0},
+         {"range FTMAC holds the capacity 0 for region USA, type WB, year 2021:", "calibration"}},
+        {"2021 passenger stock 0 with active vintages", {"STKPA", 1, 27, 0},
+         {"range STKPA holds 0 for region USA, type NB, year 2021:", "STKPAVINT"}},
+        {"one load factor 0", {"LOAD_FACTOR", 20, 46, 0},
+         {"range LOAD_FACTOR holds the load factor 0 for region EUR, market int, year 2040:"}},
+        {"a negative market share", {"SHR_RPMD", 1, 36, -1},
+         {"range SHR_RPMD holds the share -1 for region USA, type NB, year 2030:", "negative"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_air(1995);
+        const std::string book = wk1fix::write_temp(air_book(sound_book(c.cell)), "air");
+        try {
+            readair(book);
+            ADD_FAILURE() << "loaded";
+        } catch (const FatalError& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_EQ(m.rfind(book + ": ", 0), 0u) << m;
+            for (const std::string& p : c.parts) EXPECT_NE(m.find(p), std::string::npos) << m;
+        }
+    }
+}
+
+TEST(ReadAir, ZerosThatNoStepDividesByLoad) {
+    struct Case {
+        const char* what;
+        Cell cell;
+        int lmyr;
+    };
+    const Case cases[] = {
+        {"capacities 0 where a type has neither fleet nor demand", {}, 2050},
+        {"CAN NB capacity 0 in 2021, before its demand starts", {"ASMAC", 2, 27, 0}, 2050},
+        {"freighter capacity 0 after the last model year", {"FTMAC", 17, 56, 0}, 2049},
+        {"a load factor 0 after the last model year", {"LOAD_FACTOR", 1, 56, 0}, 2049},
+        {"passenger aircraft without a 2021 total: no calibration", {"STKPA", 1, 27, 0}, 2020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_air(1995, c.lmyr);
+        EXPECT_NO_THROW(readair(wk1fix::write_temp(air_book(sound_book(c.cell)), "air")));
+    }
+    EXPECT_FLOAT_EQ(ftmac(1, 36, 2), 2.0e7f);
+    EXPECT_FLOAT_EQ(ftmac(3, 36, 2), 0.0f);
 }
 
 TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
@@ -134,7 +237,7 @@ TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
         sys::pop(r, 2001) = 7.0f + r;
         sys::gdp_ppp(r, 2001) = 70.0f;
     }
-    const std::string book = wk1fix::write_temp(air_book(limits()), "air");
+    const std::string book = wk1fix::write_temp(air_book(loadable()), "air");
     tranair(book);
     air_file.flush();
     std::ifstream f("tranair.txt");
@@ -158,10 +261,7 @@ TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
     EXPECT_EQ(lines[86], "        1995 CHECKPOINT: Completed subroutine TAIREFF");
     EXPECT_EQ(lines[87], "         265");
     EXPECT_EQ(lines[102], "         325");
-    // An empty workbook gives passenger jet fuel that is not a number: one
-    // "check air" line per region follows the trace lines.
-    EXPECT_EQ(lines[103].substr(0, 64), " check air           1           6              NaN   0.00000000");
-    EXPECT_EQ(lines[119], "        1995 CHECKPOINT: Completed subroutine TAREPORT");
+    EXPECT_EQ(lines[103], "        1995 CHECKPOINT: Completed subroutine TAREPORT");
     EXPECT_EQ(lines.back(), "        2001 CHECKPOINT: Completed subroutine TAREPORT");
     EXPECT_TRUE(std::filesystem::exists(dir + "/airage.csv"));
     EXPECT_EQ(std::filesystem::file_size(dir + "/airage.csv"), 0u);

@@ -157,11 +157,12 @@ void init_fleet_2021() {
                 airwork.ftmac_adj(r, t) = nw / ftmac(r, 32, t);
                 for (int y = 32; y <= 61; ++y) ftmac(r, y, t) = ftmac(r, y, t) * airwork.ftmac_adj(r, t);
             }
-            // Only a positive demand and a positive capacity are calibrated: a
-            // capacity scaled to zero would make every later seat-mile need infinite.
+            // A type without seat-mile demand in 2021 keeps its workbook capacity:
+            // one scaled to zero would leave every later need of its fleet
+            // undefined. The load has checked the capacities that are scaled here.
             const float P = stkpa(r, 32, t);
             const float SM = asmdemd(r, t, 32);
-            if (P != 0.0f && SM > 0.0f && asmac(r, 32, t) > 0.0f) {
+            if (P != 0.0f && !(SM <= 0.0f)) {
                 const float nw = 1000000.0f * SM / P;
                 air_fmt(asmac_msg, {typcode(t), regcode(r), asmac(r, 32, t), nw});
                 airwork.asmac_adj(r, t) = nw / asmac(r, 32, t);
@@ -253,7 +254,7 @@ void age_fleet() {
                 air_fmt(need_line, {std::int64_t{tranairint2.yrs}, regcode(r), std::int64_t{t}, need, act});
             } else {
                 air_fmt(no_fleet, {typcode(t), regcode(r)});
-                if (D > 0.0f) need = D * 1000000.0f / ftmac(r, n, t);
+                if (!(D <= 0.0f)) need = D * 1000000.0f / ftmac(r, n, t);
             }
         }
 }
@@ -277,7 +278,9 @@ void balance_freighters() {
             const auto ca = ages(stkcargo_active, r, t, n), cp = ages(stkcargo_parked, r, t, n);
             const auto pa = ages(stkpass_active, r, t, n), pp = ages(stkpass_parked, r, t, n);
             float& N = airwork.cargoac_needed(r, t);
-            if (!(N > 0.0f)) {
+            // A need that is not a number takes the shortage steps, where it
+            // reaches the freighters bought, rather than parking the fleet.
+            if (N <= 0.0f) {
                 // Surplus: park active freighters, oldest first.
                 float S = N < 0.0f ? -N : N;
                 for (int a = maxacage; a >= i4.minage_prk_f; --a) {
@@ -391,7 +394,7 @@ void balance_passengers() {
             } else {
                 air_fmt(no_fleet, {typcode(t), regcode(r)});
                 air_fmt(no_fleet_values, {A, D, asmac(r, n, t)});
-                if (D > 0.0f) need = 1000000.0f * D / asmac(r, n, t);
+                if (!(D <= 0.0f)) need = 1000000.0f * D / asmac(r, n, t);
             }
         }
 
@@ -400,7 +403,8 @@ void balance_passengers() {
             const auto ca = ages(stkcargo_active, r, t, n);
             const auto pa = ages(stkpass_active, r, t, n), pp = ages(stkpass_parked, r, t, n);
             float& N = airwork.passac_needed(r, t);
-            if (!(N > 0.0f)) {
+            // As for the freighters: a need that is not a number is bought.
+            if (N <= 0.0f) {
                 // Surplus: park active passenger aircraft, oldest first.
                 float S = N < 0.0f ? -N : N;
                 for (int a = maxacage; a >= i4.minage_prk_p; --a) {
@@ -457,7 +461,7 @@ void balance_passengers() {
             float& avgage = stk_avgage_pa(r, t, n);
             avgage = 0.0f;
             const float act = sum_ages(pa);
-            if (act > 0.0f) {
+            if (!(act <= 0.0f)) {
                 for (int a = 1; a <= maxacage; ++a) avgage += static_cast<float>(a) * pa(a);
                 avgage = avgage / act;
             }
@@ -504,7 +508,7 @@ void fleet_efficiency() {
                 const float m = pct_pass_mtow(t, n);
                 const float L = load_factor(r, n, d);
                 const float dmd = passac_rpm_dmd(r, t, d, n);
-                if (dmd > 0.0f)
+                if (!(dmd <= 0.0f))
                     rpmpg(r, t, d, n) =
                         1.0f / ((g * (1.0f - m * (1.0f - L))) / (1.0f - (1.0f - belly_rpm_eq(r, t, d, n) / dmd) * (1.0f - L)));
                 else

@@ -3,6 +3,7 @@
 // report records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,21 @@ namespace {
 
 using namespace testing;
 
+// Every cell of the two air system blocks, 2001..2050.
+template <class F>
+void each_block_cell(F f) {
+    for (int y = 2001; y <= 2050; ++y) {
+        for (int k = 1; k <= 13; ++k) {
+            f(sys::airefficiencynew(k, y));
+            f(sys::airefficiencystock(k, y));
+        }
+        for (int r = 1; r <= 16; ++r)
+            for (auto* m : {&sys::airpassengerrevenuemilesdomestic, &sys::airpassengerrevenuemilesinternational,
+                            &sys::airpassengerseatmilesdemanded, &sys::airfreightrevenuemiles, &sys::airqjftrcommercial})
+                f((*m)(r, y));
+    }
+}
+
 TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
     const std::string air = fresh_air(2000);
     for (int n : {11, 12}) {
@@ -31,6 +47,7 @@ TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
         qjetr_di(2, 1, 1, n) = 99999.0f - 2.0f;  // total exactly 99999: no line
         qjetr_di(3, 1, 1, n) = 99999.0f;          // slightly above: a line
         qjetr_di(4, 1, 1, n) = -5.0f;             // negative: no line here
+        qjetr_di(6, 2, 1, n) = NAN;               // not a number: a line
         stkpa(9, n, 1) = 1.0f;
         stkpa(9, n, 3) = 2.0f;
         smdemd(5, n) = 2500.0f;
@@ -38,9 +55,14 @@ TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
         asmpg_new_typ(2, n) = 61.0f;
         asmpgt(2, n) = 55.0f;
     }
-    passcons(1, 2000, 7, 5) = 9.0f;
-    sys::airpassengerseatmilesdemanded(5, 2001) = 0.0f;  // another fuel of the air slot is cleared
+    passcons(1, 2000, 7, 5) = 9.0f;  // another fuel of the air slot is cleared
+    // The air years before 2001 write nothing into the system blocks, whose
+    // years start in 2001 (an air year 2000 would land in other cells of them).
+    each_block_cell([](float& v) { v = 7.0f; });
     tareport();
+    int changed = 0;
+    each_block_cell([&changed](float& v) { changed += v != 7.0f; });
+    EXPECT_EQ(changed, 0);
     EXPECT_FLOAT_EQ(pmode_tonmiles(1, 2000, 5), 300.0f);
     EXPECT_FLOAT_EQ(fmode_tonmiles(1, 2000, 7), 30.0f);
     EXPECT_FLOAT_EQ(passcons(1, 2000, 3, 5), 3.0f);
@@ -49,12 +71,12 @@ TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
     EXPECT_FLOAT_EQ(freightcons(1, 2000, 3, 7), 0.75f);
     EXPECT_FLOAT_EQ(traireffn(2, 11), 61.0f);
     EXPECT_FLOAT_EQ(traireffs(4, 11), 55.0f);
-    EXPECT_FLOAT_EQ(sys::airpassengerseatmilesdemanded(5, 2001), 0.0f);  // 2000 is no block year
     auto lines = air_lines(air);
-    ASSERT_EQ(lines.size(), 17u);
+    ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[0], "         265");
     EXPECT_EQ(lines[16].substr(0, 47), " check air           3          11   100001.000");
     EXPECT_NE(lines[16].find(" 3.00000000"), std::string::npos);  // active passenger aircraft of URA
+    EXPECT_EQ(lines[17].substr(0, 51), " check air           6          11              NaN");
 
     set_year(2001);
     tareport();
@@ -65,8 +87,32 @@ TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
     EXPECT_FLOAT_EQ(sys::airpassengerseatmilesdemanded(5, 2001), 2.5f);
     EXPECT_FLOAT_EQ(sys::airfreightrevenuemiles(5, 2001), 0.03f);
     EXPECT_FLOAT_EQ(sys::airqjftrcommercial(5, 2001), 42.0f);
+    EXPECT_FLOAT_EQ(sys::airpassengerseatmilesdemanded(5, 2002), 7.0f);  // only the year of the call
     lines = air_lines(air);
-    EXPECT_EQ(lines.back().substr(0, 47), " check air           3          12   100001.000");
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 47), " check air           3          12   100001.000");
+}
+
+TEST(AirReport, EnergyCheckLinesIn2050) {
+    const std::string air = fresh_air(2050);
+    norm_unit.close();
+    norm_unit.open(temp_path("norm") + ".csv", TextUnit::Mode::Default);
+    // Region r, year index i (2010..2050): r + (i - 21) / 4.
+    for (int r = 1; r <= 16; ++r)
+        for (int i = 20; i <= 61; ++i) qjetr_nus(r, i) = static_cast<float>(r) + 0.25f * static_cast<float>(i - 21);
+    tareport();
+    norm_unit.close();
+    const auto lines = air_lines(air);
+    ASSERT_GE(lines.size(), 33u);
+    EXPECT_EQ(lines[15], "         325");
+    EXPECT_EQ(lines[16], " Energy check");
+    // The region code, then 41 list fields of 17 characters (a blank and 16).
+    const std::string& can = lines[18];
+    ASSERT_EQ(can.size(), 4u + 41u * 17u);
+    EXPECT_EQ(can.substr(0, 4), " CAN");
+    EXPECT_EQ(can.substr(4, 17), "   2.00000000    ");            // 2010
+    EXPECT_EQ(can.substr(4 + 17, 17), "   2.25000000    ");       // 2011
+    EXPECT_EQ(can.substr(4 + 40 * 17, 17), "   12.0000000    ");  // 2050
+    EXPECT_EQ(lines[32].substr(0, 21), " CSA   16.0000000    ");
 }
 
 TEST(AirReport, RecordsOf2050InTheirFormats) {
