@@ -14,9 +14,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 constexpr int R = 3;
 constexpr std::int16_t Y = 2030;
@@ -26,7 +24,6 @@ constexpr std::int16_t Y = 2030;
 // equal logit utilities and no last-year fuel economy; technology 7 not yet sold.
 void setup() {
     testing::set_years();
-    scenvar.wscen = "";
     zero(opr2, new_aadtpv, eff_standard, ldv_date, mma_at, mma_at2, discrte, pbackyrs, ccoef_1, mpgbase_1, ccoef_2,
          mpgbase_2, mpgmax, vehadj, sales_fuelshr, mpgfinal, mpgavg, hldvsalesp, vehcost, prisub, comsub, adder_ev,
          adder_phev, coef_veh, coef_ful, favail, ldv_constant, limit3);
