@@ -10,7 +10,7 @@
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
-#include "transport/inputs/derive_test_util.h"
+#include "transport/passenger/pass_test_util.h"
 
 namespace quor::trn {
 namespace {
@@ -23,10 +23,7 @@ constexpr std::int16_t Y = 2030;
 // Every input of the logit at zero, availability 1 for technologies 1 and 2 and
 // 0 (no share) for the others, so the utility of 1 and 2 is their constant alone.
 void clear_logit() {
-    testing::set_years();
-    zero(mpgbase_1, ccoef_1, vehcost, prisub, comsub, adder_ev, adder_phev, coef_veh, coef_ful, mma_at2, favail,
-         ldv_constant, sales_fuelshr, mpgfinal, vehcstnew, fcstpmile, utility_v, utility_f, utility_m, utility_fa,
-         utility_tot, utility_exp);
+    clear_logit_inputs();
     coef_mma = 1.0f;
     coef_fa1 = 0.0f;
     coef_fa2 = 0.0f;
