@@ -9,8 +9,7 @@ namespace quor::trn {
 namespace {
 
 using namespace freight;
-using testing::Console;
-using testing::RunLog;
+using namespace testing;
 
 void run_groups(int r) {
     for (int cm = 1; cm <= 9; ++cm) {

@@ -1,16 +1,6 @@
-// Test helpers of the freight model: emptied inputs and results, a plain
-// region that runs every stage without anything unusual, and a capture of the
-// console and the run log.
+// Test helpers of the freight model: emptied inputs and results, and a plain
+// region that runs every stage without anything unusual.
 #pragma once
-
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
 
 #include "system/blocks.h"
 #include "system/io.h"
@@ -27,7 +17,6 @@ namespace quor::trn::testing {
 // Every input and result of the freight model at zero, the default years and scenario.
 inline void reset_freight(int lmyr = 2050) {
     set_years(lmyr);
-    scenvar.wscen = "";
     zero(truck_tonmiles, rail_tonmiles, domwtr_tonmiles, mshare_t, mshare_r, mshare_dm, fr_tonmishr, fmode_tonmiles,
          ftot_tonmiles, tonmiles_r_cm, tonmiles_dm_cm, coef_a, coef_b, share_r_fuel, share_dm_fuel, fr_tonmishr_f);
     zero(coef_r_a, coef_r_b, coef_dm_a, coef_dm_b, coef_th_a, coef_th_b, coef_tm_a, coef_tm_b, coef_tl_a, coef_tl_b);
@@ -109,61 +98,5 @@ inline void plain_region(int r) {
     for (int y = 1980; y <= 2050; ++y) favail(r, y, 1, 3) = 0.5f;
     set_gross_output(r, 10.0f, 1.03f);
 }
-
-// Console lines written while the object lives (ends the capture when read).
-class Console {
-public:
-    Console() { ::testing::internal::CaptureStdout(); }
-    ~Console() {
-        if (!done_) ::testing::internal::GetCapturedStdout();
-    }
-    Console(const Console&) = delete;
-    Console& operator=(const Console&) = delete;
-    std::vector<std::string> lines() {
-        std::fflush(stdout);
-        const std::string all = ::testing::internal::GetCapturedStdout();
-        done_ = true;
-        std::vector<std::string> out;
-        std::size_t p = 0;
-        while (p < all.size()) {
-            const std::size_t e = all.find('\n', p);
-            out.push_back(all.substr(p, e == std::string::npos ? std::string::npos : e - p));
-            if (e == std::string::npos) break;
-            p = e + 1;
-        }
-        return out;
-    }
-
-private:
-    bool done_ = false;
-};
-
-// The run log on a scratch file while the object lives.
-class RunLog {
-public:
-    RunLog() {
-        char tmpl[] = "/tmp/freight_log_XXXXXX";
-        const int fd = mkstemp(tmpl);
-        if (fd >= 0) close(fd);
-        path_ = tmpl;
-        allout_unit.open(path_, TextUnit::Mode::Default);
-    }
-    ~RunLog() {
-        if (allout_unit.is_open()) allout_unit.close();
-        std::remove(path_.c_str());
-    }
-    RunLog(const RunLog&) = delete;
-    RunLog& operator=(const RunLog&) = delete;
-    std::vector<std::string> lines() {
-        if (allout_unit.is_open()) allout_unit.close();
-        std::vector<std::string> out;
-        std::ifstream in(path_);
-        for (std::string l; std::getline(in, l);) out.push_back(l);
-        return out;
-    }
-
-private:
-    std::string path_;
-};
 
 }  // namespace quor::trn::testing

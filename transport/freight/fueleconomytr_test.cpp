@@ -11,10 +11,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::numbers;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 constexpr int r = 7;
 constexpr int modelled[4] = {1, 2, 3, 6};

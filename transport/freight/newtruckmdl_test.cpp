@@ -16,10 +16,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::numbers;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 using namespace truck;
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();

@@ -13,13 +13,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::fx;
-using testing::i16;
-using testing::i32;
-using testing::numbers;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 void clear_tonnage_inputs() {
     zero(dr_tr, el_tr, am_tr, fr_tons_tr, fr_tons_rl, fr_tons_dw, fr_tons_pp, fr_tons_ar, fr_tons_all, tmacgo_ppp,

@@ -17,13 +17,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::fx;
-using testing::i16;
-using testing::i32;
-using testing::numbers;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 // ---------------------------------------------------------------------------
 // Passenger inputs by year

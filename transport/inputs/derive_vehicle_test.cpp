@@ -13,11 +13,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::fx;
-using testing::i32;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 // Vehicle segment tables with no usable row: every row carries service code 0.
 void clear_vehicle_tables() {

@@ -8,15 +8,13 @@
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
-#include "transport/inputs/derive_test_util.h"
+#include "transport/passenger/pass_test_util.h"
 #include "transport/passenger/ldvchoice.h"
 
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 constexpr int R = 3;
 constexpr std::int16_t Y = 2030;
@@ -25,11 +23,9 @@ constexpr std::int16_t Y = 2030;
 // rate of 0.1 over one year, cost slope 100 $/mpg, base 5 mpg, ceiling 200 mpg,
 // equal logit utilities and no last-year fuel economy; technology 7 not yet sold.
 void setup() {
-    testing::set_years();
-    scenvar.wscen = "";
-    zero(opr2, new_aadtpv, eff_standard, ldv_date, mma_at, mma_at2, discrte, pbackyrs, ccoef_1, mpgbase_1, ccoef_2,
-         mpgbase_2, mpgmax, vehadj, sales_fuelshr, mpgfinal, mpgavg, hldvsalesp, vehcost, prisub, comsub, adder_ev,
-         adder_phev, coef_veh, coef_ful, favail, ldv_constant, limit3);
+    clear_logit_inputs();
+    zero(opr2, new_aadtpv, eff_standard, ldv_date, mma_at, discrte, pbackyrs, ccoef_2, mpgbase_2, mpgmax, vehadj,
+         mpgavg, hldvsalesp, limit3);
     for (int y = Y - 3; y <= Y; ++y)
         for (int s = 1; s <= 10; ++s) opr2(s, R, y) = 10.0f;
     for (int c = 1; c <= 2; ++c) new_aadtpv(R, Y, c, 1) = 16093.44f;

@@ -11,18 +11,12 @@
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
 #include "transport/common/winputs.h"
-#include "transport/inputs/derive_test_util.h"
+#include "transport/passenger/pass_test_util.h"
 
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::fx;
-using testing::i16;
-using testing::i32;
-using testing::numbers;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 constexpr int R = 3;
 constexpr std::int16_t Y = 2030;
@@ -30,11 +24,7 @@ constexpr std::int16_t Y = 2030;
 // Every input of the logit at zero, availability 1 for technologies 1 and 2 and
 // 0 (no share) for the others, so the utility of 1 and 2 is their constant alone.
 void clear_logit() {
-    testing::set_years();
-    scenvar.wscen = "";
-    zero(mpgbase_1, ccoef_1, vehcost, prisub, comsub, adder_ev, adder_phev, coef_veh, coef_ful, mma_at2, favail,
-         ldv_constant, sales_fuelshr, mpgfinal, vehcstnew, fcstpmile, utility_v, utility_f, utility_m, utility_fa,
-         utility_tot, utility_exp);
+    clear_logit_inputs();
     coef_mma = 1.0f;
     coef_fa1 = 0.0f;
     coef_fa2 = 0.0f;

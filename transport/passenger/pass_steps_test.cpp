@@ -17,10 +17,7 @@
 namespace quor::trn {
 namespace {
 
-using testing::DiagFile;
-using testing::numbers;
-using testing::with_label;
-using testing::zero;
+using namespace testing;
 
 constexpr int R = 4;
 

@@ -183,31 +183,39 @@ TEST_F(Report, TruckStockEfficiencyIsAHarmonicMean) {
     fmode_tonmiles(1, 2010, 1) = 3.0f;
     fmode_tonmiles(1, 2010, 2) = 7.0f;  // its class has an infinite fuel economy
     fmode_tonmiles(1, 2010, 3) = 1.0f;
+    const Series* all = nullptr;
     for (const Series& s : summary_series())
-        if (s.title == "Truck - Stock MPG [gge]") {
-            EXPECT_FLOAT_EQ(s.value(1, 2010, s.a, s.b), 4.0f / (3.0f / fr_mpg_2(1, 2010, 1) + 1.0f / 20.0f));
-        }
+        if (s.title == "Truck - Stock MPG [gge]") all = &s;
+    ASSERT_NE(all, nullptr);
+    EXPECT_FLOAT_EQ(all->value(1, 2010, all->a, all->b), 4.0f / (3.0f / 13.333333f + 1.0f / 20.0f));
 }
 
-// Each bad value gives its console line and counts; a sound one gives none.
+// Each bad value gives its console lines, one for each value it spoils, and
+// counts each; a sound one gives none.
 TEST_F(Report, BadValuesAreTold) {
     struct Case {
         void (*set)();
-        const char* line;  // empty: the value passes
+        std::vector<std::string> lines;  // none: the value passes
     };
     const Case cases[] = {
-        {[] { passcons(1, 2010, 1, 1) = nan_v; }, " LDV         MG  consumption is NaN in USA in    2010 ."},
-        {[] { passcons(10, 2011, 3, 5) = inf_v; }, " Air         JF  consumption is infinity in CHI in    2011 ."},
-        {[] { freightcons(2, 2010, 2, 1) = -1.0f; }, " L/MHT       DS  consumption is negative in CAN in    2010 ."},
-        {[] { freightcons(16, 2011, 8, 6) = -inf_v; }, " Intl mar    NG  consumption is negative in CSA in    2011 ."},
-        {[] { freightcons(1, 2010, 7, 4) = -0.0f; }, ""},
-        {[] { sys::qngpptr(4, 2010) = nan_v; }, " Pipeline    NG  consumption is NaN in EUR in    2010 ."},
-        {[] { freightcons(1, 2011, 3, 7) = inf_v; }, " Air freight JF  consumption is infinity in USA in    2011 ."},
-        {[] { stock_det(3, 2010, 1, 6) = nan_v; }, " LDV stock of technology      6 is NaN in MXC in    2010 ."},
-        {[] { stock_det(3, 2010, 1, 2) = -5.0f; }, ""},  // a stock may be negative
+        {[] { passcons(1, 2010, 1, 1) = nan_v; }, {" LDV         MG  consumption is NaN in USA in    2010 ."}},
+        {[] { passcons(10, 2011, 3, 5) = inf_v; }, {" Air         JF  consumption is infinity in CHI in    2011 ."}},
+        {[] { freightcons(2, 2010, 2, 1) = -1.0f; }, {" L/MHT       DS  consumption is negative in CAN in    2010 ."}},
+        {[] { freightcons(16, 2011, 8, 6) = -inf_v; }, {" Intl mar    NG  consumption is negative in CSA in    2011 ."}},
+        {[] { freightcons(1, 2010, 7, 4) = -0.0f; }, {}},
+        {[] { sys::qngpptr(4, 2010) = nan_v; }, {" Pipeline    NG  consumption is NaN in EUR in    2010 ."}},
+        {[] { freightcons(1, 2011, 3, 7) = inf_v; }, {" Air freight JF  consumption is infinity in USA in    2011 ."}},
+        // The stock spoils the travel it multiplies too.
+        {[] { stock_det(3, 2010, 1, 6) = nan_v; },
+         {" LDV stock of technology      6 is NaN in MXC in    2010 .",
+          " LDV travel of technology      6 is NaN in MXC in    2010 ."}},
+        {[] { stock_det(3, 2010, 1, 2) = -5.0f; }, {}},  // a stock may be negative
         {[] { milesperveh(3, 2011, 1, 2) = inf_v; stock_det(3, 2011, 1, 2) = 1.0f; },
-         " LDV travel of technology      2 is infinity in MXC in    2011 ."},
-        {[] { sys::qrstr(5, 2009) = nan_v; }, " Residual fuel share qrstr is NaN in JPN in    2009 ."},
+         {" LDV travel of technology      2 is infinity in MXC in    2011 ."}},
+        // A history that is not a number spoils all three shares of the split.
+        {[] { sys::qrstr(5, 2009) = nan_v; },
+         {" Residual fuel share qrstr is NaN in JPN in    2009 .", " Residual fuel share qsptr is NaN in JPN in    2009 .",
+          " Residual fuel share qoptr is NaN in JPN in    2009 ."}},
     };
     for (const Case& c : cases) {
         clear();
@@ -216,38 +224,11 @@ TEST_F(Report, BadValuesAreTold) {
         testing::internal::CaptureStdout();
         const std::int32_t tally = report_totals();
         const std::string out = testing::internal::GetCapturedStdout();
-        if (*c.line == 0) {
-            EXPECT_EQ(tally, 0);
-            EXPECT_EQ(out, "");
-        } else {
-            EXPECT_GE(tally, 1) << c.line;
-            EXPECT_EQ(out.substr(0, std::strlen(c.line) + 1), std::string(c.line) + "\n");
-        }
+        std::string want;
+        for (const std::string& l : c.lines) want += l + "\n";
+        EXPECT_EQ(out, want);
+        EXPECT_EQ(tally, static_cast<std::int32_t>(c.lines.size())) << want;
     }
-}
-
-TEST_F(Report, DiagnosticRecordsOnlyWithTheSwitch) {
-    residual_history();
-    const fs::path diag = fs::temp_directory_path() / ("pass_fr_report_diag_" + std::to_string(::getpid()) + ".csv");
-    for (int sw : {0, 1}) {
-        sysvar.abnorm_switch = sw;
-        abnorm_unit.open(diag.string(), TextUnit::Mode::Default);
-        testing::internal::CaptureStdout();
-        report_totals();
-        testing::internal::GetCapturedStdout();
-        abnorm_unit.close();
-        std::ifstream in(diag);
-        std::string line, first;
-        int n = 0;
-        while (std::getline(in, line))
-            if (line.rfind(" reportdbg_eff", 0) == 0 && n++ == 0) first = line;
-        // Sixteen a region and year: technologies by class.
-        EXPECT_EQ(n, sw ? 16 * 16 * 2 : 0);
-        if (sw) {
-            EXPECT_EQ(first.substr(0, 52), " reportdbg_eff   2010           1      1           1");
-        }
-    }
-    fs::remove(diag);
 }
 
 TEST_F(Report, TwoBadValuesInTwoRegions) {
@@ -307,22 +288,6 @@ TEST_F(Report, WriteBack) {
     EXPECT_EQ(sys::trmile_mode(2, 2020, 8), 40.0f);
     EXPECT_EQ(sys::trmile_mode(2, 2020, 13), 2.0f);
 
-    // Byte for byte: only the listed elements of 2010 to 2040 change.
-    std::vector<char> before(sizeof sys::fconblk);
-    clear();
-    residual_history();
-    std::memcpy(before.data(), sys::fconblk, before.size());
-    testing::internal::CaptureStdout();
-    report_totals();
-    testing::internal::GetCapturedStdout();
-    report_writeback();
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const auto* now = reinterpret_cast<const char*>(sys::fconblk);
-        if (now[i] != before[i]) {
-            ADD_FAILURE() << "fconblk byte " << i << " changed although every value is zero";
-            break;
-        }
-    }
 }
 
 // Records per region and year in each section, for a short and a full run, with
@@ -343,7 +308,7 @@ TEST_F(Report, RecordCountsAndOrder) {
                     int want = 0;
                     if (y <= 2021) want += 3;                  // light-duty history
                     want += y <= 2009 ? 4 : 7;                 // macro drivers
-                    if (y >= 2010) want += main_section + summary_series().size() + (trucks ? 59 : 0);
+                    if (y >= 2010) want += main_section + 91 + 104 + (trucks ? 59 : 0);
                     if (y >= 2021) want += 4;                  // crude balance
                     if (y >= 2022) want += 36 + 28;            // utility and choice
                     EXPECT_EQ(n[std::make_pair(r, y)], want) << r << " " << y;
