@@ -37,10 +37,8 @@ for scenario in base trucks; do
       for l in $labels; do
         grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
       done
-      # The freight diffusion's growth of light and medium trucks is infinite where their
-      # ceiling is zero (no natural-gas refuelling), and the share then keeps nine tenths.
-      awk '!($1 == "share_ng_check" && $4 <= 2)' "$dir/TR-Debug_abnorm.csv" | grep -qiE 'nan|infinity' &&
-        fail "$scenario: a diagnostic record holds NaN or Infinity"
+      grep -qiE 'nan|infinity' "$dir/TR-Debug_abnorm.csv" && {
+        grep -iE -m5 'nan|infinity' "$dir/TR-Debug_abnorm.csv" >&2; fail "$scenario: a diagnostic record holds NaN or Infinity"; }
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
     fi
@@ -163,8 +161,9 @@ LABELS
                              substr($0, 32, 4) !~ /^ *[0-9]+$/) { print "not in its format: " $0; exit 1 } }
            END { if (seen == 0) { print "no fixed-format truck records"; exit 1 } }' "$dir/TR-Debug_abnorm.csv" >&2 ||
         fail "$scenario: a fixed-format truck record"
-      awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 + 0 < 0) bad = bad " " $2 "/" $3 }
-           END { if (bad != "") { print "negative truck fuel use:" bad; exit 1 }
+      # The fuel use a number (a "NaN" or "Infinity" fails the pattern) and not negative.
+      awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 !~ /^[0-9.]+([Ee][-+]?[0-9]+)?$/) bad = bad " " $2 "/" $3 }
+           END { if (bad != "") { print "truck fuel use negative or not a number:" bad; exit 1 }
                  if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
         "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: truck fuel use"
       [ "$(grep -c '^ *check_tonmimatching' "$dir/TR-Debug_abnorm.csv")" -eq 9 ] ||
@@ -225,6 +224,8 @@ PY
   norm="$dir/TR-Debug_norm.csv"
   bad=$(awk -F, 'NF != 7' "$norm" | wc -l)
   [ "$bad" -eq 0 ] || { awk -F, 'NF != 7' "$norm" | head -3 >&2; fail "$scenario: $bad report records without 7 fields"; }
+  bad=$(awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]/' "$norm" | wc -l)
+  [ "$bad" -eq 0 ] || { awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]/' "$norm" | head -3 >&2; fail "$scenario: $bad report values NaN or infinite"; }
   per_year=$((134 + report_main + 36 + 28 + 7 + report_summary))  # after the air model's 134
   [ "$scenario" = trucks ] && per_year=$((per_year + 59))
   counts=$(awk -F, '$6 >= 2022 && $4 + 0 <= 16 { n[$4 + 0 "," $6]++ } END { for (k in n) print n[k] }' "$norm" | sort -u)

@@ -534,8 +534,12 @@ TEST_F(Marine, ZeroPricesWarnAndAZeroLngPriceKeepsTheShares) {
         const auto f = fields(l);
         if (f[0] == 1) path[static_cast<int>(f[1])] = static_cast<int>(f[9]);
     }
-    for (int y = 2030; y <= 2032; ++y) EXPECT_EQ(path[y], path[2029]) << y;  // region 1's path year waits
-    EXPECT_NE(path[2033], path[2029]);
+    // Region 1 under constant prices: unfavourable every year, so three steps on and
+    // one back (2029 at 2025). The zero LNG price stops the counter in 2030 only; in
+    // 2031 its divisors (the price of 2031, the larger of 2029 and 2030) are not zero
+    // and it moves on: 2026, 2027, 2028, then back to 2027.
+    const int expect[] = {2025, 2025, 2026, 2027, 2028, 2027};
+    for (int y = 2029; y <= 2034; ++y) EXPECT_EQ(path[y], expect[y - 2029]) << y;
     auto warning = [](const char* p, const char* reg, int y) {
         return std::string(" WARNING: Value of ") + p + " equals 0 in " + reg + " in  " + i32(y) +
                " . International marine fuel shares will be wonky.\n";
