@@ -9,6 +9,7 @@
 // exporters and importers, balanced into matrices, and the history ton-miles of
 // crude oil and coal are those of the matrices, so the projection starts where
 // the history ends.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -210,12 +211,15 @@ double sector_truck_share(int s, int y) { return sectors[s - 1].truck * (1.0 + 0
 // and the year's level is set so that tons times haul give the truck ton-miles.
 struct Tonnage {
     std::array<std::array<std::array<double, kTonsYears + 1>, 16>, kRegions + 1> truck{};  // [r][s][year column]
-    std::array<std::array<double, 16>, kRegions + 1> go16{};                               // [r][s] gross output 2016
+    std::array<std::array<double, 16>, kRegions + 1> go16{}, go11{};                       // [r][s] gross output 2016, 2011
 };
 std::shared_ptr<const Tonnage> build_tonnage(const Drivers& d) {
     auto t = std::make_shared<Tonnage>();
     for (int r = 1; r <= kRegions; ++r) {
-        for (int s = 1; s <= 15; ++s) t->go16[r][s] = sector_go(d, r, kTonsLast, s);
+        for (int s = 1; s <= 15; ++s) {
+            t->go16[r][s] = sector_go(d, r, kTonsLast, s);
+            t->go11[r][s] = sector_go(d, r, kTonsLast - 5, s);
+        }
         for (int j = 1; j <= kTonsYears; ++j) {
             const int y = 1994 + j;
             double raw[16] = {}, sum = 0;
@@ -416,9 +420,70 @@ double lng_path(int r, int y) {
 
 // ---------------------------------------------------------------------------
 // Trucks: survival parameter sets and the fuel-use standards.
-double surv_scale(int set, int cls) { return (15.0 + 2.0 * set) * (cls == 1 ? 0.9 : cls == 2 ? 1.0 : 1.05); }
-double surv_shape(int set, int) { return 2.0 + 0.2 * set; }
-double surv_location(int set, int) { return 0.25 + 0.25 * set; }
+//
+// Sets 1-5 are ageing curves. Sets 6, 7 and 8 belong to the truck regions USA,
+// EUR and CHI: a constant yearly scrapping rate h from the second year of age on
+// (shape 1, location 0, scale -1 / ln(1 - h)), chosen by size class so that the
+// truck model's first projection year scraps what the fleet history replaced:
+// its new trucks of 2017 continue the history's sales trend at the ton-miles'
+// own growth. A constant rate scraps the same share whatever the ages of the
+// stock, so the years after keep that pace.
+constexpr int kTruckSet[kRegions + 1] = {0, 6, 0, 0, 7, 0, 0, 0, 0, 0, 8};
+
+// The truck history of one size class of a region: sales (million) and stock by year.
+struct TruckClassHistory {
+    std::array<double, kHistLast - kHistFirst + 1> sales{}, stock{};
+};
+TruckClassHistory truck_class_history(const Fleet& f, int r, int cls) {
+    TruckClassHistory h;
+    for (const VehicleRow& v : f.rows) {
+        if (v.region != r) continue;
+        const bool in = cls == 1 ? v.service == 1 && v.type == 2 : v.type == 3 && v.service == (cls == 2 ? 7 : 6);
+        if (!in) continue;
+        for (std::size_t j = 0; j < h.sales.size(); ++j) {
+            h.sales[j] += v.sales[j] / 1000.0;
+            h.stock[j] += v.stock[j];
+        }
+    }
+    return h;
+}
+
+// The scrapping rate that makes the truck model's 2017 sales of a size class
+// continue its history (sales of 2016 grown by their last yearly change), with
+// the 2016 stock by age that the model builds from the sales by vintage.
+double truck_scrap_rate(const Fleet& f, int r, int cls) {
+    const TruckClassHistory h = truck_class_history(f, r, cls);
+    auto sales = [&h](int y) { return h.sales[y - kHistFirst]; };
+    const double stock16 = h.stock[2016 - kHistFirst];
+    const double want = sales(2016) * sales(2016) / sales(2015);
+    const double growth = truck_tonmiles(r, 2017) / truck_tonmiles(r, 2016) - 1.0;
+    const double target = (want - stock16 * growth) / stock16;  // trucks scrapped over the 2016 stock
+    // Share of the 2016 stock scrapped in 2017 at the rate x: ages 2-33 at x, age 34 at 0.1.
+    auto scrapped = [&](double x) {
+        const double q = 1.0 - x;
+        double all = 0.0, gone = 0.0;
+        for (int i = 1; i <= 34; ++i) {
+            const double w = sales(2017 - i) * (i <= 2 ? 1.0 : q);
+            all += w;
+            if (i >= 2) gone += w * (i == 34 ? 0.1 : x);
+        }
+        return gone / all;
+    };
+    double lo = 0.0, hi = 0.5;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (scrapped(mid) < target ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+double surv_scale(const Fleet& f, int set, int cls) {
+    for (int r = 1; r <= kRegions; ++r)
+        if (kTruckSet[r] == set) return -1.0 / std::log(1.0 - truck_scrap_rate(f, r, cls));
+    return (15.0 + 2.0 * set) * (cls == 1 ? 0.9 : cls == 2 ? 1.0 : 1.05);
+}
+double surv_shape(int set, int) { return set >= 6 ? 1.0 : 2.0 + 0.2 * set; }
+double surv_location(int set, int) { return set >= 6 ? 0.0 : 0.25 + 0.25 * set; }
 
 // New-truck fuel use of 2016 (L/100 km on the road) by size class and fuel
 // (1 gasoline, 2 diesel) where a region has no truck rows of its own.
@@ -662,19 +727,23 @@ Sheet sheet_fr_trucknew(const Fleet& f, bool trucks) {
     auto& rg = sh.ranges;
     rg.push_back(per_region("SwitchTR", Kind::Int, "1 runs the truck stock model",
                             [trucks](int r) { return trucks && Fleet::truck_region(r) ? 1.0 : 0.0; }));
-    auto sets = [&](const std::string& name, const std::string& note, double (*v)(int, int)) {
+    auto sets = [&](const std::string& name, const std::string& note, std::function<double(int, int)> v) {
         rg.push_back(make(name, Kind::Real, 8, 3, 1, note + "; rows: parameter sets 1-8; columns: light, medium, heavy",
                           [v](int k, int l, int) { return v(k, l); }, [](int i) { return "set " + std::to_string(i); }));
     };
-    sets("TCoefTR", "truck survival scale, years", surv_scale);
+    std::array<std::array<double, 4>, 9> scale{};
+    for (int set = 1; set <= 8; ++set)
+        for (int c = 1; c <= 3; ++c) scale[set][c] = surv_scale(f, set, c);
+    sets("TCoefTR", "truck survival scale, years", [scale](int set, int c) { return scale[set][c]; });
     sets("BCoefTR", "truck survival shape", surv_shape);
     sets("GCoefTR", "truck survival location, years", surv_location);
     const char* sel[9] = {"BFTR", "BMTR", "BLTR", "TFTR", "TMTR", "TLTR", "GFTR", "GMTR", "GLTR"};
     for (int i = 0; i < 9; ++i) {
         const int stage = i % 3;  // first, middle, last
         rg.push_back(per_region(sel[i], Kind::Int, "truck survival parameter set", [stage](int r) {
+            if (kTruckSet[r] > 0) return static_cast<double>(kTruckSet[r]);
             const FreightProfile& p = prof(r);
-            return static_cast<double>(stage == 0 ? p.surv_first : stage == 1 ? p.surv_mid : p.surv_last);
+            return static_cast<double>(std::min(5, stage == 0 ? p.surv_first : stage == 1 ? p.surv_mid : p.surv_last));
         }));
     }
     rg.push_back(make("VKTRatTR", Kind::Real, 34, 3, 16,
@@ -716,15 +785,24 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
                           [tn, m](int k, int l, int j) { return tons_mode(*tn, j, k, 1994 + l, m); }, sector_label));
 
     // Projection coefficients through each sector's 2016 values: a straight line
-    // in the driver (a power in IND), bounded by d above and e below.
+    // in the driver (a power in IND), bounded by d above and e below. Tons per
+    // unit of gross output take the slope of the last five history years of the
+    // truck ton-miles per unit of output (the truck share and haul of those years
+    // folded in, as the projection holds them nearly still), so that the truck
+    // ton-miles go on growing as the history's did.
     struct Base {
-        double go, tpdo, vos, share, haul;
+        double go, tpdo, slope, vos, share, haul;
     };
     auto base = [tn](int r, int s) {
         Base b;
         b.go = tn->go16[r][s];
         const double all = tons_all(*tn, r, s, kTonsLast);
         b.tpdo = all / b.go / 1000.0;
+        const int y11 = kTonsLast - 5;
+        const double go11 = tn->go11[r][s];
+        const double tpdo11 = tons_all(*tn, r, s, y11) / go11 / 1000.0 * (sector_truck_share(s, y11) / sector_truck_share(s, kTonsLast)) *
+                              (sector_haul(r, s, y11) / sector_haul(r, s, kTonsLast));
+        b.slope = b.go != go11 ? (b.tpdo - tpdo11) / (b.go - go11) : 0.0;
         b.vos = b.go / all * 1000.0;
         b.share = sector_truck_share(s, kTonsLast);
         b.haul = sector_haul(r, s, kTonsLast);
@@ -734,10 +812,10 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
     auto tpdo = [base](int r, int s, char which) {
         const Base b = base(r, s);
         if (which == 'c') return 0.0;
-        if (which == 'd') return 2.0 * b.tpdo;
+        if (which == 'd') return 3.0 * b.tpdo;
         if (which == 'e') return 0.3 * b.tpdo;
         if (r == 11) return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
-        return which == 'a' ? 1.1 * b.tpdo : -0.1 * b.tpdo / b.go;
+        return which == 'a' ? b.tpdo - b.slope * b.go : b.slope;
     };
     auto share = [base](int r, int s, char which) {
         const Base b = base(r, s);
