@@ -546,7 +546,15 @@ TEST(TruckFuelUse, HarmonicMeanOfTheVintagesAndFuelOfTheClass) {
     EXPECT_EQ(with_label(lines, "debug_xeffavg2 ").size(), 4u * 3u * 34u);
     EXPECT_EQ(with_label(lines, "stock_projection").size(), 4u * 3u);
     EXPECT_EQ(with_label(lines, "check_PctStockTR ").size(), 3u * 4u);
-    EXPECT_EQ(with_label(lines, "check_FR_cons ").size(), 2u);
+    const auto cons = with_label(lines, "check_FR_cons ");
+    ASSERT_EQ(cons.size(), 2u);
+    // The medium diesel record: r, y, class, technology, fuel, fuel use, vehicle-miles, stock share, average, convgge.
+    const auto v = numbers(cons[1], "check_FR_cons ");
+    ASSERT_EQ(v.size(), 10u);
+    EXPECT_EQ((std::vector<double>{v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[8]}),
+              (std::vector<double>{1, 2000, 2, 2, 2, 100, 1, 10}));
+    EXPECT_NEAR(v[5], 1.2507142, 1e-6);
+    EXPECT_NEAR(v[9], 5.253, 1e-6);
 }
 
 // A stock, fuel economy or travel weight that is not a number makes the fuel use
