@@ -92,6 +92,7 @@ TEST(TruckTechnologyChoice, CheaperFuelWinsAndTheYearlyChangeIsLimited) {
         pctsalestr(2016, r, s, 3) = 0.0f;  // natural gas rises by 0.02 only
         pctsalestr(2016, r, s, 2) = 0.5f;
     }
+    DiagFile diag;
     fueleconomytr(r, 2017);
     for (int s = 1; s <= 3; ++s) {
         EXPECT_FLOAT_EQ(pctsalestr(2017, r, s, 6), 0.38f);
@@ -101,6 +102,32 @@ TEST(TruckTechnologyChoice, CheaperFuelWinsAndTheYearlyChangeIsLimited) {
     fueleconomytr(r, 2018);
     EXPECT_FLOAT_EQ(pctsalestr(2018, r, 1, 6), 0.36f);
     EXPECT_FLOAT_EQ(pctsalestr(2018, r, 1, 3), 0.04f);
+    // Records of light natural-gas trucks: each field its own value.
+    const auto lines = diag.lines();
+    auto record = [&lines](const char* label) {
+        for (const auto& l : with_label(lines, label)) {
+            const auto v = numbers(l, label);
+            if (v[1] == 2017 && v[2] == 1 && v[3] == 3) return v;
+        }
+        return std::vector<double>{};
+    };
+    const float p = 5.0f * 5.253f / 42.0f;
+    const auto fcpm = record("FCPM ");  // r, y, s, t, fuel cost per mile, price, fuel economy
+    ASSERT_EQ(fcpm.size(), 7u);
+    EXPECT_NEAR(fcpm[4], p / 8.0f, 1e-6);
+    EXPECT_NEAR(fcpm[5], p, 1e-6);
+    EXPECT_EQ(fcpm[6], 8.0);
+    const auto acc = record("ACC ");  // annualised capital cost, IC, IF, recovery factor
+    ASSERT_EQ(acc.size(), 8u);
+    EXPECT_NEAR(acc[4], 0.2 * 65000.0, 1e-2);
+    EXPECT_EQ(acc[5], 60000.0);
+    EXPECT_EQ(acc[6], 5000.0);
+    EXPECT_NEAR(acc[7], 0.2, 1e-7);
+    const auto lim = record("Check_LimitTrShr ");  // the share after the limit, the prior share, the limit
+    ASSERT_EQ(lim.size(), 7u);
+    EXPECT_NEAR(lim[4], 0.02, 1e-7);
+    EXPECT_EQ(lim[5], 0.0);
+    EXPECT_NEAR(lim[6], 0.02, 1e-7);
 }
 
 TEST(TruckTechnologyChoice, ShareOfZeroIsNeverMovedByTheLimit) {
