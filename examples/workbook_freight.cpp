@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "examples/workbook_data.h"
+#include "system/blocks.h"
 
 namespace quor::examples::wb {
 
@@ -211,7 +212,7 @@ double sector_truck_share(int s, int y) { return sectors[s - 1].truck * (1.0 + 0
 // and the year's level is set so that tons times haul give the truck ton-miles.
 struct Tonnage {
     std::array<std::array<std::array<double, kTonsYears + 1>, 16>, kRegions + 1> truck{};  // [r][s][year column]
-    std::array<std::array<double, 16>, kRegions + 1> go16{}, go11{};                       // [r][s] gross output 2016, 2011
+    std::array<std::array<double, 16>, kRegions + 1> go16{}, go11{}, go21{};               // [r][s] gross output 2016, 2011, 2021
 };
 std::shared_ptr<const Tonnage> build_tonnage(const Drivers& d) {
     auto t = std::make_shared<Tonnage>();
@@ -219,6 +220,7 @@ std::shared_ptr<const Tonnage> build_tonnage(const Drivers& d) {
         for (int s = 1; s <= 15; ++s) {
             t->go16[r][s] = sector_go(d, r, kTonsLast, s);
             t->go11[r][s] = sector_go(d, r, kTonsLast - 5, s);
+            t->go21[r][s] = sector_go(d, r, 2021, s);
         }
         for (int j = 1; j <= kTonsYears; ++j) {
             const int y = 1994 + j;
@@ -789,9 +791,11 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
     // unit of gross output take the slope of the last five history years of the
     // truck ton-miles per unit of output (the truck share and haul of those years
     // folded in, as the projection holds them nearly still), so that the truck
-    // ton-miles go on growing as the history's did.
+    // ton-miles go on growing as the history's did, up to the gross output of
+    // 2021 (the freight model's last history year); there they hold, and the
+    // ton-miles follow the output from then on, as the freight model's do.
     struct Base {
-        double go, tpdo, slope, vos, share, haul;
+        double go, tpdo, slope, tpdo21, vos, share, haul;
     };
     auto base = [tn](int r, int s) {
         Base b;
@@ -803,6 +807,7 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
         const double tpdo11 = tons_all(*tn, r, s, y11) / go11 / 1000.0 * (sector_truck_share(s, y11) / sector_truck_share(s, kTonsLast)) *
                               (sector_haul(r, s, y11) / sector_haul(r, s, kTonsLast));
         b.slope = b.go != go11 ? (b.tpdo - tpdo11) / (b.go - go11) : 0.0;
+        b.tpdo21 = b.tpdo + b.slope * (tn->go21[r][s] - b.go);
         b.vos = b.go / all * 1000.0;
         b.share = sector_truck_share(s, kTonsLast);
         b.haul = sector_haul(r, s, kTonsLast);
@@ -812,9 +817,13 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
     auto tpdo = [base](int r, int s, char which) {
         const Base b = base(r, s);
         if (which == 'c') return 0.0;
-        if (which == 'd') return 3.0 * b.tpdo;
-        if (which == 'e') return 0.3 * b.tpdo;
-        if (r == 11) return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
+        if (r == 11) {
+            if (which == 'd') return 2.0 * b.tpdo;
+            if (which == 'e') return 0.3 * b.tpdo;
+            return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
+        }
+        if (which == 'd') return std::max(b.tpdo, b.tpdo21);
+        if (which == 'e') return std::min(b.tpdo, b.tpdo21);
         return which == 'a' ? b.tpdo - b.slope * b.go : b.slope;
     };
     auto share = [base](int r, int s, char which) {
@@ -860,14 +869,79 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
     return sh;
 }
 
+namespace {
+
+double truck_miles(int r, int c, int y) {
+    static constexpr double miles[4] = {0, 15000, 22000, 60000};
+    return miles[c] * prof(r).miles * (1.0 + 0.002 * (y - 2021));
+}
+double truck_disc(int r) { return prof(r).disc; }
+double truck_life(int r) { return prof(r).disc > 0.1 ? 8.0 : 7.0; }
+double truck_exponent(int r) { return r <= 7 ? -6.0 : -5.0; }
+
+// The end-use price per gallon of gasoline equivalent that the technology
+// choice sees (the restart data's price and adder in 2012 dollars).
+double choice_price(const Drivers& d, int r, int y, int fuel) {
+    if (!d.from_restart) return d.fuel_price(r, y, fuel);
+    const double defl = static_cast<double>(sys::macgdpd(r, 2012)) / sys::macgdpd(r, 2015);
+    switch (fuel) {
+        case 1: return (sys::pmgtr(r, y) + sys::amgtr(r, y)) * defl * 5.253 / 42.0;
+        case 2: return (sys::pdstr(r, y) + sys::adstr(r, y)) * defl * 5.253 / 42.0;
+        case 7: return (sys::peltr(r, y) + sys::aeltr(r, y)) * defl * 5.253 / 42.0;
+        default: return (sys::pcngtr(r, y) + sys::acngtr(r, y) * defl) * 5.253 / 42.0;
+    }
+}
+
+// Miles per gallon of a fuel use in litres per 100 km.
+double l100_to_mpg(double l100) { return l100 > 0.0 ? 100.0 / 1.609344 * 3.7854118 / l100 : 0.0; }
+
+// The history row of a technology of a truck size class (light: the commercial light-duty vehicles).
+const VehicleRow* truck_row(const Fleet& f, int r, int c, int tech) {
+    return c == 1 ? f.find(r, 1, 2, tech) : f.find(r, c == 2 ? 7 : 6, 3, tech);
+}
+
+// Sales shares of 2016 of the four technologies of a size class and the cost
+// shares that the technology choice of 2017 gives them, in the order gasoline,
+// diesel, natural gas, electric.
+struct ChoiceStart {
+    std::array<double, 4> history{}, cost{};
+};
+ChoiceStart truck_choice_start(const Drivers& d, const Fleet& f, int r, int c) {
+    constexpr int techs[4] = {GAS, DSL, CNG, BEV};
+    constexpr int fuels[4] = {1, 2, 8, 7};
+    constexpr char costs[4] = {'M', 'D', 'N', 'E'};
+    constexpr int j16 = 2016 - kHistFirst, y = 2017;
+    const double am = truck_disc(r) / (1.0 - std::pow(1.0 + truck_disc(r), -truck_life(r)));
+    ChoiceStart out;
+    double sales = 0.0, weights = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const VehicleRow* v = truck_row(f, r, c, techs[k]);
+        out.history[k] = v ? v->sales[j16] : 0.0;
+        sales += out.history[k];
+        double mpg = v ? l100_to_mpg(v->fe_new[j16]) : 0.0;
+        if (techs[k] != BEV) mpg = std::max(mpg, l100_to_mpg(truck_standard(f, r, c, techs[k] == DSL ? 2 : 1, y)));
+        const double per_mile = mpg > 0.0 ? choice_price(d, r, y, fuels[k]) / mpg : 0.0;
+        const double tac = per_mile * truck_miles(r, c, y) + am * (truck_ic(c) + truck_if(c, costs[k], y)) * prof(r).cost;
+        out.cost[k] = std::pow(tac, truck_exponent(r));
+        weights += out.cost[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+        out.history[k] = sales > 0.0 ? out.history[k] / sales : 0.0;
+        out.cost[k] /= weights;
+    }
+    return out;
+}
+
+}  // namespace
+
 // ===========================================================================
-Sheet sheet_fr_truckecon() {
+Sheet sheet_fr_truckecon(const Drivers& d, const Fleet& f) {
     Sheet sh;
     sh.name = "FR_TruckEcon";
     auto& rg = sh.ranges;
-    rg.push_back(per_region("DR_TR", Kind::Real, "truck buyers' discount rate", [](int r) { return prof(r).disc; }));
-    rg.push_back(per_region("EL_TR", Kind::Real, "truck economic life, years", [](int r) { return prof(r).disc > 0.1 ? 8.0 : 7.0; }));
-    rg.push_back(per_region("LA_TR", Kind::Real, "exponent of the truck cost weights", [](int r) { return r <= 7 ? -6.0 : -5.0; }));
+    rg.push_back(per_region("DR_TR", Kind::Real, "truck buyers' discount rate", truck_disc));
+    rg.push_back(per_region("EL_TR", Kind::Real, "truck economic life, years", truck_life));
+    rg.push_back(per_region("LA_TR", Kind::Real, "exponent of the truck cost weights", truck_exponent));
     auto cls_labels = block_labels(16, cls_name, code);
     auto yearly = [&](const std::string& name, const std::string& note, std::function<double(int, int, int)> v) {
         rg.push_back(make(name, Kind::Real, 16, kFrYears, 3,
@@ -882,22 +956,32 @@ Sheet sheet_fr_truckecon() {
         yearly(std::string("IF_TR_") + suffix, std::string("truck powertrain and fuel system cost, 2015 dollars"),
                [t](int r, int y, int c) { return truck_if(c, t, y) * prof(r).cost; });
     }
-    yearly("AD_TR", "miles a truck runs in a year", [](int r, int y, int c) {
-        static constexpr double miles[4] = {0, 15000, 22000, 60000};
-        return miles[c] * prof(r).miles * (1.0 + 0.002 * (y - 2021));
-    });
-    auto per_class = [&](const std::string& name, const std::string& note, std::array<double, 3> v) {
+    yearly("AD_TR", "miles a truck runs in a year", [](int r, int y, int c) { return truck_miles(r, c, y); });
+    // Factors on the cost shares: in the truck regions those that make the
+    // choice of 2017 give gasoline, natural gas and electric their sales shares
+    // of 2016 (diesel takes the rest), so the first projection year goes on
+    // from the history; elsewhere one value per size class.
+    std::array<std::array<ChoiceStart, 4>, kRegions + 1> start{};
+    for (int r = 1; r <= kRegions; ++r)
+        if (Fleet::truck_region(r))
+            for (int c = 1; c <= 3; ++c) start[r][c] = truck_choice_start(d, f, r, c);
+    auto per_class = [&](const std::string& name, const std::string& note, std::array<double, 3> v, int k = -1) {
         rg.push_back(make(name, Kind::Real, 16, 1, 3, note + "; row blocks: classes light, medium, heavy, regions USA-CSA",
-                          [v](int, int, int j) { return v[j - 1]; }, cls_labels));
+                          [v, k, start](int r, int, int j) {
+                              if (k < 0 || !Fleet::truck_region(r)) return v[j - 1];
+                              const ChoiceStart& s = start[r][j];
+                              return s.history[k] / s.cost[k];
+                          },
+                          cls_labels));
     };
     per_class("MINMG_TR", "floor of the gasoline truck sales share", {0.05, 0.02, 0.0});
-    per_class("MAXMG_TR", "factor on the gasoline truck share", {0.9, 0.6, 0.05});
+    per_class("MAXMG_TR", "factor on the gasoline truck share", {0.9, 0.6, 0.05}, 0);
     per_class("MINDL_TR", "floor of the diesel truck sales share", {0.05, 0.2, 0.5});
     per_class("MAXDL_TR", "factor on the diesel truck share", {1.0, 1.0, 1.0});
     per_class("MINEL_TR", "floor of the electric truck sales share", {0.002, 0.001, 0.0});
-    per_class("MAXEL_TR", "factor on the electric truck share", {0.25, 0.15, 0.10});
+    per_class("MAXEL_TR", "factor on the electric truck share", {0.25, 0.15, 0.10}, 3);
     per_class("MINNG_TR", "floor of the natural-gas truck sales share", {0.0, 0.0, 0.0});
-    per_class("MAXNG_TR", "factor on the natural-gas truck share", {0.10, 0.15, 0.20});
+    per_class("MAXNG_TR", "factor on the natural-gas truck share", {0.10, 0.15, 0.20}, 2);
     rg.push_back(make("LimitTRShr", Kind::Real, 16, 1, 1, "largest yearly change of a truck technology's sales share; rows: regions USA-CSA",
                       [](int, int, int) { return 0.04; }, code));
     return sh;

@@ -166,6 +166,17 @@ LABELS
            END { if (bad != "") { print "truck fuel use negative or not a number:" bad; exit 1 }
                  if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
         "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: truck fuel use"
+      # The first projection year goes on from the truck history: new trucks of
+      # 2017 within a tenth of 2016 in every switched region, and the technology
+      # shares of new trucks of 2017 within half a point of 2016.
+      awk '$1 == "stock_history" && $3 == 2016 && $5 == 1 { s16[$2] += $8 }
+           $1 == "N_VSalesTR_B" && $3 == 2017 { s17[$2] += $5 }
+           $1 == "Shares" && $6 == 2017 { prior[$5 " " $7 " " $8] = $9 }
+           $1 == "APMAX" && $3 == 2017 { d = $6 - prior[$2 " " $4 " " $5]; if (d < 0) d = -d
+                                         if (d > 0.005) { print "region, class, technology " $2 " " $4 " " $5 ": share " $6; bad = 1 } }
+           END { for (r in s16) { q = s17[r] / s16[r]
+                   if (q < 0.9 || q > 1.1) { printf "region %s: new trucks %.3f in 2016, %.3f in 2017\n", r, s16[r], s17[r]; bad = 1 } }
+                 exit bad }' "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: the truck model breaks from the 2016 history"
       [ "$(grep -c '^ *check_tonmimatching' "$dir/TR-Debug_abnorm.csv")" -eq 9 ] ||
         fail "$scenario: ton-miles per truck not matched for three regions and three size classes"
       grep -q "no 2016 ton-miles per truck" "$work/console.txt" && fail "$scenario: a size class without 2016 trucks"
