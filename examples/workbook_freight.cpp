@@ -430,7 +430,12 @@ double lng_path(int r, int y) {
 // its new trucks of 2017 continue the history's sales trend at the ton-miles'
 // own growth. A constant rate scraps the same share whatever the ages of the
 // stock, so the years after keep that pace.
-constexpr int kTruckSet[kRegions + 1] = {0, 6, 0, 0, 7, 0, 0, 0, 0, 0, 8};
+int truck_set(int r) {
+    if (!Fleet::truck_region(r)) return 0;
+    int n = 5;
+    for (int k = 1; k <= r; ++k) n += Fleet::truck_region(k) ? 1 : 0;
+    return n;
+}
 
 // The truck history of one size class of a region: sales (million) and stock by year.
 struct TruckClassHistory {
@@ -481,7 +486,7 @@ double truck_scrap_rate(const Fleet& f, int r, int cls) {
 
 double surv_scale(const Fleet& f, int set, int cls) {
     for (int r = 1; r <= kRegions; ++r)
-        if (kTruckSet[r] == set) return -1.0 / std::log(1.0 - truck_scrap_rate(f, r, cls));
+        if (truck_set(r) == set) return -1.0 / std::log(1.0 - truck_scrap_rate(f, r, cls));
     return (15.0 + 2.0 * set) * (cls == 1 ? 0.9 : cls == 2 ? 1.0 : 1.05);
 }
 double surv_shape(int set, int) { return set >= 6 ? 1.0 : 2.0 + 0.2 * set; }
@@ -743,7 +748,7 @@ Sheet sheet_fr_trucknew(const Fleet& f, bool trucks) {
     for (int i = 0; i < 9; ++i) {
         const int stage = i % 3;  // first, middle, last
         rg.push_back(per_region(sel[i], Kind::Int, "truck survival parameter set", [stage](int r) {
-            if (kTruckSet[r] > 0) return static_cast<double>(kTruckSet[r]);
+            if (truck_set(r) > 0) return static_cast<double>(truck_set(r));
             const FreightProfile& p = prof(r);
             return static_cast<double>(std::min(5, stage == 0 ? p.surv_first : stage == 1 ? p.surv_mid : p.surv_last));
         }));
