@@ -49,8 +49,10 @@ void price_signals(int r) {
             abnorm_record("ngmodel_fuelprc"sv, i32(y), i32(r), D(y), N(y), avg_d_ng(y), gwgdp_p(r, y), diff_pd_pcng(r, y));
     }
     for (int y = sysvar.lhyr_frt; y <= sysvar.lmyr; ++y) {
-        if (D(y - 1) > 0.0f) growem(2, r, y) = (D(y) - D(y - 1)) / D(y - 1);
-        if (N(y - 1) > 0.0f) growem(4, r, y) = (N(y) - N(y - 1)) / N(y - 1);
+        // A previous price of zero or below gives no growth; one that is not a number
+        // gives growth that is not a number, for the result check to name.
+        if (!(D(y - 1) <= 0.0f)) growem(2, r, y) = (D(y) - D(y - 1)) / D(y - 1);
+        if (!(N(y - 1) <= 0.0f)) growem(4, r, y) = (N(y) - N(y - 1)) / N(y - 1);
         // The first two years average over the zero growth of the years before.
         avg_d(y) = (growem(2, r, y) + growem(2, r, y - 1) + growem(2, r, y - 2)) / 3.0f;
         avg_cng(y) = (growem(4, r, y) + growem(4, r, y - 1) + growem(4, r, y - 2)) / 3.0f;

@@ -68,10 +68,14 @@ TEST(FreightPriceSignals, GapDriverRatioAndGrowth) {
     EXPECT_EQ(avg_mg(2032), avg_d(2032));
     EXPECT_EQ(avg_lpg(2032), avg_cng(2032));
     EXPECT_EQ(growem(3, 1, 2032), 0.0f);
-    // A previous-year price of zero gives no growth.
+    // A previous-year price of zero gives no growth; one that is not a number
+    // gives growth that is not a number, not a silent zero.
     opr2(8, 1, 2039) = 0.0f;
+    opr2(2, 1, 2044) = std::numeric_limits<float>::quiet_NaN();
     price_signals(1);
     EXPECT_EQ(growem(4, 1, 2040), 0.0f);
+    EXPECT_TRUE(std::isnan(growem(2, 1, 2045)));
+    EXPECT_TRUE(std::isnan(avg_d(2046)));
 }
 
 // Runs the shares and the diffusion of region r for every projection year.
