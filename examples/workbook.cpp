@@ -21,7 +21,7 @@ void write_workbook(const std::string& dir, const Scenario& s) {
         sheets.push_back(sheet_vehicles(f, name));
     sheets.push_back(sheet_fr_trucknew(f, s.truck_model));
     sheets.push_back(sheet_fr_trucktons(d));
-    sheets.push_back(sheet_fr_truckecon());
+    sheets.push_back(sheet_fr_truckecon(d, f));
     write_spreadsheet(dir + "/trninput.xml", std::move(sheets));
 }
 

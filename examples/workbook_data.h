@@ -168,6 +168,6 @@ Sheet sheet_fr_marine();
 Sheet sheet_vehicles(const Fleet& f, const std::string& sheet);  // Stock, Sales, ...
 Sheet sheet_fr_trucknew(const Fleet& f, bool trucks);
 Sheet sheet_fr_trucktons(const Drivers& d);
-Sheet sheet_fr_truckecon();
+Sheet sheet_fr_truckecon(const Drivers& d, const Fleet& f);
 
 }  // namespace quor::examples::wb

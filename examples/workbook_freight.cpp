@@ -9,6 +9,7 @@
 // exporters and importers, balanced into matrices, and the history ton-miles of
 // crude oil and coal are those of the matrices, so the projection starts where
 // the history ends.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "examples/workbook_data.h"
+#include "system/blocks.h"
 
 namespace quor::examples::wb {
 
@@ -210,12 +212,16 @@ double sector_truck_share(int s, int y) { return sectors[s - 1].truck * (1.0 + 0
 // and the year's level is set so that tons times haul give the truck ton-miles.
 struct Tonnage {
     std::array<std::array<std::array<double, kTonsYears + 1>, 16>, kRegions + 1> truck{};  // [r][s][year column]
-    std::array<std::array<double, 16>, kRegions + 1> go16{};                               // [r][s] gross output 2016
+    std::array<std::array<double, 16>, kRegions + 1> go16{}, go11{}, go21{};               // [r][s] gross output 2016, 2011, 2021
 };
 std::shared_ptr<const Tonnage> build_tonnage(const Drivers& d) {
     auto t = std::make_shared<Tonnage>();
     for (int r = 1; r <= kRegions; ++r) {
-        for (int s = 1; s <= 15; ++s) t->go16[r][s] = sector_go(d, r, kTonsLast, s);
+        for (int s = 1; s <= 15; ++s) {
+            t->go16[r][s] = sector_go(d, r, kTonsLast, s);
+            t->go11[r][s] = sector_go(d, r, kTonsLast - 5, s);
+            t->go21[r][s] = sector_go(d, r, 2021, s);
+        }
         for (int j = 1; j <= kTonsYears; ++j) {
             const int y = 1994 + j;
             double raw[16] = {}, sum = 0;
@@ -416,9 +422,75 @@ double lng_path(int r, int y) {
 
 // ---------------------------------------------------------------------------
 // Trucks: survival parameter sets and the fuel-use standards.
-double surv_scale(int set, int cls) { return (15.0 + 2.0 * set) * (cls == 1 ? 0.9 : cls == 2 ? 1.0 : 1.05); }
-double surv_shape(int set, int) { return 2.0 + 0.2 * set; }
-double surv_location(int set, int) { return 0.25 + 0.25 * set; }
+//
+// Sets 1-5 are ageing curves. Sets 6, 7 and 8 belong to the truck regions USA,
+// EUR and CHI: a constant yearly scrapping rate h from the second year of age on
+// (shape 1, location 0, scale -1 / ln(1 - h)), chosen by size class so that the
+// truck model's first projection year scraps what the fleet history replaced:
+// its new trucks of 2017 continue the history's sales trend at the ton-miles'
+// own growth. A constant rate scraps the same share whatever the ages of the
+// stock, so the years after keep that pace.
+int truck_set(int r) {
+    if (!Fleet::truck_region(r)) return 0;
+    int n = 5;
+    for (int k = 1; k <= r; ++k) n += Fleet::truck_region(k) ? 1 : 0;
+    return n;
+}
+
+// The truck history of one size class of a region: sales (million) and stock by year.
+struct TruckClassHistory {
+    std::array<double, kHistLast - kHistFirst + 1> sales{}, stock{};
+};
+TruckClassHistory truck_class_history(const Fleet& f, int r, int cls) {
+    TruckClassHistory h;
+    for (const VehicleRow& v : f.rows) {
+        if (v.region != r) continue;
+        const bool in = cls == 1 ? v.service == 1 && v.type == 2 : v.type == 3 && v.service == (cls == 2 ? 7 : 6);
+        if (!in) continue;
+        for (std::size_t j = 0; j < h.sales.size(); ++j) {
+            h.sales[j] += v.sales[j] / 1000.0;
+            h.stock[j] += v.stock[j];
+        }
+    }
+    return h;
+}
+
+// The scrapping rate that makes the truck model's 2017 sales of a size class
+// continue its history (sales of 2016 grown by their last yearly change), with
+// the 2016 stock by age that the model builds from the sales by vintage.
+double truck_scrap_rate(const Fleet& f, int r, int cls) {
+    const TruckClassHistory h = truck_class_history(f, r, cls);
+    auto sales = [&h](int y) { return h.sales[y - kHistFirst]; };
+    const double stock16 = h.stock[2016 - kHistFirst];
+    const double want = sales(2016) * sales(2016) / sales(2015);
+    const double growth = truck_tonmiles(r, 2017) / truck_tonmiles(r, 2016) - 1.0;
+    const double target = (want - stock16 * growth) / stock16;  // trucks scrapped over the 2016 stock
+    // Share of the 2016 stock scrapped in 2017 at the rate x: ages 2-33 at x, age 34 at 0.1.
+    auto scrapped = [&](double x) {
+        const double q = 1.0 - x;
+        double all = 0.0, gone = 0.0;
+        for (int i = 1; i <= 34; ++i) {
+            const double w = sales(2017 - i) * (i <= 2 ? 1.0 : q);
+            all += w;
+            if (i >= 2) gone += w * (i == 34 ? 0.1 : x);
+        }
+        return gone / all;
+    };
+    double lo = 0.0, hi = 0.5;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (scrapped(mid) < target ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+double surv_scale(const Fleet& f, int set, int cls) {
+    for (int r = 1; r <= kRegions; ++r)
+        if (truck_set(r) == set) return -1.0 / std::log(1.0 - truck_scrap_rate(f, r, cls));
+    return (15.0 + 2.0 * set) * (cls == 1 ? 0.9 : cls == 2 ? 1.0 : 1.05);
+}
+double surv_shape(int set, int) { return set >= 6 ? 1.0 : 2.0 + 0.2 * set; }
+double surv_location(int set, int) { return set >= 6 ? 0.0 : 0.25 + 0.25 * set; }
 
 // New-truck fuel use of 2016 (L/100 km on the road) by size class and fuel
 // (1 gasoline, 2 diesel) where a region has no truck rows of its own.
@@ -662,19 +734,23 @@ Sheet sheet_fr_trucknew(const Fleet& f, bool trucks) {
     auto& rg = sh.ranges;
     rg.push_back(per_region("SwitchTR", Kind::Int, "1 runs the truck stock model",
                             [trucks](int r) { return trucks && Fleet::truck_region(r) ? 1.0 : 0.0; }));
-    auto sets = [&](const std::string& name, const std::string& note, double (*v)(int, int)) {
+    auto sets = [&](const std::string& name, const std::string& note, std::function<double(int, int)> v) {
         rg.push_back(make(name, Kind::Real, 8, 3, 1, note + "; rows: parameter sets 1-8; columns: light, medium, heavy",
                           [v](int k, int l, int) { return v(k, l); }, [](int i) { return "set " + std::to_string(i); }));
     };
-    sets("TCoefTR", "truck survival scale, years", surv_scale);
+    std::array<std::array<double, 4>, 9> scale{};
+    for (int set = 1; set <= 8; ++set)
+        for (int c = 1; c <= 3; ++c) scale[set][c] = surv_scale(f, set, c);
+    sets("TCoefTR", "truck survival scale, years", [scale](int set, int c) { return scale[set][c]; });
     sets("BCoefTR", "truck survival shape", surv_shape);
     sets("GCoefTR", "truck survival location, years", surv_location);
     const char* sel[9] = {"BFTR", "BMTR", "BLTR", "TFTR", "TMTR", "TLTR", "GFTR", "GMTR", "GLTR"};
     for (int i = 0; i < 9; ++i) {
         const int stage = i % 3;  // first, middle, last
         rg.push_back(per_region(sel[i], Kind::Int, "truck survival parameter set", [stage](int r) {
+            if (truck_set(r) > 0) return static_cast<double>(truck_set(r));
             const FreightProfile& p = prof(r);
-            return static_cast<double>(stage == 0 ? p.surv_first : stage == 1 ? p.surv_mid : p.surv_last);
+            return static_cast<double>(std::min(5, stage == 0 ? p.surv_first : stage == 1 ? p.surv_mid : p.surv_last));
         }));
     }
     rg.push_back(make("VKTRatTR", Kind::Real, 34, 3, 16,
@@ -716,15 +792,27 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
                           [tn, m](int k, int l, int j) { return tons_mode(*tn, j, k, 1994 + l, m); }, sector_label));
 
     // Projection coefficients through each sector's 2016 values: a straight line
-    // in the driver (a power in IND), bounded by d above and e below.
+    // in the driver (a power in IND), bounded by d above and e below. Tons per
+    // unit of gross output take the slope of the last five history years of the
+    // truck ton-miles per unit of output (the truck share and haul of those years
+    // folded in, as the projection holds them nearly still), so that the truck
+    // ton-miles go on growing as the history's did, up to the gross output of
+    // 2021 (the freight model's last history year); there they hold, and the
+    // ton-miles follow the output from then on, as the freight model's do.
     struct Base {
-        double go, tpdo, vos, share, haul;
+        double go, tpdo, slope, tpdo21, vos, share, haul;
     };
     auto base = [tn](int r, int s) {
         Base b;
         b.go = tn->go16[r][s];
         const double all = tons_all(*tn, r, s, kTonsLast);
         b.tpdo = all / b.go / 1000.0;
+        const int y11 = kTonsLast - 5;
+        const double go11 = tn->go11[r][s];
+        const double tpdo11 = tons_all(*tn, r, s, y11) / go11 / 1000.0 * (sector_truck_share(s, y11) / sector_truck_share(s, kTonsLast)) *
+                              (sector_haul(r, s, y11) / sector_haul(r, s, kTonsLast));
+        b.slope = b.go != go11 ? (b.tpdo - tpdo11) / (b.go - go11) : 0.0;
+        b.tpdo21 = b.tpdo + b.slope * (tn->go21[r][s] - b.go);
         b.vos = b.go / all * 1000.0;
         b.share = sector_truck_share(s, kTonsLast);
         b.haul = sector_haul(r, s, kTonsLast);
@@ -734,10 +822,14 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
     auto tpdo = [base](int r, int s, char which) {
         const Base b = base(r, s);
         if (which == 'c') return 0.0;
-        if (which == 'd') return 2.0 * b.tpdo;
-        if (which == 'e') return 0.3 * b.tpdo;
-        if (r == 11) return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
-        return which == 'a' ? 1.1 * b.tpdo : -0.1 * b.tpdo / b.go;
+        if (r == 11) {
+            if (which == 'd') return 2.0 * b.tpdo;
+            if (which == 'e') return 0.3 * b.tpdo;
+            return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
+        }
+        if (which == 'd') return std::max(b.tpdo, b.tpdo21);
+        if (which == 'e') return std::min(b.tpdo, b.tpdo21);
+        return which == 'a' ? b.tpdo - b.slope * b.go : b.slope;
     };
     auto share = [base](int r, int s, char which) {
         const Base b = base(r, s);
@@ -782,14 +874,79 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
     return sh;
 }
 
+namespace {
+
+double truck_miles(int r, int c, int y) {
+    static constexpr double miles[4] = {0, 15000, 22000, 60000};
+    return miles[c] * prof(r).miles * (1.0 + 0.002 * (y - 2021));
+}
+double truck_disc(int r) { return prof(r).disc; }
+double truck_life(int r) { return prof(r).disc > 0.1 ? 8.0 : 7.0; }
+double truck_exponent(int r) { return r <= 7 ? -6.0 : -5.0; }
+
+// The end-use price per gallon of gasoline equivalent that the technology
+// choice sees (the restart data's price and adder in 2012 dollars).
+double choice_price(const Drivers& d, int r, int y, int fuel) {
+    if (!d.from_restart) return d.fuel_price(r, y, fuel);
+    const double defl = static_cast<double>(sys::macgdpd(r, 2012)) / sys::macgdpd(r, 2015);
+    switch (fuel) {
+        case 1: return (sys::pmgtr(r, y) + sys::amgtr(r, y)) * defl * 5.253 / 42.0;
+        case 2: return (sys::pdstr(r, y) + sys::adstr(r, y)) * defl * 5.253 / 42.0;
+        case 7: return (sys::peltr(r, y) + sys::aeltr(r, y)) * defl * 5.253 / 42.0;
+        default: return (sys::pcngtr(r, y) + sys::acngtr(r, y) * defl) * 5.253 / 42.0;
+    }
+}
+
+// Miles per gallon of a fuel use in litres per 100 km.
+double l100_to_mpg(double l100) { return l100 > 0.0 ? 100.0 / 1.609344 * 3.7854118 / l100 : 0.0; }
+
+// The history row of a technology of a truck size class (light: the commercial light-duty vehicles).
+const VehicleRow* truck_row(const Fleet& f, int r, int c, int tech) {
+    return c == 1 ? f.find(r, 1, 2, tech) : f.find(r, c == 2 ? 7 : 6, 3, tech);
+}
+
+// Sales shares of 2016 of the four technologies of a size class and the cost
+// shares that the technology choice of 2017 gives them, in the order gasoline,
+// diesel, natural gas, electric.
+struct ChoiceStart {
+    std::array<double, 4> history{}, cost{};
+};
+ChoiceStart truck_choice_start(const Drivers& d, const Fleet& f, int r, int c) {
+    constexpr int techs[4] = {GAS, DSL, CNG, BEV};
+    constexpr int fuels[4] = {1, 2, 8, 7};
+    constexpr char costs[4] = {'M', 'D', 'N', 'E'};
+    constexpr int j16 = 2016 - kHistFirst, y = 2017;
+    const double am = truck_disc(r) / (1.0 - std::pow(1.0 + truck_disc(r), -truck_life(r)));
+    ChoiceStart out;
+    double sales = 0.0, weights = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const VehicleRow* v = truck_row(f, r, c, techs[k]);
+        out.history[k] = v ? v->sales[j16] : 0.0;
+        sales += out.history[k];
+        double mpg = v ? l100_to_mpg(v->fe_new[j16]) : 0.0;
+        if (techs[k] != BEV) mpg = std::max(mpg, l100_to_mpg(truck_standard(f, r, c, techs[k] == DSL ? 2 : 1, y)));
+        const double per_mile = mpg > 0.0 ? choice_price(d, r, y, fuels[k]) / mpg : 0.0;
+        const double tac = per_mile * truck_miles(r, c, y) + am * (truck_ic(c) + truck_if(c, costs[k], y)) * prof(r).cost;
+        out.cost[k] = std::pow(tac, truck_exponent(r));
+        weights += out.cost[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+        out.history[k] = sales > 0.0 ? out.history[k] / sales : 0.0;
+        out.cost[k] /= weights;
+    }
+    return out;
+}
+
+}  // namespace
+
 // ===========================================================================
-Sheet sheet_fr_truckecon() {
+Sheet sheet_fr_truckecon(const Drivers& d, const Fleet& f) {
     Sheet sh;
     sh.name = "FR_TruckEcon";
     auto& rg = sh.ranges;
-    rg.push_back(per_region("DR_TR", Kind::Real, "truck buyers' discount rate", [](int r) { return prof(r).disc; }));
-    rg.push_back(per_region("EL_TR", Kind::Real, "truck economic life, years", [](int r) { return prof(r).disc > 0.1 ? 8.0 : 7.0; }));
-    rg.push_back(per_region("LA_TR", Kind::Real, "exponent of the truck cost weights", [](int r) { return r <= 7 ? -6.0 : -5.0; }));
+    rg.push_back(per_region("DR_TR", Kind::Real, "truck buyers' discount rate", truck_disc));
+    rg.push_back(per_region("EL_TR", Kind::Real, "truck economic life, years", truck_life));
+    rg.push_back(per_region("LA_TR", Kind::Real, "exponent of the truck cost weights", truck_exponent));
     auto cls_labels = block_labels(16, cls_name, code);
     auto yearly = [&](const std::string& name, const std::string& note, std::function<double(int, int, int)> v) {
         rg.push_back(make(name, Kind::Real, 16, kFrYears, 3,
@@ -804,22 +961,32 @@ Sheet sheet_fr_truckecon() {
         yearly(std::string("IF_TR_") + suffix, std::string("truck powertrain and fuel system cost, 2015 dollars"),
                [t](int r, int y, int c) { return truck_if(c, t, y) * prof(r).cost; });
     }
-    yearly("AD_TR", "miles a truck runs in a year", [](int r, int y, int c) {
-        static constexpr double miles[4] = {0, 15000, 22000, 60000};
-        return miles[c] * prof(r).miles * (1.0 + 0.002 * (y - 2021));
-    });
-    auto per_class = [&](const std::string& name, const std::string& note, std::array<double, 3> v) {
+    yearly("AD_TR", "miles a truck runs in a year", [](int r, int y, int c) { return truck_miles(r, c, y); });
+    // Factors on the cost shares: in the truck regions those that make the
+    // choice of 2017 give gasoline, natural gas and electric their sales shares
+    // of 2016 (diesel takes the rest), so the first projection year goes on
+    // from the history; elsewhere one value per size class.
+    std::array<std::array<ChoiceStart, 4>, kRegions + 1> start{};
+    for (int r = 1; r <= kRegions; ++r)
+        if (Fleet::truck_region(r))
+            for (int c = 1; c <= 3; ++c) start[r][c] = truck_choice_start(d, f, r, c);
+    auto per_class = [&](const std::string& name, const std::string& note, std::array<double, 3> v, int k = -1) {
         rg.push_back(make(name, Kind::Real, 16, 1, 3, note + "; row blocks: classes light, medium, heavy, regions USA-CSA",
-                          [v](int, int, int j) { return v[j - 1]; }, cls_labels));
+                          [v, k, start](int r, int, int j) {
+                              if (k < 0 || !Fleet::truck_region(r)) return v[j - 1];
+                              const ChoiceStart& s = start[r][j];
+                              return s.history[k] / s.cost[k];
+                          },
+                          cls_labels));
     };
     per_class("MINMG_TR", "floor of the gasoline truck sales share", {0.05, 0.02, 0.0});
-    per_class("MAXMG_TR", "factor on the gasoline truck share", {0.9, 0.6, 0.05});
+    per_class("MAXMG_TR", "factor on the gasoline truck share", {0.9, 0.6, 0.05}, 0);
     per_class("MINDL_TR", "floor of the diesel truck sales share", {0.05, 0.2, 0.5});
     per_class("MAXDL_TR", "factor on the diesel truck share", {1.0, 1.0, 1.0});
     per_class("MINEL_TR", "floor of the electric truck sales share", {0.002, 0.001, 0.0});
-    per_class("MAXEL_TR", "factor on the electric truck share", {0.25, 0.15, 0.10});
+    per_class("MAXEL_TR", "factor on the electric truck share", {0.25, 0.15, 0.10}, 3);
     per_class("MINNG_TR", "floor of the natural-gas truck sales share", {0.0, 0.0, 0.0});
-    per_class("MAXNG_TR", "factor on the natural-gas truck share", {0.10, 0.15, 0.20});
+    per_class("MAXNG_TR", "factor on the natural-gas truck share", {0.10, 0.15, 0.20}, 2);
     rg.push_back(make("LimitTRShr", Kind::Real, 16, 1, 1, "largest yearly change of a truck technology's sales share; rows: regions USA-CSA",
                       [](int, int, int) { return 0.04; }, code));
     return sh;

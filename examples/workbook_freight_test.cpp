@@ -167,7 +167,9 @@ TEST_F(FreightSheets, SharesOfOneWholeAddUpWithoutNegativeParts) {
         EXPECT_NEAR(sum, 1.0f, 1e-5f) << y;
         for (int r = 1; r <= 16; ++r) EXPECT_LT(rs(y, r, 1) + lng(y, r, 1), 1.0f) << y << " " << r;
     }
-    // Truck technology floors and factors can never leave diesel a negative share.
+    // Truck technology floors and factors can never leave diesel a negative share
+    // (the truck regions' factors give their 2016 shares instead, which the
+    // end-to-end run checks).
     b.sheet("FR_TruckEcon");
     Array<float, 3> lim[2][3];
     const char* tech[3] = {"MG", "EL", "NG"};
@@ -177,6 +179,7 @@ TEST_F(FreightSheets, SharesOfOneWholeAddUpWithoutNegativeParts) {
     }
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 16; ++r) {
+            if (Fleet::truck_region(r)) continue;
             float floors = 0, factor = 0;
             for (int t = 0; t < 3; ++t) {
                 floors += lim[0][t](r, 1, c);

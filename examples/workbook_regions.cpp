@@ -113,13 +113,22 @@ double private_share(int r, int tech, int y) {
     }
 }
 
+// The commercial light-duty vehicles of the truck regions are the light trucks of
+// the truck stock model, which knows gasoline, diesel, natural gas and electric
+// trucks only: there they hold no other technology.
+bool commercial_tech(int r, int tech) {
+    return !Fleet::truck_region(r) || tech == GAS || tech == DSL || tech == CNG || tech == BEV;
+}
+
 // Commercial LDV stock shares: the private mix of the year, each technology
 // weighted by the region's commercial weight (the fleet's), so that commercial
 // buyers choose with the private buyers' technology constants.
 double commercial_share(const Fleet& f, int r, int tech, int y) {
+    if (!commercial_tech(r, tech)) return 0.0;
     const std::array<double, 9>& k = f.com_weight[r - 1];
     double sum = 0.0;
-    for (int t = GAS; t <= PHV; ++t) sum += k[t] * private_share(r, t, y);
+    for (int t = GAS; t <= PHV; ++t)
+        if (commercial_tech(r, t)) sum += k[t] * private_share(r, t, y);
     return sum > 0.0 ? k[tech] * private_share(r, tech, y) / sum : 0.0;
 }
 
@@ -448,7 +457,7 @@ Fleet build_fleet(const Drivers& d) {
         // the technologies of the private cars.
         commercial_weights(d, f, r);
         for (int t : kPrivateTechs) {
-            if (!has_private(r, t)) continue;
+            if (!has_private(r, t) || !commercial_tech(r, t)) continue;
             auto stock = [&, t](int y) { return ldv_total(y) * p.comshr * commercial_share(f, r, t, y); };
             auto sales = [&, t](int y) { return 1000.0 * commercial_sales[y - kHistFirst] * f.share(r, 2, t, y); };
             auto km = [&, t](int y) { return 1.2 * car_km(y) * km_ratio(t); };

@@ -419,20 +419,24 @@ TEST_F(ExampleWorkbook, CommercialMixIsTheOneThePrivateConstantsGive) {
         auto mma = [&](int c, int t) {
             return t == GAS ? 1.0 : std::max(0.5 * (f.share(r, c, t, 2014) + f.share(r, c, t, 2015)), 1e-6);
         };
+        // The commercial vehicles of the truck regions are the truck model's light
+        // trucks: gasoline, diesel, natural gas and electric only, the mix among them
+        // the one the private constants give.
+        auto held = [r](int t) { return !Fleet::truck_region(r) || t == GAS || t == DSL || t == CNG || t == BEV; };
         double sum1 = 0.0, sum2 = 0.0, sumw = 0.0;
         for (int t = GAS; t <= PHV; ++t) {
             sum1 += f.share(r, 1, t, 2021);
             sum2 += f.share(r, 2, t, 2021);
-            sumw += f.share(r, 1, t, 2021) * std::pow(mma(2, t) / mma(1, t), 0.4);
+            if (held(t)) sumw += f.share(r, 1, t, 2021) * std::pow(mma(2, t) / mma(1, t), 0.4);
         }
         EXPECT_NEAR(sum1, 1.0, 1e-9) << "region " << r;
         EXPECT_NEAR(sum2, 1.0, 1e-9) << "region " << r;
         for (int t = GAS; t <= PHV; ++t) {
-            const double want = f.share(r, 1, t, 2021) * std::pow(mma(2, t) / mma(1, t), 0.4) / sumw;
+            const double want = held(t) ? f.share(r, 1, t, 2021) * std::pow(mma(2, t) / mma(1, t), 0.4) / sumw : 0.0;
             EXPECT_NEAR(f.share(r, 2, t, 2021), want, 1e-6) << "region " << r << " technology " << t;
             const VehicleRow* p = f.find(r, 1, 1, t);
             const VehicleRow* c = f.find(r, 1, 2, t);
-            ASSERT_EQ(p == nullptr, c == nullptr) << "region " << r << " technology " << t;
+            ASSERT_EQ(p == nullptr || !held(t), c == nullptr) << "region " << r << " technology " << t;
             if (!c) continue;
             for (int j = 0; j < kYears; ++j) {
                 if (c->sales[j] <= 0.0) continue;

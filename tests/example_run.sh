@@ -37,10 +37,8 @@ for scenario in base trucks; do
       for l in $labels; do
         grep -q "^ *$l" "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
       done
-      # The freight diffusion's growth of light and medium trucks is infinite where their
-      # ceiling is zero (no natural-gas refuelling), and the share then keeps nine tenths.
-      awk '!($1 == "share_ng_check" && $4 <= 2)' "$dir/TR-Debug_abnorm.csv" | grep -qiE 'nan|infinity' &&
-        fail "$scenario: a diagnostic record holds NaN or Infinity"
+      grep -qiE 'nan|infinity' "$dir/TR-Debug_abnorm.csv" && {
+        grep -iE -m5 'nan|infinity' "$dir/TR-Debug_abnorm.csv" >&2; fail "$scenario: a diagnostic record holds NaN or Infinity"; }
     else
       [ -s "$dir/TR-Debug_abnorm.csv" ] && fail "$scenario: diagnostic records written with the switch off"
     fi
@@ -163,10 +161,22 @@ LABELS
                              substr($0, 32, 4) !~ /^ *[0-9]+$/) { print "not in its format: " $0; exit 1 } }
            END { if (seen == 0) { print "no fixed-format truck records"; exit 1 } }' "$dir/TR-Debug_abnorm.csv" >&2 ||
         fail "$scenario: a fixed-format truck record"
-      awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 + 0 < 0) bad = bad " " $2 "/" $3 }
-           END { if (bad != "") { print "negative truck fuel use:" bad; exit 1 }
+      # The fuel use a number (a "NaN" or "Infinity" fails the pattern) and not negative.
+      awk '$1 == "check_FR_cons" { seen[$2] = 1; if ($7 !~ /^[0-9.]+([Ee][-+]?[0-9]+)?$/) bad = bad " " $2 "/" $3 }
+           END { if (bad != "") { print "truck fuel use negative or not a number:" bad; exit 1 }
                  if (!(1 in seen) || !(4 in seen) || !(10 in seen)) { print "a switched region has no truck fuel use"; exit 1 } }' \
         "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: truck fuel use"
+      # The first projection year goes on from the truck history: new trucks of
+      # 2017 within a tenth of 2016 in every switched region, and the technology
+      # shares of new trucks of 2017 within half a point of 2016.
+      awk '$1 == "stock_history" && $3 == 2016 && $5 == 1 { s16[$2] += $8 }
+           $1 == "N_VSalesTR_B" && $3 == 2017 { s17[$2] += $5 }
+           $1 == "Shares" && $6 == 2017 { prior[$5 " " $7 " " $8] = $9 }
+           $1 == "APMAX" && $3 == 2017 { d = $6 - prior[$2 " " $4 " " $5]; if (d < 0) d = -d
+                                         if (d > 0.005) { print "region, class, technology " $2 " " $4 " " $5 ": share " $6; bad = 1 } }
+           END { for (r in s16) { q = s17[r] / s16[r]
+                   if (q < 0.9 || q > 1.1) { printf "region %s: new trucks %.3f in 2016, %.3f in 2017\n", r, s16[r], s17[r]; bad = 1 } }
+                 exit bad }' "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: the truck model breaks from the 2016 history"
       [ "$(grep -c '^ *check_tonmimatching' "$dir/TR-Debug_abnorm.csv")" -eq 9 ] ||
         fail "$scenario: ton-miles per truck not matched for three regions and three size classes"
       grep -q "no 2016 ton-miles per truck" "$work/console.txt" && fail "$scenario: a size class without 2016 trucks"
@@ -257,6 +267,8 @@ PY
   norm="$dir/TR-Debug_norm.csv"
   bad=$(awk -F, 'NF != 7' "$norm" | wc -l)
   [ "$bad" -eq 0 ] || { awk -F, 'NF != 7' "$norm" | head -3 >&2; fail "$scenario: $bad report records without 7 fields"; }
+  bad=$(awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]/' "$norm" | wc -l)
+  [ "$bad" -eq 0 ] || { awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]/' "$norm" | head -3 >&2; fail "$scenario: $bad report values NaN or infinite"; }
   per_year=$((134 + report_main + 36 + 28 + 7 + report_summary))  # after the air model's 134
   [ "$scenario" = trucks ] && per_year=$((per_year + 59))
   counts=$(awk -F, '$6 >= 2022 && $4 + 0 <= 16 { n[$4 + 0 "," $6]++ } END { for (k in n) print n[k] }' "$norm" | sort -u)

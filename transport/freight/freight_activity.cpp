@@ -92,12 +92,15 @@ void gross_output(int r, int cm) {
 
 void project_group(int r, int cm) {
     for (int y = sysvar.lhyr_frt + 1; y <= sysvar.lmyr; ++y) {
-        if (tmpmacgo_ppp(cm, r, y - 1) > 0.0f) {
-            const float g = tmpmacgo_ppp(cm, r, y) / tmpmacgo_ppp(cm, r, y - 1);
-            tonmiles_t_cm(cm, r, y) = g * tonmiles_t_cm(cm, r, y - 1);
-            tonmiles_r_cm(cm, r, y) = g * tonmiles_r_cm(cm, r, y - 1);
-            tonmiles_dm_cm(cm, r, y) = g * tonmiles_dm_cm(cm, r, y - 1);
-        }
+        // A year whose output, or that of the year before, is not a positive number
+        // gives no growth: the group keeps last year's ton-miles instead of losing them
+        // for this and every later year.
+        const float now = tmpmacgo_ppp(cm, r, y), before = tmpmacgo_ppp(cm, r, y - 1);
+        const bool grows = now > 0.0f && before > 0.0f && std::isfinite(now) && std::isfinite(before);
+        const float g = grows ? now / before : 1.0f;
+        tonmiles_t_cm(cm, r, y) = g * tonmiles_t_cm(cm, r, y - 1);
+        tonmiles_r_cm(cm, r, y) = g * tonmiles_r_cm(cm, r, y - 1);
+        tonmiles_dm_cm(cm, r, y) = g * tonmiles_dm_cm(cm, r, y - 1);
         // Trucks that have not come back with their output since 2019 are set back to 2019.
         if (y == 2022 && tmpmacgo_ppp(cm, r, 2022) > tmpmacgo_ppp(cm, r, 2019) &&
             tonmiles_t_cm(cm, r, 2019) > tonmiles_t_cm(cm, r, 2022)) {

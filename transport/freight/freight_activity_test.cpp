@@ -84,15 +84,32 @@ TEST(FreightProjection, GrowsWithGrossOutputAndSumsTheGroups) {
     EXPECT_EQ(tonmiles_dm_cm(3, 4, 2030), g * tonmiles_dm_cm(3, 4, 2029));
 }
 
-TEST(FreightProjection, NegativeOutputStopsGrowthForGood) {
-    testing::reset_freight();
-    testing::plain_region(5);
-    for (int s = 1; s <= 39; ++s) sys::macgo_ppp(5, 2030, s) = -1.0f;
-    run_groups(5);
-    EXPECT_LT(tonmiles_t_cm(3, 5, 2030), 0.0f);
-    for (int y = 2031; y <= 2050; ++y) {
-        EXPECT_EQ(tonmiles_t_cm(3, 5, y), 0.0f) << y;
-        EXPECT_EQ(truck_tonmiles(5, y), 0.0f) << y;
+TEST(FreightProjection, AnOutputYearThatIsNotPositiveHoldsTheGroup) {
+    // Industry 1 (group 3 alone) of one year at 0, below 0, not a number or
+    // infinite: group 3 keeps its 2029 ton-miles in 2030 and 2031 (the growth of
+    // each year that touches the bad value is 1) and grows from them again in 2032.
+    for (const float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) {
+        testing::reset_freight();
+        testing::plain_region(5);
+        sys::macgo_ppp(5, 2030, 1) = bad;
+        run_groups(5);
+        // 100 billion ton-miles, a ninth in group 3, 3 % a year from 2021.
+        const float v29 = tonmiles_t_cm(3, 5, 2029);
+        EXPECT_NEAR(v29, 100.0f / 9.0f * std::pow(1.03f, 8.0f), 1e-3f) << bad;
+        EXPECT_NEAR(v29, 14.08f, 5e-3f);
+        for (int y : {2030, 2031}) {
+            EXPECT_EQ(tonmiles_t_cm(3, 5, y), v29) << bad << " " << y;
+            EXPECT_EQ(tonmiles_r_cm(3, 5, y), tonmiles_r_cm(3, 5, 2029)) << bad << " " << y;
+            EXPECT_EQ(tonmiles_dm_cm(3, 5, y), tonmiles_dm_cm(3, 5, 2029)) << bad << " " << y;
+        }
+        EXPECT_NEAR(tonmiles_t_cm(3, 5, 2032), 1.03f * v29, 1e-4f) << bad;
+        EXPECT_NEAR(tonmiles_t_cm(3, 5, 2050), std::pow(1.03f, 19.0f) * v29, 1e-2f) << bad;
+        // The other groups grow on: group 4 (industry 2) at 3 % in every year.
+        EXPECT_NEAR(tonmiles_t_cm(4, 5, 2030), 1.03f * tonmiles_t_cm(4, 5, 2029), 1e-4f) << bad;
+        float t = 0.0f;
+        for (int cm = 1; cm <= 9; ++cm) t += tonmiles_t_cm(cm, 5, 2031);
+        EXPECT_EQ(truck_tonmiles(5, 2031), t) << bad;
+        EXPECT_TRUE(std::isfinite(truck_tonmiles(5, 2050))) << bad;
     }
 }
 

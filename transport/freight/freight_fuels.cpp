@@ -24,13 +24,12 @@ std::int32_t i32(int v) { return static_cast<std::int32_t>(v); }
 constexpr int MG = 1, DS = 2, RS = 4, LG = 5, EL = 7, NG = 8;
 
 // Rail or domestic marine shares of year y whose diesel remainder came out
-// negative: diesel is floored at zero and the mode's shares are scaled back to one.
-void floor_diesel(const Array<float, 3>& share, int r, int y, int a, int b) {
+// negative: the moving fuel is held to what the other fuel leaves, so diesel is
+// 0, the other fuel keeps its share and the shares add up to one.
+void floor_diesel(const Array<float, 3>& share, int r, int y, int moving, int other) {
     if (!(share(DS, r, y) < 0.0f)) return;
+    share(moving, r, y) = 1.0f - share(other, r, y);
     share(DS, r, y) = 0.0f;
-    const float tot = share(a, r, y) + share(b, r, y);
-    share(a, r, y) = share(a, r, y) / tot;
-    share(b, r, y) = share(b, r, y) / tot;
 }
 
 }  // namespace
@@ -50,8 +49,10 @@ void price_signals(int r) {
             abnorm_record("ngmodel_fuelprc"sv, i32(y), i32(r), D(y), N(y), avg_d_ng(y), gwgdp_p(r, y), diff_pd_pcng(r, y));
     }
     for (int y = sysvar.lhyr_frt; y <= sysvar.lmyr; ++y) {
-        if (D(y - 1) > 0.0f) growem(2, r, y) = (D(y) - D(y - 1)) / D(y - 1);
-        if (N(y - 1) > 0.0f) growem(4, r, y) = (N(y) - N(y - 1)) / N(y - 1);
+        // A previous price of zero or below gives no growth; one that is not a number
+        // gives growth that is not a number, for the result check to name.
+        if (!(D(y - 1) <= 0.0f)) growem(2, r, y) = (D(y) - D(y - 1)) / D(y - 1);
+        if (!(N(y - 1) <= 0.0f)) growem(4, r, y) = (N(y) - N(y - 1)) / N(y - 1);
         // The first two years average over the zero growth of the years before.
         avg_d(y) = (growem(2, r, y) + growem(2, r, y - 1) + growem(2, r, y - 2)) / 3.0f;
         avg_cng(y) = (growem(4, r, y) + growem(4, r, y - 1) + growem(4, r, y - 2)) / 3.0f;
@@ -83,13 +84,16 @@ void fuel_shares(int r, int y) {
         rl(EL, r, y) = rl(EL, r, y - 1);
     }
     rl(DS, r, y) = 1.0f - rl(EL, r, y) - rl(NG, r, y);
-    floor_diesel(rl, r, y, EL, NG);
+    if (r == 10 || r == 11)
+        floor_diesel(rl, r, y, EL, NG);
+    else
+        floor_diesel(rl, r, y, NG, EL);
 
     const Array<float, 3>& dm = share_dm_fuel;
     dm(NG, r, y) = fmax_nan(dm(NG, r, y - 1) + coef_dm * g * (dm(DS, r, y - 1) + dm(RS, r, y - 1)), dm(NG, r, h));
     dm(RS, r, y) = fmax_nan(dm(RS, r, h) - dm(NG, r, y), 0.0f);
     dm(DS, r, y) = 1.0f - dm(RS, r, y) - dm(NG, r, y);
-    floor_diesel(dm, r, y, RS, NG);
+    floor_diesel(dm, r, y, NG, RS);
 
     const Array<float, 4>& t = fr_tonmishr_f;
     for (int vt = 3; vt >= 1; --vt) {

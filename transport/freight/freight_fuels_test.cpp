@@ -68,10 +68,14 @@ TEST(FreightPriceSignals, GapDriverRatioAndGrowth) {
     EXPECT_EQ(avg_mg(2032), avg_d(2032));
     EXPECT_EQ(avg_lpg(2032), avg_cng(2032));
     EXPECT_EQ(growem(3, 1, 2032), 0.0f);
-    // A previous-year price of zero gives no growth.
+    // A previous-year price of zero gives no growth; one that is not a number
+    // gives growth that is not a number, not a silent zero.
     opr2(8, 1, 2039) = 0.0f;
+    opr2(2, 1, 2044) = std::numeric_limits<float>::quiet_NaN();
     price_signals(1);
     EXPECT_EQ(growem(4, 1, 2040), 0.0f);
+    EXPECT_TRUE(std::isnan(growem(2, 1, 2045)));
+    EXPECT_TRUE(std::isnan(avg_d(2046)));
 }
 
 // Runs the shares and the diffusion of region r for every projection year.
@@ -214,13 +218,21 @@ TEST(FreightFuelShares, RailAndMarineDieselNeverBelowZero) {
             EXPECT_NEAR(mode_sum(share_dm_fuel, r, y), 1.0f, 1e-6f) << r << " " << y;
         }
     }
-    // Electricity capped at 1 and natural gas 0.1, scaled back: 1/1.1 and 0.1/1.1.
+    // The moving fuel takes what the held fuel leaves: CHI's electricity 1 - 0.1
+    // beside its natural gas of 0.1; region 5's natural gas 1 - 0.05 beside its
+    // electricity of 0.05, in every year (the held share is never cut).
     EXPECT_EQ(share_r_fuel(DS, 10, 2022), 0.0f);
-    EXPECT_NEAR(share_r_fuel(EL, 10, 2022), 1.0f / 1.1f, 1e-6f);
-    EXPECT_NEAR(share_r_fuel(NG, 10, 2022), 0.1f / 1.1f, 1e-6f);
-    EXPECT_NEAR(share_r_fuel(NG, 5, 2022), 18.05f / 18.1f, 1e-6f);
-    EXPECT_NEAR(share_r_fuel(EL, 5, 2022), 0.05f / 18.1f, 1e-6f);
+    EXPECT_EQ(share_r_fuel(EL, 10, 2022), 1.0f - 0.1f);
+    EXPECT_EQ(share_r_fuel(DS, 5, 2022), 0.0f);
+    EXPECT_EQ(share_r_fuel(NG, 5, 2022), 1.0f - 0.05f);
+    for (int y = 2022; y <= 2025; ++y) {
+        EXPECT_EQ(share_r_fuel(NG, 10, y), 0.1f) << y;
+        EXPECT_NEAR(share_r_fuel(EL, 10, y), 0.9f, 1e-6f) << y;
+        EXPECT_EQ(share_r_fuel(EL, 5, y), 0.05f) << y;
+        EXPECT_NEAR(share_r_fuel(NG, 5, y), 0.95f, 1e-6f) << y;
+    }
     EXPECT_EQ(share_dm_fuel(NG, 5, 2022), 1.0f);
+    EXPECT_EQ(share_dm_fuel(DS, 5, 2022), 0.0f);
     EXPECT_EQ(share_dm_fuel(RS, 5, 2022), 0.0f);
 }
 

@@ -50,6 +50,34 @@ const Tech* techs() {
     return list;
 }
 
+// Final shares of one size class whose other technologies add up to more than
+// one: diesel gets none, and the excess comes off the technologies that can
+// still fall without leaving their yearly band (prior share less the limit, and
+// never below 0), each in proportion to the room it has, so no technology
+// moves by more than the limit on account of diesel. Only when that room is
+// too small is the rest scaled off them all alike.
+void keep_within_one(float (&ap)[9], std::int32_t r, std::int16_t y, int s, float limit) {
+    constexpr int others[3] = {1, 3, 6};
+    ap[2] = 0.0f;
+    float sum = 0.0f;
+    for (int j = 1; j <= 8; ++j) sum += ap[j];
+    const float excess = sum - 1.0f;
+    float room[9] = {}, total_room = 0.0f;
+    for (const int t : others) {
+        const float low = fmax_nan(pctsalestr(y - 1, r, s, t) - limit, 0.0f);
+        room[t] = ap[t] > low ? ap[t] - low : 0.0f;
+        total_room += room[t];
+    }
+    if (excess <= total_room) {
+        for (const int t : others) ap[t] = ap[t] - excess * (room[t] / total_room);
+        return;
+    }
+    for (const int t : others) ap[t] = ap[t] - room[t];
+    sum = 0.0f;
+    for (int j = 1; j <= 8; ++j) sum += ap[j];
+    for (const int t : others) ap[t] = ap[t] / sum;
+}
+
 }  // namespace
 
 void fueleconomytr(std::int32_t r, std::int16_t y) {
@@ -82,7 +110,7 @@ void fueleconomytr(std::int32_t r, std::int16_t y) {
             if (diag)
                 abnorm_record("checkEffStandard "sv, r, y, s, t, mpgfinaltr(r, y, s, t), mpgfinaltr(r, base_year, s, t),
                        mpgfinaltr(r, y - 1, s, t), effstandardtr(r, y, s, t));
-            if (mpgfinaltr(r, y, s, t) > 0.0f) fcpm[s][t] = p[t] / mpgfinaltr(r, y, s, t);
+            if (!(mpgfinaltr(r, y, s, t) <= 0.0f)) fcpm[s][t] = p[t] / mpgfinaltr(r, y, s, t);
             if (diag) abnorm_record("FCPM "sv, r, y, s, t, fcpm[s][t], p[t], mpgfinaltr(r, y, s, t));
             fcpy[s][t] = fcpm[s][t] * ad_tr(r, y, s);
             if (diag) abnorm_record("FCPY "sv, r, y, s, t, fcpy[s][t], fcpm[s][t], ad_tr(r, y, s));
@@ -126,14 +154,7 @@ void fueleconomytr(std::int32_t r, std::int16_t y) {
         one_less[s] = 1.0f - a;
         for (int k = 0; k < 4; ++k) apmax[s][tl[k].t] = apmin[s][tl[k].t];
         apmax[s][2] = one_less[s] + apmin[s][2];
-        // When the other technologies' shares pass one, diesel gets none and
-        // the shares are scaled back to add up to one.
-        if (apmax[s][2] < 0.0f) {
-            apmax[s][2] = 0.0f;
-            float sum = 0.0f;
-            for (int j = 1; j <= 8; ++j) sum += apmax[s][j];
-            for (int k = 0; k < 4; ++k) apmax[s][tl[k].t] = apmax[s][tl[k].t] / sum;
-        }
+        if (apmax[s][2] < 0.0f) keep_within_one(apmax[s], r, y, s, limit);
     }
     for (int k = 0; k < 4; ++k) {
         const int t = tl[k].t;

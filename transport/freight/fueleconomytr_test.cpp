@@ -89,6 +89,7 @@ TEST(TruckTechnologyChoice, CheaperFuelWinsAndTheYearlyChangeIsLimited) {
         pctsalestr(2016, r, s, 3) = 0.0f;  // natural gas rises by 0.02 only
         pctsalestr(2016, r, s, 2) = 0.5f;
     }
+    DiagFile diag;
     fueleconomytr(r, 2017);
     for (int s = 1; s <= 3; ++s) {
         EXPECT_FLOAT_EQ(pctsalestr(2017, r, s, 6), 0.38f);
@@ -98,6 +99,32 @@ TEST(TruckTechnologyChoice, CheaperFuelWinsAndTheYearlyChangeIsLimited) {
     fueleconomytr(r, 2018);
     EXPECT_FLOAT_EQ(pctsalestr(2018, r, 1, 6), 0.36f);
     EXPECT_FLOAT_EQ(pctsalestr(2018, r, 1, 3), 0.04f);
+    // Records of light natural-gas trucks: each field its own value.
+    const auto lines = diag.lines();
+    auto record = [&lines](const char* label) {
+        for (const auto& l : with_label(lines, label)) {
+            const auto v = numbers(l, label);
+            if (v[1] == 2017 && v[2] == 1 && v[3] == 3) return v;
+        }
+        return std::vector<double>{};
+    };
+    const float p = 5.0f * 5.253f / 42.0f;
+    const auto fcpm = record("FCPM ");  // r, y, s, t, fuel cost per mile, price, fuel economy
+    ASSERT_EQ(fcpm.size(), 7u);
+    EXPECT_NEAR(fcpm[4], p / 8.0f, 1e-6);
+    EXPECT_NEAR(fcpm[5], p, 1e-6);
+    EXPECT_EQ(fcpm[6], 8.0);
+    const auto acc = record("ACC ");  // annualised capital cost, IC, IF, recovery factor
+    ASSERT_EQ(acc.size(), 8u);
+    EXPECT_NEAR(acc[4], 0.2 * 65000.0, 1e-2);
+    EXPECT_EQ(acc[5], 60000.0);
+    EXPECT_EQ(acc[6], 5000.0);
+    EXPECT_NEAR(acc[7], 0.2, 1e-7);
+    const auto lim = record("Check_LimitTrShr ");  // the share after the limit, the prior share, the limit
+    ASSERT_EQ(lim.size(), 7u);
+    EXPECT_NEAR(lim[4], 0.02, 1e-7);
+    EXPECT_EQ(lim[5], 0.0);
+    EXPECT_NEAR(lim[6], 0.02, 1e-7);
 }
 
 TEST(TruckTechnologyChoice, ShareOfZeroIsNeverMovedByTheLimit) {
@@ -129,6 +156,45 @@ TEST(TruckTechnologyChoice, NegativeDieselRemainderIsFlooredAndSharesRenormalise
     EXPECT_FLOAT_EQ(pctsalestr(2017, r, 1, 6), 0.3f / 1.2f);
     EXPECT_NEAR(class_sum(2017, 1), 1.0f, 1e-6);
     for (const auto& l : with_label(diag.lines(), "APMAX ")) EXPECT_GE(numbers(l, "APMAX ")[4], 0.0) << l;
+}
+
+TEST(TruckTechnologyChoice, NegativeDieselRemainderKeepsTheYearlyLimit) {
+    // Minimum shares of gasoline, natural gas and electric that pass one after the
+    // limit of 0.04: 0.9, 0.12 and 0.09 from 0.86, 0.08 and 0.06 (diesel 0). The
+    // excess 0.11 comes off each in proportion to its room above prior - 0.04
+    // (0.08, 0.08, 0.07): a plain rescale would cut gasoline to 0.9 / 1.11, a fall
+    // of 0.049.
+    testing::set_years();
+    equal_costs();
+    limittrshr(r) = 0.04f;
+    for (int s = 1; s <= 3; ++s) {
+        maxmg_tr(r, s) = maxng_tr(r, s) = maxel_tr(r, s) = s == 3 ? 1.0f : 0.0f;  // the minimum shares decide
+        minmg_tr(r, s) = 0.9f;
+        minng_tr(r, s) = 0.12f;
+        minel_tr(r, s) = 0.09f;
+        pctsalestr(2016, r, s, 1) = 0.86f;
+        pctsalestr(2016, r, s, 2) = 0.0f;
+        pctsalestr(2016, r, s, 3) = 0.08f;
+        pctsalestr(2016, r, s, 6) = 0.06f;
+    }
+    // Size class 3: priors that add up to 1.6, so that the room (0.08, 0.04, 0)
+    // cannot take the excess 0.2; the rest is scaled off: 0.36 each over 1.08.
+    minmg_tr(r, 3) = 0.5f;
+    minng_tr(r, 3) = 0.4f;
+    minel_tr(r, 3) = 0.3f;
+    for (const int t : modelled) pctsalestr(2016, r, 3, t) = 0.4f;
+    fueleconomytr(r, 2017);
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_EQ(pctsalestr(2017, r, s, 2), 0.0f) << s;
+        EXPECT_NEAR(pctsalestr(2017, r, s, 1), 0.9f - 0.11f * 0.08f / 0.23f, 1e-6f) << s;
+        EXPECT_NEAR(pctsalestr(2017, r, s, 3), 0.12f - 0.11f * 0.08f / 0.23f, 1e-6f) << s;
+        EXPECT_NEAR(pctsalestr(2017, r, s, 6), 0.09f - 0.11f * 0.07f / 0.23f, 1e-6f) << s;
+        EXPECT_NEAR(class_sum(2017, s), 1.0f, 1e-6f) << s;
+        for (const int t : modelled)
+            EXPECT_LE(std::fabs(pctsalestr(2017, r, s, t) - pctsalestr(2016, r, s, t)), 0.04f + 1e-6f) << s << " " << t;
+    }
+    EXPECT_EQ(pctsalestr(2017, r, 3, 2), 0.0f);
+    for (const int t : {1, 3, 6}) EXPECT_NEAR(pctsalestr(2017, r, 3, t), 0.36f / 1.08f, 1e-6f) << t;
 }
 
 TEST(TruckTechnologyChoice, FuelEconomyNeverFallsAndElectricKeeps2016) {

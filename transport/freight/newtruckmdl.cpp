@@ -317,8 +317,10 @@ void starting_values(int r) {
                 abnorm_record("check_initStock "sv, r, vt, i, i32{first_proj_year}, survstocktr(r, y, vt, i),
                        htrsales(r, first_proj_year, vt));
         }
-        const float per_truck = (fr_tonmishr(r, y, vt) * fr_ton_miles(r, y)) / htrstock(r, y, vt);
-        if (std::isfinite(per_truck) && per_truck > 0.0f) {
+        const float tm = fr_tonmishr(r, y, vt) * fr_ton_miles(r, y), stock = htrstock(r, y, vt);
+        const float per_truck = tm / stock;
+        // Ton-miles or a stock that are not a number go on as they are, for the result check to name.
+        if (std::isnan(tm) || std::isnan(stock) || (std::isfinite(per_truck) && per_truck > 0.0f)) {
             fr_tonmipertrk(r, vt) = per_truck;
         } else {
             // Without 2016 trucks (or ton-miles) there is no load per truck to project the
@@ -339,6 +341,8 @@ void starting_values(int r) {
 // Stock projection, sales and travel.
 
 float truck_sales(float deficit, float demand, float scrapped, float tonmipertrk) {
+    // A gap that is not a number sells that many trucks, for the result check to name.
+    if (std::isnan(deficit)) return deficit;
     float sales = 0.0f;
     if (deficit < 0.0f) {
         // Replaced in the proportion one minus the surplus relative to the demand.
@@ -347,7 +351,7 @@ float truck_sales(float deficit, float demand, float scrapped, float tonmipertrk
         sales = deficit / tonmipertrk;
     }
     // A surplus above twice the demand would sell a negative number of trucks.
-    return sales > 0.0f ? sales : 0.0f;
+    return sales < 0.0f ? 0.0f : sales;
 }
 
 void project_stock(int r, int y) {
@@ -418,8 +422,8 @@ void travel_by_age(int r, int y) {
 
         float sum = 0.0f;
         for (int i = 1; i <= 34; ++i) sum += vmt(i);
-        // No travel at all leaves every age at zero.
-        benchvmt = sum > 0.0f ? vmtfinal_tr(r, y, vt) / sum : 0.0f;
+        // No travel at all leaves every age at zero; travel that is not a number stays so.
+        benchvmt = sum == 0.0f ? 0.0f : vmtfinal_tr(r, y, vt) / sum;
         for (int i = 1; i <= 34; ++i) {
             if (abnorm_on()) {
                 float now = 0.0f;
@@ -472,7 +476,9 @@ void stock_efficiency(int r, int y) {
             const auto fe = line<0>(xfefftr, 1, y, vt, m2);
             for (int i = 1; i <= 34; ++i) {
                 const float s = xs(i), v = vmt(i), e = fe(i);
-                if (e > 0.0f) {
+                // A fuel economy, stock or travel that is not a number makes the average
+                // and the fuel use not a number, for the result check to name.
+                if (!(e <= 0.0f)) {
                     num = num + v * s;
                     den = den + (v * s) / e;
                 } else if (s > 0.0f && e == 0.0f) {
@@ -490,7 +496,7 @@ void stock_efficiency(int r, int y) {
                 }
                 if (abnorm_on()) abnorm_record("debug_xeffavg2 "sv, r, yr(y), vt, m, i, fe(i), num, den, xs(i), vmt(i));
             }
-            if (den > 0.0f) xeffavgtr(r, y, vt, m2) = num / den;
+            if (!(den <= 0.0f)) xeffavgtr(r, y, vt, m2) = num / den;
             if (abnorm_on()) {
                 float sum = 0.0f;
                 for (int i = 1; i <= 34; ++i) sum += xs(i);
@@ -514,10 +520,10 @@ void stock_shares_and_fuel(int r, int y) {
             float a = 0.0f;
             for (int i = 1; i <= 34; ++i) a += xs(i, m2);
             // A class without trucks has no shares to divide out.
-            pctstocktr(r, y, vt, m2) = total > 0.0f ? a / total : 0.0f;
+            pctstocktr(r, y, vt, m2) = total == 0.0f ? 0.0f : a / total;
             if (abnorm_on())
                 abnorm_record("check_PctStockTR "sv, r, yr(y), vt, m, pctstocktr(r, y, vt, m2), a, total, xeffavgtr(r, y, vt, m2));
-            if (xeffavgtr(r, y, vt, m2) > 0.0f) {
+            if (!(xeffavgtr(r, y, vt, m2) <= 0.0f)) {
                 const int f = static_cast<int>(maptechf(m2));
                 const float g = (vmtfinal_tr(r, y, vt) * pctstocktr(r, y, vt, m2)) / ((42.0f * xeffavgtr(r, y, vt, m2)) / convgge);
                 fr_cons(r, y, f, vt) = fr_cons(r, y, f, vt) + g;

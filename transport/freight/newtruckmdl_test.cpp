@@ -186,14 +186,23 @@ void clear_tonnage(int r, bool zero_all = true) {
          fr_coefc_tr_shr, fr_coefd_tr_shr, fr_coefe_tr_shr, fr_coefa_tm, fr_coefb_tm, fr_coefc_tm, fr_coefd_tm,
          fr_coefe_tm);
     for (int s = 1; s <= 15; ++s) {
-        // Tons per output 0.002, truck share 0.6, haul 100 miles: all flat.
+        // Tons per output 0.002 + 1e-7 x gross output; truck share 0.6 + 2e-4 and
+        // haul 100 + 0.05 miles per unit of output per ton: each driven by its own
+        // variable, the constant c and the bounds d, e each of their own size.
         fr_coefa_tpdo(s, r) = 0.002f;
+        fr_coefb_tpdo(s, r) = 1.0e-7f;
+        fr_coefc_tpdo(s, r) = 1.0e-4f;
         fr_coefd_tpdo(s, r) = 1.0f;
+        fr_coefe_tpdo(s, r) = 1.0e-5f;
         fr_coefa_tr_shr(s, r) = 0.6f;
+        fr_coefb_tr_shr(s, r) = 2.0e-4f;
         fr_coefd_tr_shr(s, r) = 1.0f;
+        fr_coefe_tr_shr(s, r) = 0.01f;
         fr_coefa_tm(s, r) = 100.0f;
+        fr_coefb_tm(s, r) = 0.05f;
         fr_coefd_tm(s, r) = 1000.0f;
-        for (int y = 2017; y <= 2050; ++y) tmacgo_ppp(r, y, s) = 1000.0 * s;
+        fr_coefe_tm(s, r) = 1.0f;
+        for (int y = 2017; y <= 2050; ++y) tmacgo_ppp(r, y, s) = 1000.0 * s + (y - 2017);
     }
     fr_tonmishr(r, 2016, 1) = 0.2f;
     fr_tonmishr(r, 2016, 2) = 0.3f;
@@ -209,14 +218,30 @@ TEST(TruckTonnage, TonsTruckShareAndTonMilesOfTheProjectionYears) {
     DiagFile diag;
     tonnage_by_sector(4);
 
-    // Sector s: tons = 1000 s * 0.002 * 1000 = 2000 s; trucks 0.6 of them; 100 miles.
-    EXPECT_FLOAT_EQ(fr_tons_all(3, 2020, 4), 6000.0f);
-    EXPECT_DOUBLE_EQ(fr_vos(3, 2020, 4), 3000.0 / static_cast<double>(fr_tons_all(3, 2020, 4)) * 1000.0);
-    EXPECT_NEAR(fr_vos(3, 2020, 4), 500.0, 1e-4);
-    EXPECT_FLOAT_EQ(fr_tons_tr(3, 2020, 4), 3600.0f);
-    EXPECT_FLOAT_EQ(fr_tons_all(16, 2020, 4), 2000.0f * 120.0f);
-    EXPECT_FLOAT_EQ(fr_tons_tr(16, 2020, 4), 1200.0f * 120.0f);
-    EXPECT_FLOAT_EQ(fr_ton_miles(4, 2018), 1200.0f * 120.0f * 100.0f);  // the history value is replaced
+    // Sector s in year y, gross output x = 1000 s + y - 2017: tons per output
+    // 0.0021 + 1e-7 x, tons x that much times 1000, output per ton v = x / tons
+    // x 1000; the truck share 0.6 + 2e-4 v and the haul 100 + 0.05 v follow v.
+    auto x = [](int s, int y) { return 1000.0 * s + (y - 2017); };
+    auto tons = [&](int s, int y) { return static_cast<float>(x(s, y) * (1.0e-4 + (0.002 + 1.0e-7 * x(s, y))) * 1000.0); };
+    auto vos = [&](int s, int y) { return x(s, y) / static_cast<double>(tons(s, y)) * 1000.0; };
+    auto truck = [&](int s, int y) { return static_cast<float>(static_cast<double>(tons(s, y)) * (0.6 + 2.0e-4 * vos(s, y))); };
+    auto haul = [&](int s, int y) { return static_cast<float>(100.0 + 0.05 * vos(s, y)); };
+    EXPECT_NEAR(fr_tpdo(3, 2020, 4), 0.0021 + 1.0e-7 * 3003.0, 1e-9);
+    EXPECT_FLOAT_EQ(fr_tons_all(3, 2020, 4), tons(3, 2020));
+    EXPECT_NEAR(fr_tons_all(3, 2020, 4), 3003.0 * 0.0024003 * 1000.0, 1e-2);
+    EXPECT_DOUBLE_EQ(fr_vos(3, 2020, 4), vos(3, 2020));
+    EXPECT_NEAR(fr_trshr(3, 2020, 4), 0.6 + 2.0e-4 * vos(3, 2020), 1e-6);
+    EXPECT_FLOAT_EQ(fr_tons_tr(3, 2020, 4), truck(3, 2020));
+    EXPECT_FLOAT_EQ(fr_av_dist(3, 2020, 4), haul(3, 2020));
+    float all = 0.0f, tr = 0.0f, tm = 0.0f;
+    for (int s = 1; s <= 15; ++s) {
+        all += tons(s, 2020);
+        tr += truck(s, 2020);
+    }
+    for (int s = 1; s <= 15; ++s) tm += truck(s, 2018) * haul(s, 2018);
+    EXPECT_FLOAT_EQ(fr_tons_all(16, 2020, 4), all);
+    EXPECT_FLOAT_EQ(fr_tons_tr(16, 2020, 4), tr);
+    EXPECT_NEAR(fr_ton_miles(4, 2018), tm, 1e-6f * tm);  // the history value is replaced
     EXPECT_EQ(fr_ton_miles(4, 2016), 7.0f);
     EXPECT_EQ(fr_ton_miles(4, 2031), 0.0f);
     EXPECT_EQ(fr_tonmishr(4, 2030, 3), 0.5f);
@@ -228,7 +253,11 @@ TEST(TruckTonnage, TonsTruckShareAndTonMilesOfTheProjectionYears) {
     // The year counter shows 2017 from the first sector on.
     for (const auto& l : hist) EXPECT_EQ(numbers(l, "check_fr_tpdo_hist ")[1], 2017) << l;
     EXPECT_EQ(numbers(hist[0], "check_fr_tpdo_hist ").size(), 12u);
-    EXPECT_EQ(with_label(lines, "fut_tpdo4 ").size(), 15u * 14u);
+    const auto tpdo4 = with_label(lines, "fut_tpdo4 ");
+    ASSERT_EQ(tpdo4.size(), 15u * 14u);
+    // Sector 1 of 2018: r, y, s, tons per output, output, then b, a, c, d, e.
+    EXPECT_EQ(numbers(tpdo4[1], "fut_tpdo4 "),
+              (std::vector<double>{4, 2018, 1, 0.00220010, 1001.0, 0.00000010, 0.002, 0.0001, 1.0, 0.00001}));
     EXPECT_EQ(with_label(lines, "fut_TonspgrossOutput ").size(), 15u * 14u);
     EXPECT_EQ(with_label(lines, "fut_TRshares ").size(), 15u * 14u);
     EXPECT_EQ(with_label(lines, "FR_across_sectors ").size(), 14u);
@@ -237,6 +266,13 @@ TEST(TruckTonnage, TonsTruckShareAndTonMilesOfTheProjectionYears) {
     // The formatted records: label in 30 columns, integers in I4.
     const auto f = with_label(lines, "FR_across_sectors ");
     EXPECT_EQ(f[0].substr(0, 41), std::string(12, ' ') + "FR_across_sectors " + "    4 2017 ");
+}
+
+// The survival factor of the fixture: a different value for every age, year
+// and size class, so that a factor of the wrong age, year or class, or two
+// factors in place of one, gives another stock.
+float surv_at(int i, int y, int vt) {
+    return 0.95f - 0.004f * static_cast<float>(i) - 0.0005f * static_cast<float>(y - 1980) + 0.003f * static_cast<float>(vt);
 }
 
 // A region's history: sales and stock by size class with the technology
@@ -258,7 +294,7 @@ void clear_history(int r, bool zero_all = true) {
             mpgfinaltr(r, y, vt, 2) = 12.0f;
             fr_lf(r, y, vt) = 10.0f;
             vmtfinal_tr(r, y, vt) = 5000.0f;
-            for (int i = 1; i <= 34; ++i) survcurvetr(r, i, y, vt) = 0.9f;
+            for (int i = 1; i <= 34; ++i) survcurvetr(r, i, y, vt) = surv_at(i, y, vt);
         }
     for (int vt = 1; vt <= 3; ++vt)
         for (int i = 1; i <= 34; ++i) vktratiotr(i, vt, r) = 1.0f - 0.02f * static_cast<float>(i);
@@ -287,8 +323,10 @@ TEST(TruckHistory, VintagesBenchmarkedToTheHistoryStock) {
     EXPECT_EQ(xstocktr(1, r, 1990, 1, 3), 100.0f);  // all in age 1
     for (int i = 2; i <= 34; ++i) EXPECT_EQ(xstocktr(i, r, 1990, 1, 3), 0.0f) << i;
     EXPECT_EQ(stock_of(r, 1990, 2, 1), 0.0f);
-    // Proportions of sales times survival: ages 1 and 2 of 1990 are 100 and 90 before the benchmark.
-    EXPECT_NEAR(xstocktr(2, r, 1990, 3, 2) / xstocktr(1, r, 1990, 3, 2), 0.9f, 1e-6);
+    // Proportions of sales times one survival factor of the year itself: the age i
+    // of 1990 holds the sales of its vintage times the factor of age i - 1 of 1990.
+    for (int i : {2, 5, 11})
+        EXPECT_NEAR(xstocktr(i, r, 1990, 3, 2) / xstocktr(1, r, 1990, 3, 2), surv_at(i - 1, 1990, 3), 1e-6) << i;
     // Vintages before 1980 hold neither trucks nor fuel economy.
     for (int i = 12; i <= 34; ++i) {
         EXPECT_EQ(xstocktr(i, r, 1990, 3, 2), 0.0f) << i;
@@ -317,6 +355,7 @@ TEST(TruckHistory, StartingStockAndTonMilesPerTruck) {
     fr_ton_miles(r, 2016) = 6000.0f;
     for (int vt = 1; vt <= 3; ++vt) fr_tonmishr(r, 2016, vt) = 1.0f / 3.0f;
     htrstock(r, 2016, 2) = 0.0f;  // a class without trucks in 2016
+    htrstock(r, 2016, 3) = nan;   // a stock that is not a number goes on, for the result check
     clear_region(r);
     DiagFile diag;
     ::testing::internal::CaptureStdout();
@@ -326,11 +365,12 @@ TEST(TruckHistory, StartingStockAndTonMilesPerTruck) {
 
     for (int i = 1; i <= 34; ++i) {
         float sum = 0.0f;
-        for (int m2 = 1; m2 <= 8; ++m2) sum += xstocktr(i, r, 2016, 3, m2);
-        EXPECT_EQ(survstocktr(r, 2016, 3, i), sum) << i;
+        for (int m2 = 1; m2 <= 8; ++m2) sum += xstocktr(i, r, 2016, 1, m2);
+        EXPECT_EQ(survstocktr(r, 2016, 1, i), sum) << i;
     }
     EXPECT_FLOAT_EQ(fr_tonmipertrk(r, 1), 2.0f);
     EXPECT_EQ(fr_tonmipertrk(r, 2), 0.0f);
+    EXPECT_TRUE(std::isnan(fr_tonmipertrk(r, 3)));
     // One console line, for the class without trucks.
     const auto at = out.find("no 2016 ton-miles per truck");
     ASSERT_NE(at, std::string::npos) << out;
@@ -372,12 +412,44 @@ TEST(TruckProjection, StockBalanceOfSurvivorsScrappingAndSales) {
         EXPECT_EQ(scrappedtr(r, 2017, vt, 1), 0.0f);
         EXPECT_EQ(survstocktr(r, 2017, vt, 1), htrsales(r, 2017, vt));
     }
+    // Ageing with the factors of the year itself, 2017: age i holds the 100 trucks
+    // of age i - 1 times the factor of age i - 1 of 2017, of their own class.
+    for (int vt = 1; vt <= 3; ++vt)
+        for (int i : {2, 9, 33}) EXPECT_FLOAT_EQ(survstocktr(r, 2017, vt, i), 100.0f * surv_at(i - 1, 2017, vt)) << vt << i;
     // No trucks of age 33: age 34 keeps 0.9 of its own and loses 0.1.
     EXPECT_FLOAT_EQ(survstocktr(r, 2017, 1, 34), 90.0f);
     EXPECT_FLOAT_EQ(scrappedtr(r, 2017, 1, 34), 10.0f);
-    EXPECT_FLOAT_EQ(htrsales(r, 2017, 2), (8000.0f - 2.0f * (32.0f * 90.0f + 90.0f + 90.0f)) / 2.0f);
+    // Medium trucks: the survivors of ages 2-34 carry 2 ton-miles each; the gap of
+    // the demand of 8000 is bought at 2 ton-miles per truck.
+    double survivors = 90.0;
+    for (int i = 2; i <= 34; ++i) survivors += 100.0 * surv_at(i - 1, 2017, 2);
+    EXPECT_NEAR(htrsales(r, 2017, 2), (8000.0 - 2.0 * survivors) / 2.0, 1e-2);
 
     const auto lines = diag.lines();
+    // The records of medium trucks: the gap with its demand and supply, the sales
+    // with the gap, ton-miles per truck, replacement factor and scrapped trucks.
+    const auto gap = numbers(with_label(lines, "N_checkTonGap ")[1], "N_checkTonGap ");
+    const double supply = 2.0 * survivors;
+    ASSERT_EQ(gap.size(), 7u);
+    EXPECT_EQ(gap[2], 2);
+    EXPECT_NEAR(gap[3], 8000.0 - supply, 1e-2);
+    EXPECT_EQ(gap[4], 24000.0);
+    EXPECT_NEAR(gap[5], 1.0 / 3.0, 1e-7);
+    EXPECT_NEAR(gap[6], supply, 1e-2);
+    const auto sales = numbers(with_label(lines, "N_VSalesTR_B ")[1], "N_VSalesTR_B ");
+    ASSERT_EQ(sales.size(), 8u);
+    EXPECT_NEAR(sales[3], (8000.0 - supply) / 2.0, 1e-2);
+    EXPECT_NEAR(sales[4], 8000.0 - supply, 1e-2);
+    EXPECT_EQ(sales[5], 2.0);
+    EXPECT_NEAR(sales[6], 1.0 - (8000.0 - supply) / 8000.0, 1e-6);
+    EXPECT_NEAR(sales[7], 3400.0 - (survivors - 90.0) - 90.0, 1e-2);  // 34 ages of 100, less the survivors
+    const auto aged = numbers(with_label(lines, "N_StockTR ")[33 + 7], "N_StockTR ");  // medium, age 9
+    ASSERT_EQ(aged.size(), 7u);
+    EXPECT_EQ(aged[2], 2);
+    EXPECT_EQ(aged[3], 9);
+    EXPECT_NEAR(aged[4], 100.0 * surv_at(8, 2017, 2), 1e-4);
+    EXPECT_NEAR(aged[5], surv_at(8, 2017, 2), 1e-6);
+    EXPECT_EQ(aged[6], 100.0);
     EXPECT_EQ(with_label(lines, "N_StockTR ").size(), 3u * 33u);
     EXPECT_EQ(with_label(lines, "N_checkTonGap ").size(), 3u);
     EXPECT_EQ(with_label(lines, "N_VSalesTR_B ").size(), 3u);
@@ -397,8 +469,14 @@ TEST(TruckProjection, SalesFromTheTonMileGap) {
         {-250.0f, 100.0f, 40.0f, 60.0f, 0.0f, "a surplus above twice the demand sells none"},
         {-10.0f, 0.0f, 40.0f, 60.0f, 0.0f, "no demand"},
         {300.0f, 1000.0f, 40.0f, 0.0f, 0.0f, "no ton-miles per truck"},
+        {nan, 1000.0f, 40.0f, 60.0f, nan, "a gap that is not a number is no zero"},
+        {nan, 1000.0f, 40.0f, 0.0f, nan, "not even without ton-miles per truck"},
+        {-25.0f, 100.0f, nan, 60.0f, nan, "scrapped trucks that are not a number"},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(truck_sales(c.deficit, c.demand, c.scrapped, c.per_truck), c.expected) << c.what;
+    for (const Case& c : cases) {
+        const float got = truck_sales(c.deficit, c.demand, c.scrapped, c.per_truck);
+        EXPECT_TRUE(got == c.expected || (std::isnan(got) && std::isnan(c.expected))) << c.what << ": " << got;
+    }
 }
 
 TEST(TruckProjection, TravelByAgeFollowsTheRelativeMilesAndAddsUpToTheClass) {
@@ -465,7 +543,51 @@ TEST(TruckFuelUse, HarmonicMeanOfTheVintagesAndFuelOfTheClass) {
     EXPECT_EQ(with_label(lines, "debug_xeffavg2 ").size(), 4u * 3u * 34u);
     EXPECT_EQ(with_label(lines, "stock_projection").size(), 4u * 3u);
     EXPECT_EQ(with_label(lines, "check_PctStockTR ").size(), 3u * 4u);
-    EXPECT_EQ(with_label(lines, "check_FR_cons ").size(), 2u);
+    const auto cons = with_label(lines, "check_FR_cons ");
+    ASSERT_EQ(cons.size(), 2u);
+    // The medium diesel record: r, y, class, technology, fuel, fuel use, vehicle-miles, stock share, average, convgge.
+    const auto v = numbers(cons[1], "check_FR_cons ");
+    ASSERT_EQ(v.size(), 10u);
+    EXPECT_EQ((std::vector<double>{v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[8]}),
+              (std::vector<double>{1, 2000, 2, 2, 2, 100, 1, 10}));
+    EXPECT_NEAR(v[5], 1.2507142, 1e-6);
+    EXPECT_NEAR(v[9], 5.253, 1e-6);
+}
+
+// A stock, fuel economy or travel weight that is not a number makes the fuel use
+// of its class not a number (for the result check to name), never zero.
+TEST(TruckFuelUse, NotANumberReachesTheFuelUse) {
+    testing::set_years();
+    const int r = 1, y = 2000;
+    clear_history(r);
+    xfefftr.zero();
+    for (int vt = 1; vt <= 3; ++vt)
+        for (int i = 1; i <= 34; ++i) vmtagetr(r, y, vt, i) = 3.0f;
+    // Light: gasoline as before, electric stock of age 3 not a number.
+    xstocktr(1, r, y, 1, 1) = 5.0f;
+    xfefftr(1, y, 1, 1) = 10.0f;
+    xstocktr(3, r, y, 1, 6) = nan;
+    xfefftr(3, y, 1, 6) = 30.0f;
+    // Medium: diesel of age 4 with a fuel economy that is not a number, gasoline sound.
+    xstocktr(4, r, y, 2, 2) = 9.0f;
+    xfefftr(4, y, 2, 2) = nan;
+    xstocktr(5, r, y, 2, 1) = 1.0f;
+    xfefftr(5, y, 2, 1) = 10.0f;
+    // Heavy: natural gas with a travel weight that is not a number.
+    xstocktr(6, r, y, 3, 3) = 4.0f;
+    xfefftr(6, y, 3, 3) = 6.0f;
+    vmtagetr(r, y, 3, 6) = nan;
+    stock_efficiency(r, y);
+    stock_shares_and_fuel(r, y);
+    EXPECT_TRUE(std::isnan(pctstocktr(r, y, 1, 1)));  // every share of the class divides by the total
+    EXPECT_TRUE(std::isnan(fr_cons(r, y, 1, 1)));
+    EXPECT_TRUE(std::isnan(fr_cons(r, y, 11, 1)));
+    EXPECT_TRUE(std::isnan(xeffavgtr(r, y, 2, 2)));
+    EXPECT_TRUE(std::isnan(fr_cons(r, y, 2, 2)));
+    EXPECT_EQ(xeffavgtr(r, y, 2, 1), 10.0f);
+    EXPECT_TRUE(std::isnan(fr_cons(r, y, 11, 2)));
+    EXPECT_TRUE(std::isnan(fr_cons(r, y, 8, 3)));
+    EXPECT_TRUE(std::isnan(fr_cons(r, y, 11, 3)));
 }
 
 TEST(TruckFuelUse, AgeWithoutFuelEconomyTakesANeighbour) {
@@ -500,7 +622,9 @@ TEST(TruckFuelUse, ProjectionYearAgesTheVintages) {
     pctsalestr(2017, r, 1, 1) = 0.0f;
     vintage_year(r, 2017);
     EXPECT_EQ(xstocktr(1, r, 2017, 1, 2), 40.0f);
-    EXPECT_EQ(xstocktr(5, r, 2017, 1, 2), 9.0f);  // survival factor of 2016
+    // The vintages age with the survival factors of the year before, 2016.
+    EXPECT_EQ(xstocktr(5, r, 2017, 1, 2), 10.0f * surv_at(4, 2016, 1));
+    EXPECT_EQ(xstocktr(20, r, 2017, 1, 2), 10.0f * surv_at(19, 2016, 1));
     EXPECT_EQ(xfefftr(5, 2017, 1, 2), 8.0f);
     EXPECT_EQ(xstocktr(34, r, 2017, 1, 2), 9.0f);  // 0.9 of its own, nothing from age 33
     EXPECT_EQ(mpgfinaltr(r, 2017, 1, 2), 0.0f);

@@ -437,7 +437,8 @@ void fuel_shares(Work& w) {
                 zero_price_warning("pdstr", pdstr(r, y), r, y);
                 zero_price_warning("prstr", prstr(r, y), r, y);
                 zero_price_warning("plngtr", plngtr(r, y), r, y);
-                // Every ratio divides by the LNG price: without one the shares stay as they were.
+                // Every ratio of the shares divides by the LNG price of each of the three
+                // years: without one the shares stay as they were.
                 const bool no_lng_price = plngtr(r, y - 2) == 0.0f || plngtr(r, y - 1) == 0.0f || plngtr(r, y) == 0.0f;
 
                 float e_ds = 0.0f, e_rs = 0.0f, u_total = 1.0f;
@@ -461,11 +462,14 @@ void fuel_shares(Work& w) {
                     }
                 }
 
-                if (!no_lng_price) {
+                // The counter needs only its own two divisors: this year's LNG price and
+                // the larger of the two years before.
+                const float lng_before = fmax_nan(plngtr(r, y - 2), plngtr(r, y - 1));
+                if (plngtr(r, y) != 0.0f && lng_before != 0.0f) {
                     const float now = (0.6f * pdstr(r, y) + 0.4f * prstr(r, y)) / plngtr(r, y);
                     const float limit = (0.6f * fmin_nan(pdstr(r, y - 2), pdstr(r, y - 1)) +
                                          0.4f * fmin_nan(prstr(r, y - 2), prstr(r, y - 1))) /
-                                        fmax_nan(plngtr(r, y - 2), plngtr(r, y - 1));
+                                        lng_before;
                     if (now > limit || y <= 2019) {
                         ++lng_shift;
                     } else if (lng_degrade <= 2) {

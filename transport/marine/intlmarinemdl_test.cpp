@@ -238,6 +238,18 @@ TEST_F(Marine, NegativeAndBadImportsAreRecordedWhateverTheSwitch) {
     EXPECT_NE(bad[0].find("region  " + i32(4) + "  in  " + i32(2030) + " :"), std::string::npos) << bad[0];
     EXPECT_NE(bad[0].find("Infinity"), std::string::npos);
     EXPECT_EQ(with_label(lines, "crude_imp_rat, crude_imp_factor").size(), 17u);
+    // The line after the names: the import ratio of year Y (positive), then the
+    // import factor of the year (negative); their product is the import value.
+    std::size_t at = 0;
+    while (lines[at].find("negative crude import value") == std::string::npos) ++at;
+    ASSERT_LT(at + 2, lines.size());
+    std::istringstream in(lines[at + 2]);
+    double ratio = 0.0, factor = 0.0;
+    in >> ratio >> factor;
+    EXPECT_FLOAT_EQ(static_cast<float>(ratio), crude_imp(10, Y) / (qppas_tons(10, Y) - crude_prod(10, Y) - crude_exp(10, Y)));
+    EXPECT_GT(ratio, 0.0);
+    EXPECT_LT(factor, 0.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(factor), qppas_tons(10, 2035) - crude_prod(10, 2035) - crude_exp(10, 2035));
     EXPECT_EQ(lines.size(), 17u * 3u);
     EXPECT_NE(console.find("WARNING: bad crude import value in region "), std::string::npos);
     EXPECT_EQ(crude_imp(4, 2030), 0.0f);
@@ -311,6 +323,8 @@ TEST_F(Marine, ZeroWorldTotalsLeaveGrowthAtOne) {
     testing::zero(crude_matrix_h);  // no crude trade at all
     for (int r = 1; r <= 16; ++r) coal_exports_subtype(1, r, 2025) = 0.0f;  // a year without thermal coal exports
     run();
+    // Imports of exactly 0 are not negative: no record of them.
+    EXPECT_TRUE(with_label(diag->lines(), "negative crude import value").empty());
     for (int r = 1; r <= 16; ++r)
         for (int y = Y; y <= 2050; ++y) {
             ASSERT_EQ(crude_exp(r, y), 0.0f) << r << " " << y;
@@ -427,6 +441,17 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     ASSERT_EQ(rec.size(), 16u * 41u);
     EXPECT_EQ(rec[0].find(','), std::string::npos);
     EXPECT_EQ(rec[0].substr(0, 40), " bunkering_check " + i32(1) + " " + i32(2010));
+    // CAN in 2010: r, y, the pool of regions 2-16, its share 0.02, its bunkered fuel.
+    float pool = 0.0f;
+    for (int r = 2; r <= 16; ++r)
+        for (int c = 1; c <= 6; ++c) pool += mcons(c, r, 2010);
+    const auto can = testing::numbers(rec[1], "bunkering_check");
+    ASSERT_EQ(can.size(), 5u);
+    EXPECT_EQ(can[0], 2);
+    EXPECT_EQ(can[1], 2010);
+    EXPECT_NEAR(can[2], pool, 1e-5 * pool);
+    EXPECT_NEAR(can[3], 0.02, 1e-7);
+    EXPECT_NEAR(can[4], 0.02 * pool, 1e-5 * pool);
 }
 
 TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
@@ -534,8 +559,12 @@ TEST_F(Marine, ZeroPricesWarnAndAZeroLngPriceKeepsTheShares) {
         const auto f = fields(l);
         if (f[0] == 1) path[static_cast<int>(f[1])] = static_cast<int>(f[9]);
     }
-    for (int y = 2030; y <= 2032; ++y) EXPECT_EQ(path[y], path[2029]) << y;  // region 1's path year waits
-    EXPECT_NE(path[2033], path[2029]);
+    // Region 1 under constant prices: unfavourable every year, so three steps on and
+    // one back (2029 at 2025). The zero LNG price stops the counter in 2030 only; in
+    // 2031 its divisors (the price of 2031, the larger of 2029 and 2030) are not zero
+    // and it moves on: 2026, 2027, 2028, then back to 2027.
+    const int expect[] = {2025, 2025, 2026, 2027, 2028, 2027};
+    for (int y = 2029; y <= 2034; ++y) EXPECT_EQ(path[y], expect[y - 2029]) << y;
     auto warning = [](const char* p, const char* reg, int y) {
         return std::string(" WARNING: Value of ") + p + " equals 0 in " + reg + " in  " + i32(y) +
                " . International marine fuel shares will be wonky.\n";
@@ -586,6 +615,10 @@ TEST_F(Marine, AllocationFailureEndsTheRunBeforeAnyResult) {
 
 TEST_F(Marine, DiagnosticRecordsOnlyWithTheSwitch) {
     exporters(6, 2) = 1;  // one share-driven pair: no growth record of its own
+    // Fields of their own value: USA's general cargo of 2020 below that of 2021,
+    // its thermal coal exports up a fifth in 2022.
+    htonmiles(2020, 1, 1) = 9.0f;
+    coal_exports_subtype(1, 1, 2022) = 12.0f;
     {
         DiagFile& records = records_on();
         run();
@@ -602,11 +635,21 @@ TEST_F(Marine, DiagnosticRecordsOnlyWithTheSwitch) {
         }
         EXPECT_EQ(lines.size(), all);
         const auto check = fields(with_label(lines, "coal_exp_check,")[0]);
-        EXPECT_EQ(check, (std::vector<double>{2022, 1, 1, 1, 10, 10}));
+        // y, r, coal type, growth, exports of y (x1), of y - 1 (x0).
+        ASSERT_EQ(check.size(), 6u);
+        EXPECT_EQ((std::vector<double>{check[0], check[1], check[2], check[4], check[5]}),
+                  (std::vector<double>{2022, 1, 1, 12, 10}));
+        EXPECT_NEAR(check[3], 1.2, 1e-6);
         const auto check2 = with_label(lines, "coal_exp_check2,");
         EXPECT_EQ(fields(check2[1]), (std::vector<double>{2022, 1, 1, 2, 0, 15, 0}));
-        EXPECT_EQ(fields(check2[2]).size(), 7u);
-        EXPECT_EQ(fields(with_label(lines, "intlmar_noncoalcrude1,")[0]), (std::vector<double>{1, 2021, 10, 1, 10}));
+        // Importer 1, exporter 2, thermal: the trade (a fifteenth of 15), the exports, the share.
+        const auto m = fields(check2[2]);
+        ASSERT_EQ(m.size(), 7u);
+        EXPECT_EQ((std::vector<double>{m[0], m[1], m[2], m[3], m[5]}), (std::vector<double>{2022, 1, 2, 1, 15}));
+        EXPECT_NEAR(m[4], 1.0, 1e-6);
+        EXPECT_NEAR(m[6], 1.0 / 15.0, 1e-7);
+        // r, y, the sum so far, the growth factor, the ton-miles of the year before.
+        EXPECT_EQ(fields(with_label(lines, "intlmar_noncoalcrude1,")[0]), (std::vector<double>{1, 2021, 10, 1, 9}));
         EXPECT_EQ(fields(with_label(lines, "intlmar_noncoalcrude2,")[0]), (std::vector<double>{1, 2021, 1, 1, 1, 1}));
         EXPECT_EQ(with_label(lines, "intl_fuellogit_on,")[0],
                   " intl_fuellogit_on,  " + i32(2022) + " ,  " + i32(2) + " ,  " + i32(1));
