@@ -121,9 +121,9 @@ void check_loaded_values() {
             const float v = ptm_eff(k, c);
             if (v >= 0.0f) continue;
             char b[32];
-            const auto end = std::to_chars(b, b + sizeof b, v).ptr;
+            const std::string shown = v != v ? "NaN" : std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
             input_error(inname.trimmed(), "Ptm_Eff element (" + std::to_string(k) + ", " + std::to_string(c) +
-                                              "): the energy per ton-mile " + std::string(b, end) + " of " +
+                                              "): the energy per ton-mile " + shown + " of " +
                                               std::to_string(sysvar.lhyr_intlmarine + k) +
                                               (v != v ? " is not a number" : " is negative"));
         }
