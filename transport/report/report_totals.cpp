@@ -78,8 +78,8 @@ std::vector<const Series*> consumption_rows(std::initializer_list<const SeriesTa
     return rows;
 }
 
-// The fuel slots of trnqtya by the fconblk member they are written to (slot 11,
-// always zero, and the pipeline-gas sum into qngtr are told apart).
+// The fuel slots of trnqtya by the fconblk member they are written to; slot 8
+// goes into qngtr together with the pipeline gas and is checked as that sum.
 constexpr struct {
     int slot;
     const char* name;
