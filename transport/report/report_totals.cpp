@@ -66,15 +66,21 @@ bool bad_value(float v, std::string_view name, std::int16_t k, int r, std::int16
 }
 
 // Consumption as the report writes it: every series of the main and summary
-// sections whose title says consumption or trillion Btu.
+// sections whose title says consumption or trillion Btu. Rows of a value by
+// fuel and mode, tested already, and rows of a value another row shows are
+// left out.
 bool is_consumption(const Series& s) {
     return s.title.find("Consumption") != std::string::npos || s.title.find("(tbtus") != std::string::npos;
 }
 std::vector<const Series*> consumption_rows(std::initializer_list<const SeriesTable*> tables) {
     std::vector<const Series*> rows;
     for (const SeriesTable* t : tables)
-        for (const Series& s : *t)
-            if (is_consumption(s)) rows.push_back(&s);
+        for (const Series& s : *t) {
+            if (!is_consumption(s) || shows_mode_consumption(s)) continue;
+            bool shown = false;
+            for (const Series* o : rows) shown = shown || (o->value == s.value && o->a == s.a && o->b == s.b);
+            if (!shown) rows.push_back(&s);
+        }
     return rows;
 }
 
