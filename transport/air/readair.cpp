@@ -2,6 +2,7 @@
 // the 2021 vintage efficiencies and the COVID check table.
 #include <algorithm>
 #include <charconv>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "system/errors.h"
 #include "transport/air/airmodel.h"
 #include "transport/common/runstate.h"
+#include "transport/common/index_check.h"
 
 namespace quor::trn::air {
 
@@ -28,21 +30,20 @@ V3 market(const Array<float, 4>& a, int d, Dim y) {
 V3 whole(const Array<float, 3>& a) { return a.view(); }
 V3 rows2(const Array<float, 2>& a, Dim y) { return as3(a.window({Dim(a.lo(0), a.hi(0)), y})); }
 
-// The work tables and one-cell work values of the reader.
+// The work tables and the one-cell work value of the reader.
 Array<float, 3> gptmd_pass_vint{static_storage<gptmd_pass_vint, Dim(16), Dim(48), Dim(3)>};
 Array<float, 3> gptmi_pass_vint{static_storage<gptmi_pass_vint, Dim(16), Dim(48), Dim(3)>};
 Array<float, 1> work_real{static_storage<work_real, Dim(1)>};
-Array<std::int16_t, 1> work_int{static_storage<work_int, Dim(1)>};
 
 float read_scalar(std::string_view name) {
     work_real(1) = 0.0f;
     getrngr(name, as3(work_real.view()));
     return work_real(1);
 }
-std::int16_t read_int16(std::string_view name) {
-    work_int(1) = 0;
-    getrngi(name, as3(work_int.view()));
-    return work_int(1);
+// Straight into its member, so that a message can name the workbook's own value.
+void read_int16(std::string_view name, std::int16_t& to) {
+    to = 0;
+    getrngi(name, ArrayView<std::int16_t, 3>(&to, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}));
 }
 
 // Each value stands for itself in its workbook range; it is not re-read between years.
@@ -95,11 +96,11 @@ void read_ranges() {
     airscal.rhoyi = read_scalar("RHOYI");
     airscal.betafueli = read_scalar("BETAFUELI");
     airscal.betatimei = read_scalar("BETATIMEI");
-    tranairint4.minage_prk_f = read_int16("MINAGE_PRK_F");
-    tranairint4.minage_c_pprk = read_int16("MINAGE_C_PPRK");
-    tranairint4.minage_c_pact = read_int16("MINAGE_C_PACT");
-    tranairint4.minage_prk_p = read_int16("MINAGE_PRK_P");
-    tranairint4.maxage_unprk_p = read_int16("MAXAGE_UNPRK_P");
+    read_int16("MINAGE_PRK_F", tranairint4.minage_prk_f);
+    read_int16("MINAGE_C_PPRK", tranairint4.minage_c_pprk);
+    read_int16("MINAGE_C_PACT", tranairint4.minage_c_pact);
+    read_int16("MINAGE_PRK_P", tranairint4.minage_prk_p);
+    read_int16("MAXAGE_UNPRK_P", tranairint4.maxage_unprk_p);
     airscal.max_unprk_shr = read_scalar("MAX_UNPRK_SHR");
 }
 
@@ -238,7 +239,7 @@ void check_age_limits(std::string_view file) {
     // above 48) the age loops would leave the fleet arrays.
     struct Limit {
         const char* range;
-        std::int16_t value;
+        const std::int16_t& value;
         bool ok;
         const char* why;
     };
@@ -252,7 +253,7 @@ void check_age_limits(std::string_view file) {
     };
     for (const Limit& l : limits)
         if (!l.ok)
-            input_error(file, std::string("range ") + l.range + " holds the age limit " + std::to_string(l.value) +
+            input_error(file, std::string("range ") + l.range + " holds the age limit " + workbook_shown(l.value) +
                                   ", " + l.why + ": the fleet has the ages 1 to 48");
 }
 

@@ -106,10 +106,14 @@ TEST(ReadAir, AgeLimitsOutsideTheFleetStopWithTheRangeAndValue) {
         const char* range;
         const char* value;
     };
+    // A value 16 bits cannot hold is named as the workbook has it.
+    std::vector<Rng> huge = limits();
+    huge[3].v = [](int, int) { return 1e30; };
     const Case cases[] = {
         {limits(0), "MINAGE_PRK_F", "0"},
         {limits(20, -3), "MINAGE_PRK_P", "-3"},
         {limits(20, 15, 49), "MAXAGE_UNPRK_P", "49"},
+        {huge, "MINAGE_PRK_P", "1e+30 in the workbook (stored as 0)"},
     };
     for (const Case& c : cases) {
         fresh_air(1995);

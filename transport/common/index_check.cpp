@@ -19,8 +19,9 @@ namespace {
                                       " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
 }
 
-// The value as the workbook holds it, with the stored one where they differ.
-std::string shown(const std::int16_t& value) {
+}  // namespace
+
+std::string workbook_shown(const std::int16_t& value) {
     float w;
     if (!workbook_value_of(&value, w)) return std::to_string(value);
     std::string t;
@@ -36,7 +37,10 @@ std::string shown(const std::int16_t& value) {
     return t + " in the workbook (stored as " + std::to_string(value) + ")";
 }
 
-}  // namespace
+void workbook_int16(std::string_view range, int element, const std::int16_t& value) {
+    float w;
+    if (workbook_value_of(&value, w)) index_fault(range, std::to_string(element), workbook_shown(value), -32768, 32767);
+}
 
 int workbook_index(std::string_view range, int element, int value, int lo, int hi) {
     if (value < lo || value > hi) index_fault(range, std::to_string(element), std::to_string(value), lo, hi);
@@ -50,13 +54,13 @@ int workbook_index(std::string_view range, int element1, int element2, int value
 }
 
 int workbook_index(std::string_view range, int element, const std::int16_t& value, int lo, int hi) {
-    if (value < lo || value > hi) index_fault(range, std::to_string(element), shown(value), lo, hi);
+    if (value < lo || value > hi) index_fault(range, std::to_string(element), workbook_shown(value), lo, hi);
     return value;
 }
 
 int workbook_index(std::string_view range, int element1, int element2, const std::int16_t& value, int lo, int hi) {
     if (value < lo || value > hi)
-        index_fault(range, std::to_string(element1) + ", " + std::to_string(element2), shown(value), lo, hi);
+        index_fault(range, std::to_string(element1) + ", " + std::to_string(element2), workbook_shown(value), lo, hi);
     return value;
 }
 

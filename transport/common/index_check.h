@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "system/text.h"
@@ -25,5 +26,13 @@ int workbook_index(std::string_view range, int element1, int element2, int value
 // stored one: "the value 99999 in the workbook (stored as -31073)".
 int workbook_index(std::string_view range, int element, const std::int16_t& value, int lo, int hi);
 int workbook_index(std::string_view range, int element1, int element2, const std::int16_t& value, int lo, int hi);
+
+// A 16-bit element loaded from the workbook as the workbook holds it: "1e+30 in
+// the workbook (stored as 0)" where the value did not fit 16 bits, else the value.
+std::string workbook_shown(const std::int16_t& value);
+// Stops the run like an index error when the workbook's value of a 16-bit
+// element did not fit 16 bits (a switch whose every value counts):
+//   <workbook>: SwitchTR element (3): the value 3e+09 in the workbook (stored as 24064) is outside -32768 to 32767
+void workbook_int16(std::string_view range, int element, const std::int16_t& value);
 
 }  // namespace quor::trn

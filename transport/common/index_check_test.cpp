@@ -49,3 +49,45 @@ TEST(WorkbookIndex, MessageShowsTheWorkbookValue) {
     }
     std::remove(path.c_str());
 }
+
+// A switch takes any value 16 bits can hold; one they cannot hold stops the run
+// naming the workbook's value and the stored one, and workbook_shown gives the
+// same text to other messages.
+TEST(WorkbookIndex, SixteenBitSwitchMustHoldItsWorkbookValue) {
+    using namespace wk1fix;
+    const std::string path = write_temp(
+        book(named("SwitchTR", "=S!R1C1:R1C5"),
+             sheet("S", row(num("1") + num("-32768") + num("3e9") + num("1e30") + num("32767.4")))),
+        "index_check_switch");
+    WorkbookUnit wb(path);
+    testing::internal::CaptureStdout();
+    readrngxml(wb, "S");
+    Array<std::int16_t, 1> sw({Dim(5)});
+    getrngi("SwitchTR", as3(sw.view()));
+    testing::internal::GetCapturedStdout();
+    trn::inname = "trucks.xml";
+    const char* expect[] = {
+        nullptr,
+        nullptr,
+        "trucks.xml: SwitchTR element (3): the value 3e+09 in the workbook (stored as 0) is outside -32768 to 32767",
+        "trucks.xml: SwitchTR element (4): the value 1e+30 in the workbook (stored as 0) is outside -32768 to 32767",
+        nullptr,
+    };
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        if (!expect[i - 1]) {
+            EXPECT_NO_THROW(trn::workbook_int16("SwitchTR", i, sw(i)));
+            continue;
+        }
+        try {
+            trn::workbook_int16("SwitchTR", i, sw(i));
+            ADD_FAILURE() << "accepted";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_STREQ(e.what(), expect[i - 1]);
+        }
+    }
+    EXPECT_EQ(trn::workbook_shown(sw(4)), "1e+30 in the workbook (stored as 0)");
+    EXPECT_EQ(trn::workbook_shown(sw(2)), "-32768");
+    std::remove(path.c_str());
+}

@@ -69,26 +69,53 @@ void price_pass_second() {
         }
 }
 
+namespace {
+
+// The transport consumption series of the forecast block and their history.
+struct HistorySeries {
+    const ArrayView<float, 2>& to;
+    const ArrayView<float, 2>& from;
+    const char* name;
+};
+const HistorySeries history_series[] = {
+    {sys::qmgtr, sys::qhmgtr, "qmgtr consumption copied from qhmgtr"},
+    {sys::qdstr, sys::qhdstr, "qdstr consumption copied from qhdstr"},
+    {sys::qrstr, sys::qhrstr, "qrstr consumption copied from qhrstr"},
+    {sys::qlgtr, sys::qhlgtr, "qlgtr consumption copied from qhlgtr"},
+    {sys::qjftr, sys::qhjftr, "qjftr consumption copied from qhjftr"},
+    {sys::qsptr, sys::qhsptr, "qsptr consumption copied from qhsptr"},
+    {sys::qoptr, sys::qhoptr, "qoptr consumption copied from qhoptr"},
+    {sys::qngtr, sys::qhngtr, "qngtr consumption copied from qhngtr"},
+    {sys::qcltr, sys::qhcltr, "qcltr consumption copied from qhcltr"},
+    {sys::qeltr, sys::qheltr, "qeltr consumption copied from qheltr"},
+    {sys::qettr, sys::qhettr, "qettr consumption copied from qhettr"},
+    {sys::qobtr, sys::qhobtr, "qobtr consumption copied from qhobtr"},
+    {sys::qhytr, sys::qhhytr, "qhytr consumption copied from qhhytr"},
+};
+
+// The last year of the history copy: the history block ends at 2030.
+int last_history_copy_year() { return sysvar.lhyr < sys::plhyr ? sysvar.lhyr : sys::plhyr; }
+
+}  // namespace
+
 void history_copy() {
-    using namespace sys;
-    // The history block ends at 2030.
-    const int last = sysvar.lhyr < plhyr ? sysvar.lhyr : plhyr;
+    const int last = last_history_copy_year();
+    for (int r = 1; r <= 16; ++r)
+        for (int y = 2005; y <= last; ++y)
+            for (const HistorySeries& h : history_series) h.to(r, y) = h.from(r, y);
+}
+
+std::int32_t check_history_copy() {
+    const int last = last_history_copy_year();
+    std::int32_t n = 0;
     for (int r = 1; r <= 16; ++r)
         for (int y = 2005; y <= last; ++y) {
-            qmgtr(r, y) = qhmgtr(r, y);
-            qdstr(r, y) = qhdstr(r, y);
-            qrstr(r, y) = qhrstr(r, y);
-            qlgtr(r, y) = qhlgtr(r, y);
-            qjftr(r, y) = qhjftr(r, y);
-            qsptr(r, y) = qhsptr(r, y);
-            qoptr(r, y) = qhoptr(r, y);
-            qngtr(r, y) = qhngtr(r, y);
-            qcltr(r, y) = qhcltr(r, y);
-            qeltr(r, y) = qheltr(r, y);
-            qettr(r, y) = qhettr(r, y);
-            qobtr(r, y) = qhobtr(r, y);
-            qhytr(r, y) = qhhytr(r, y);
+            // The result step writes the years 2010 to lmyr over the copy.
+            if (y >= 2010 && y <= sysvar.lmyr) continue;
+            for (const HistorySeries& h : history_series)
+                if (invalid_value(h.to(r, y), true, h.name, 0, sys::rlaba.str(r), static_cast<std::int16_t>(y))) ++n;
         }
+    return n;
 }
 
 const TranSteps& model_steps() {
@@ -104,6 +131,8 @@ void tran(const TranSteps& steps) {
     steps.tinput();
     price_pass_second();
     history_copy();
+    // A bad history stops the run before any model or report writes anything.
+    if (check_history_copy() > 0) stop_on_invalid_values();
 
     // The air model comes first: its report records precede all others, and
     // every model's results must be in place before the report checks them.

@@ -30,5 +30,8 @@ void tran(const TranSteps& steps);
 void price_pass_first();   // GDP per person and the ten prices of the block
 void price_pass_second();  // MG, DS, LG, EL and NG again, plus the workbook adders
 void history_copy();       // transport consumption history 2005 to lhyr into the forecast block
+// The copied years that stay in the block (before 2010, after lmyr): each value
+// not a number, infinite or negative is told on the console; returns their count.
+std::int32_t check_history_copy();
 
 }  // namespace quor::trn

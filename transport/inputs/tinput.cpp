@@ -2,6 +2,7 @@
 // named ranges.
 #include "transport/inputs/tinput.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -99,12 +100,33 @@ void check_loaded_indexes() {
     for (const Curve& c : {Curve{"BF", &bf}, Curve{"BM", &bm}, Curve{"BL", &bl}, Curve{"TF", &tf}, Curve{"TM", &tm},
                            Curve{"TL", &tl}})
         for (int r = 1; r <= 16; ++r) workbook_index(c.range, r, (*c.a)(r), 1, 11);
+    // Every value of the truck switches counts (their 16-bit sum turns the truck
+    // stock model on): one that 16 bits cannot hold would silently turn it off.
+    for (int r = 1; r <= 16; ++r) workbook_int16("SwitchTR", r, switchtr(r));
     // Truck survival parameter sets 1 to 8; only the regions that run the truck stock model use them.
     for (const Curve& c : {Curve{"BFTR", &bftr}, Curve{"BMTR", &bmtr}, Curve{"BLTR", &bltr}, Curve{"TFTR", &tftr},
                            Curve{"TMTR", &tmtr}, Curve{"TLTR", &tltr}, Curve{"GFTR", &gftr}, Curve{"GMTR", &gmtr},
                            Curve{"GLTR", &gltr}})
         for (int r = 1; r <= 16; ++r)
             if (switchtr(r) == 1) workbook_index(c.range, r, (*c.a)(r), 1, 8);
+}
+
+void check_loaded_values() {
+    // The marine model's energy per ton-mile by projection year (2022 on) and
+    // cargo: a negative one would make that cargo's fuel use negative while the
+    // sum over cargoes may still look sound.
+    const int rows = sysvar.lmyr - sysvar.lhyr_intlmarine < 37 ? sysvar.lmyr - sysvar.lhyr_intlmarine : 37;
+    for (int k = 1; k <= rows; ++k)
+        for (int c = 1; c <= 6; ++c) {
+            const float v = ptm_eff(k, c);
+            if (v >= 0.0f) continue;
+            char b[32];
+            const std::string shown = v != v ? "NaN" : std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
+            input_error(inname.trimmed(), "Ptm_Eff element (" + std::to_string(k) + ", " + std::to_string(c) +
+                                              "): the energy per ton-mile " + shown + " of " +
+                                              std::to_string(sysvar.lhyr_intlmarine + k) +
+                                              (v != v ? " is not a number" : " is negative"));
+        }
 }
 
 // ---------------------------------------------------------------------------
@@ -535,6 +557,7 @@ void tinput() {
     for (int r = 1; r <= 16; ++r)
         for (int y = 2014; y <= 2050; ++y) switch_(r, y) = qswitch(r, y - 2013);
     check_loaded_indexes();
+    check_loaded_values();
 
     derive_freight_tonnage();
     derive_vehicle_history();

@@ -80,11 +80,15 @@ extern Array<float, 2> qmpg_l_cng;
 void size_work_tables(const SysVar& s = sysvar);
 
 // The index checks made right after the loading: the survival curve numbers
-// "BF" to "TL" (1 to 11, every region) and the truck survival parameter sets
+// "BF" to "TL" (1 to 11, every region), the truck switches "SwitchTR" (any
+// value 16 bits can hold) and the truck survival parameter sets
 // "BFTR" to "GLTR" (1 to 8, the regions whose "SwitchTR" is 1; the other regions
 // never use them). The policy levels "PolP" and "PolF" are used only before
 // their policy years, so their users check them where they use them.
 void check_loaded_indexes();
+// Loaded values that would make a model's sub-total negative: stops the run
+// with an input error naming the workbook, the range, the element and the value.
+void check_loaded_values();
 
 // ---------------------------------------------------------------------------
 // The load table: one entry per named range, in loading order, grouped by

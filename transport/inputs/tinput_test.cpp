@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -603,6 +604,53 @@ TEST(WorkbookIndexes, CurveNumbersOutsideTheirTablesStopTheRun) {
     for (const auto* a : {&bf, &bm, &bl, &tf, &trn::tm, &tl, &bftr, &bmtr, &bltr, &tftr, &tmtr, &tltr, &gftr, &gmtr, &gltr,
                           &switchtr})
         a->zero();
+    inname = "";
+}
+
+// A negative or not-a-number energy per ton-mile of a projected year stops the
+// load naming the element and its year; the rows after the last model year
+// are not used and pass.
+TEST(LoadedValues, MarineEnergyPerTonMileIsNeverNegative) {
+    inname = "inputs.xml";
+    sysvar.lhyr_intlmarine = 2021;
+    struct Case {
+        const char* what;
+        int lmyr, k, c;
+        float v;
+        const char* message;  // nullptr: accepted
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"zero", 2050, 3, 4, 0.0f, nullptr},
+        {"negative, 2023, cargo 2", 2050, 2, 2, -1.0f,
+         "inputs.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative"},
+        {"not a number, 2050", 2050, 29, 6, nan,
+         "inputs.xml: Ptm_Eff element (29, 6): the energy per ton-mile NaN of 2050 is not a number"},
+        {"negative zero", 2050, 1, 1, -0.0f, nullptr},
+        {"negative after 2050", 2050, 30, 5, -2.5f, nullptr},
+        {"negative in the last year of a run to 2040", 2040, 19, 3, -0.25f,
+         "inputs.xml: Ptm_Eff element (19, 3): the energy per ton-mile -0.25 of 2040 is negative"},
+        {"negative after a run to 2040", 2040, 20, 3, -0.25f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ptm_eff.fill(1.5f);
+        sysvar.lmyr = c.lmyr;
+        ptm_eff(c.k, c.c) = c.v;
+        if (!c.message) {
+            EXPECT_NO_THROW(check_loaded_values());
+            continue;
+        }
+        try {
+            check_loaded_values();
+            ADD_FAILURE() << "accepted";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    ptm_eff.zero();
+    sysvar.lmyr = 2050;
     inname = "";
 }
 

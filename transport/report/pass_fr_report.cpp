@@ -15,6 +15,13 @@ namespace quor::trn {
 
 namespace {
 
+float rail_cm(int f, int cm, int r, int y) {
+    return ((share_r_fuel(f, r, y) * tonmiles_r_cm(cm, r, y)) * eff_r(r, y)) / 1000.0f;
+}
+float dom_marine_cm(int f, int cm, int r, int y) {
+    return ((share_dm_fuel(f, r, y) * tonmiles_dm_cm(cm, r, y)) * eff_dm(r, y)) / 1000.0f;
+}
+
 // Freight rail and domestic marine by freight commodity group: per group its
 // two demands, then by fuel rail before domestic marine.
 void commodity_records(int r, int y) {
@@ -24,23 +31,8 @@ void commodity_records(int r, int y) {
         out.write_cm("Implicit Demand - Freight Rail (billion Ton-Miles) CM=", cm, r, label, y, tonmiles_r_cm(cm, r, y));
         out.write_cm("Freight Travel Demand-Dom. Water (billion Ton-Miles) CM=", cm, r, label, y,
                         tonmiles_dm_cm(cm, r, y));
-        auto rail = [&](std::string_view title, int f) {
-            out.write_cm(title, cm, r, label, y, ((share_r_fuel(f, r, y) * tonmiles_r_cm(cm, r, y)) * eff_r(r, y)) / 1000.0f);
-        };
-        auto marine = [&](std::string_view title, int f) {
-            out.write_cm(title, cm, r, label, y,
-                         ((share_dm_fuel(f, r, y) * tonmiles_dm_cm(cm, r, y)) * eff_dm(r, y)) / 1000.0f);
-        };
-        for (int f = 1; f <= 10; ++f) {
-            if (f == 2) rail("Freight Rail Consumption DS (tbtus) CM=", f);
-            if (f == 7) rail("Freight Rail Consumption EL (tbtus) CM=", f);
-            if (f == 8) rail("Freight Rail Consumption NG (tbtus) CM=", f);
-            if (f == 1) marine("Dom. Marine Consumption MG (tbtus) CM=", f);
-            if (f == 2) marine("Dom. Marine Consumption DS (tbtus) CM=", f);
-            if (f == 4) marine("Dom. Marine Consumption RS (tbtus) CM=", f);
-            if (f == 7) marine("Dom. Marine Consumption EL (tbtus) CM=", f);
-            if (f == 8) marine("Dom. Marine Consumption NG (tbtus) CM=", f);
-        }
+        for (const CmConsumption& c : commodity_consumption)
+            out.write_cm(c.title, cm, r, label, y, c.value(c.fuel, cm, r, y));
     }
 }
 
@@ -50,6 +42,13 @@ void world_records(int y) {
 }
 
 }  // namespace
+
+const CmConsumption commodity_consumption[8] = {
+    {"Dom. Marine Consumption MG (tbtus) CM=", 1, dom_marine_cm}, {"Freight Rail Consumption DS (tbtus) CM=", 2, rail_cm},
+    {"Dom. Marine Consumption DS (tbtus) CM=", 2, dom_marine_cm}, {"Dom. Marine Consumption RS (tbtus) CM=", 4, dom_marine_cm},
+    {"Freight Rail Consumption EL (tbtus) CM=", 7, rail_cm},      {"Dom. Marine Consumption EL (tbtus) CM=", 7, dom_marine_cm},
+    {"Freight Rail Consumption NG (tbtus) CM=", 8, rail_cm},      {"Dom. Marine Consumption NG (tbtus) CM=", 8, dom_marine_cm},
+};
 
 void report_sections() {
     const int lmyr = sysvar.lmyr;
@@ -86,11 +85,13 @@ void report_sections() {
     }
 }
 
+void stop_on_invalid_values() {
+    console(ListLine() << "Run has ended due to NaN, negative, or infinity transportation consumption values.");
+    throw StopRun(103);
+}
+
 void pass_fr_report() {
-    if (report_totals() > 0) {
-        console(ListLine() << "Run has ended due to NaN, negative, or infinity transportation consumption values.");
-        throw StopRun(103);
-    }
+    if (report_totals() > 0) stop_on_invalid_values();
     report_writeback();
     report_sections();
 }

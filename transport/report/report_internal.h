@@ -23,6 +23,18 @@ void set_marine_tonmiles(int r, int y);
 // international marine travel, the marine-entry loop and the crude balance.
 void marine_records(int r, int y);
 
+// A consumption record by freight commodity group or marine commodity entry:
+// its title (the group follows it), its fuel and its value for (fuel, group, region, year).
+struct CmConsumption {
+    const char* title;
+    int fuel;
+    float (*value)(int f, int cm, int r, int y);
+};
+// Freight rail and domestic marine by freight commodity group 1..9, in record order.
+extern const CmConsumption commodity_consumption[8];
+// International marine by marine commodity entry 1..6, in record order.
+extern const CmConsumption intl_marine_consumption[3];
+
 // The summary records of the air model's new-aircraft efficiency: the average
 // of all types among the summary records, the four types after the grids.
 struct Series;

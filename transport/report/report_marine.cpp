@@ -8,6 +8,18 @@
 
 namespace quor::trn {
 
+namespace {
+float intl_marine_cm(int f, int cm, int r, int y) {
+    return (share_m(f, r, y) * (eff_m(y, cm) * tonmiles(cm, r, y))) / 1000.0f;
+}
+}  // namespace
+
+const CmConsumption intl_marine_consumption[3] = {
+    {"Intl. Marine Consumption DS (tbtus) CM=", 2, intl_marine_cm},
+    {"Intl. Marine Consumption RS (tbtus) CM=", 4, intl_marine_cm},
+    {"Intl. Marine Consumption NG (tbtus) CM=", 8, intl_marine_cm},
+};
+
 void set_marine_tonmiles(int r, int y) {
     float s = 0.0f;
     for (int cm = 1; cm <= 6; ++cm) s = s + tonmiles(cm, r, y);
@@ -22,14 +34,8 @@ void marine_records(int r, int y) {
     // By marine commodity entry: its ton-miles, then its fuel use of the three bunker fuels.
     for (int cm = 1; cm <= 6; ++cm) {
         out.write_cm("Freight Travel Demand-Intl. Marine (billion Ton-Miles) CM=", cm, r, label, y, tonmiles(cm, r, y));
-        auto cons = [&](std::string_view title, int f) {
-            out.write_cm(title, cm, r, label, y, (share_m(f, r, y) * (eff_m(y, cm) * tonmiles(cm, r, y))) / 1000.0f);
-        };
-        for (int f = 1; f <= 10; ++f) {
-            if (f == 2) cons("Intl. Marine Consumption DS (tbtus) CM=", f);
-            if (f == 4) cons("Intl. Marine Consumption RS (tbtus) CM=", f);
-            if (f == 8) cons("Intl. Marine Consumption NG (tbtus) CM=", f);
-        }
+        for (const CmConsumption& c : intl_marine_consumption)
+            out.write_cm(c.title, cm, r, label, y, c.value(c.fuel, cm, r, y));
     }
 
     // The crude balance exists from the marine model's last history year on.

@@ -527,4 +527,9 @@ void write_series(const SeriesTable& t, int r, int y) {
     for (const Series& s : t) out.write(s.fmt, s.title, r, label, y, s.value(r, y, s.a, s.b));
 }
 
+bool shows_mode_consumption(const Series& s) {
+    if (s.a < 1 || s.a > 10) return false;
+    return (s.value == v_passcons && s.b >= 1 && s.b <= 5) || (s.value == v_freightcons && s.b >= 1 && s.b <= 6);
+}
+
 }  // namespace quor::trn

@@ -40,4 +40,9 @@ const SeriesTable& truck_series();        // summary section, runs with the truc
 // Every row of the table for region r and year y, with the region's own label.
 void write_series(const SeriesTable& t, int r, int y);
 
+// The row shows a consumption by fuel (1 to 10) and mode as the models keep it
+// (passenger modes 1 to 5, freight modes 1 to 6), which the result check tests
+// by service, fuel and mode before the report's own rows.
+bool shows_mode_consumption(const Series& s);
+
 }  // namespace quor::trn

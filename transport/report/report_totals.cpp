@@ -1,19 +1,25 @@
 // Consumption by service and fuel and by system fuel slot with the world total,
 // the travel and light-duty tables the write-back and the report read, and the
 // check that stops the run before an invalid value reaches the system blocks.
-#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "system/blocks.h"
 #include "system/io.h"
+#include "transport/air/airblocks.h"
 #include "transport/common/cfacs.h"
 #include "transport/common/freightvars.h"
 #include "transport/common/marinevars.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
+#include "transport/common/truck_switch.h"
 #include "transport/common/winputs.h"
 #include "transport/passenger/ldvchoice.h"
+#include "transport/report/pass_fr_report.h"
 #include "transport/report/report_internal.h"
+#include "transport/report/report_series.h"
 
 namespace quor::trn {
 
@@ -29,43 +35,163 @@ constexpr float largest_float = 3.40282347e38f;
 // The region label as stored in rlabablk.
 std::string_view rlaba_of(int r) { return sys::rlaba.str(r); }
 
-// One console line for a consumption value by service and fuel that is not a
-// number, infinite or negative; false when the value is sound.
-bool bad_consumption(float v, int s, int f, int r, std::int16_t y) {
-    const char* what;
-    if (v != v)
-        what = " consumption is NaN in ";
-    else if (v > largest_float)
-        what = " consumption is infinity in ";
-    else if (v < 0.0f)
-        what = " consumption is negative in ";
-    else
-        return false;
+// What is wrong with a value, tested in this order: not a number, infinite,
+// negative (consumption only; negative infinity included, negative zero not).
+const char* fault_of(float v, bool consumption) {
+    if (v != v) return "NaN";
+    if (v > largest_float) return "infinity";
+    if (consumption) {
+        if (v < 0.0f) return "negative";
+    } else if (v < -largest_float) {
+        return "infinity";
+    }
+    return nullptr;
+}
+
+// One console line for a consumption value by service (or mode) and fuel that
+// is not a number, infinite or negative; false when the value is sound.
+bool bad_consumption(float v, std::string_view service, int f, int r, std::int16_t y) {
+    const char* what = fault_of(v, true);
+    if (!what) return false;
     ListLine l;
-    l << svcsstrs(s) << " " << fuelstrs(f) << what << rlaba_of(r) << " in " << y << ".";
+    l << service << " " << fuelstrs(f) << " consumption is " << what << " in " << rlaba_of(r) << " in " << y << ".";
     console(l);
     return true;
 }
 
-// The same for a value that is written back besides the consumption by service:
-// only not-a-number and infinity count (some, such as a projected stock, may
-// legitimately be negative). name and k say which value it is.
+// The values the write-back copies besides consumption: only not-a-number and
+// infinity count (some, such as a projected stock, may legitimately be negative).
 bool bad_value(float v, std::string_view name, std::int16_t k, int r, std::int16_t y) {
-    if (std::isfinite(v)) return false;
-    ListLine l;
-    l << name;
-    // A number is followed by a blank already.
-    std::string_view what = v != v ? " is NaN in " : " is infinity in ";
-    if (k > 0) {
-        l << k;
-        what.remove_prefix(1);
+    return invalid_value(v, false, name, k, rlaba_of(r), y);
+}
+
+// Consumption as the report writes it: every series of the main and summary
+// sections whose title says consumption or trillion Btu. Rows of a value by
+// fuel and mode, tested already, and rows of a value another row shows are
+// left out.
+bool is_consumption(const Series& s) {
+    return s.title.find("Consumption") != std::string::npos || s.title.find("(tbtus") != std::string::npos;
+}
+std::vector<const Series*> consumption_rows(std::initializer_list<const SeriesTable*> tables) {
+    std::vector<const Series*> rows;
+    for (const SeriesTable* t : tables)
+        for (const Series& s : *t) {
+            if (!is_consumption(s) || shows_mode_consumption(s)) continue;
+            bool shown = false;
+            for (const Series* o : rows) shown = shown || (o->value == s.value && o->a == s.a && o->b == s.b);
+            if (!shown) rows.push_back(&s);
+        }
+    return rows;
+}
+
+// The fuel slots of trnqtya by the fconblk member they are written to; slot 8
+// goes into qngtr together with the pipeline gas and is checked as that sum.
+constexpr struct {
+    int slot;
+    const char* name;
+} written_slots[] = {{1, "qmgtr consumption"},  {2, "qdstr consumption"},  {3, "qrstr consumption"},
+                     {4, "qlgtr consumption"},  {5, "qjftr consumption"},  {6, "qsptr consumption"},
+                     {7, "qoptr consumption"},  {9, "qcltr consumption"},  {10, "qeltr consumption"},
+                     {11, "qettr consumption"}, {12, "qobtr consumption"}, {13, "qhytr consumption"}};
+
+// Jet fuel by air market and service, as the air report writes it (2010 on).
+constexpr struct {
+    int d, k;
+    const char* name;
+} air_markets[] = {{1, 1, "Air - Jet fuel consumption passenger Dom"},
+                   {2, 1, "Air - Jet fuel consumption passenger Int"},
+                   {1, 2, "Air - Jet fuel consumption freight Dom"},
+                   {2, 2, "Air - Jet fuel consumption freight Int"}};
+
+// Everything of region r and year y that is written back or reported as
+// consumption beyond the values by service, fuel and mode checked first: the
+// fconblk members as written, the report's consumption series and records,
+// and jet fuel by air market. Only sums and shares of sound values are left
+// to go wrong here, so a region and year already found bad is not gone over.
+std::int32_t check_written(int r, std::int16_t y) {
+    std::int32_t n = 0;
+    const std::string_view label = rlaba_of(r);
+    for (const auto& w : written_slots)
+        if (invalid_value(trnqtya(w.slot, r, y), true, w.name, 0, label, y)) ++n;
+    if (invalid_value(sys::qngpptr(r, y) + trnqtya(8, r, y), true, "qngtr consumption", 0, label, y)) ++n;
+
+    static const std::vector<const Series*> regional =
+        consumption_rows({&passenger_series(), &freight_series(), &totals_series(), &summary_series()});
+    static const std::vector<const Series*> trucks = consumption_rows({&truck_series()});
+    for (const Series* s : regional)
+        if (invalid_value(s->value(r, y, s->a, s->b), true, s->title, 0, label, y)) ++n;
+    if (truck_model_on())
+        for (const Series* s : trucks)
+            if (invalid_value(s->value(r, y, s->a, s->b), true, s->title, 0, label, y)) ++n;
+
+    for (int cm = 1; cm <= 9; ++cm)
+        for (const CmConsumption& c : commodity_consumption)
+            if (invalid_value(c.value(c.fuel, cm, r, y), true, c.title, static_cast<std::int16_t>(cm), label, y)) ++n;
+    for (int cm = 1; cm <= 6; ++cm)
+        for (const CmConsumption& c : intl_marine_consumption)
+            if (invalid_value(c.value(c.fuel, cm, r, y), true, c.title, static_cast<std::int16_t>(cm), label, y)) ++n;
+
+    for (const auto& m : air_markets)
+        if (invalid_value(air::qjetr_di(r, m.d, m.k, y - 1989), true, m.name, 0, label, y)) ++n;
+    return n;
+}
+
+// The world's consumption records (region 17 of the fuel slots).
+std::int32_t check_world(std::int16_t y) {
+    static const std::vector<const Series*> world = consumption_rows({&world_series()});
+    std::int32_t n = 0;
+    for (const Series* s : world)
+        if (invalid_value(s->value(16, y, s->a, s->b), true, s->title, 0, "World", y)) ++n;
+    return n;
+}
+
+// What the air model writes into trairtechblk and trairregionblk, from 2001 on.
+std::int32_t check_air_blocks(int lmyr) {
+    std::int32_t n = 0;
+    for (int yi = 2001; yi <= lmyr; ++yi) {
+        const auto y = static_cast<std::int16_t>(yi);
+        for (int k = 1; k <= 4; ++k) {
+            const auto k16 = static_cast<std::int16_t>(k);
+            if (invalid_value(sys::airefficiencynew(k, y), false, "airefficiencynew of type", k16, {}, y)) ++n;
+            if (invalid_value(sys::airefficiencystock(k, y), false, "airefficiencystock of type", k16, {}, y)) ++n;
+        }
+        for (int r = 1; r <= 16; ++r) {
+            const std::string_view label = rlaba_of(r);
+            if (invalid_value(sys::airpassengerrevenuemilesdomestic(r, y), false, "airpassengerrevenuemilesdomestic", 0,
+                              label, y))
+                ++n;
+            if (invalid_value(sys::airpassengerrevenuemilesinternational(r, y), false,
+                              "airpassengerrevenuemilesinternational", 0, label, y))
+                ++n;
+            if (invalid_value(sys::airpassengerseatmilesdemanded(r, y), false, "airpassengerseatmilesdemanded", 0, label,
+                              y))
+                ++n;
+            if (invalid_value(sys::airfreightrevenuemiles(r, y), false, "airfreightrevenuemiles", 0, label, y)) ++n;
+            if (invalid_value(sys::airqjftrcommercial(r, y), true, "airqjftrcommercial consumption", 0, label, y)) ++n;
+        }
     }
-    l << what << rlaba_of(r) << " in " << y << ".";
-    console(l);
-    return true;
+    return n;
 }
 
 }  // namespace
+
+bool invalid_value(float v, bool consumption, std::string_view name, std::int16_t k, std::string_view region,
+                   std::int16_t y) {
+    const char* what = fault_of(v, consumption);
+    if (!what) return false;
+    ListLine l;
+    l << name;
+    // A number is followed by a blank already.
+    if (k > 0)
+        l << k << "is ";
+    else
+        l << " is ";
+    l << what;
+    if (!region.empty()) l << " in " << region;
+    l << " in " << y << ".";
+    console(l);
+    return true;
+}
 
 std::int32_t report_totals() {
     const int lmyr = sysvar.lmyr;
@@ -90,7 +216,9 @@ std::int32_t report_totals() {
         shrsp(r) = 0.0f;
         shrop(r) = 0.0f;
         const float s = (sys::qrstr(r, lhyr) + sys::qsptr(r, lhyr)) + sys::qoptr(r, lhyr);
-        if (s != 0.0f) {
+        // A sum that is not positive splits nothing; one that is not a number
+        // gives shares that are not numbers, which the check below tells.
+        if (!(s <= 0.0f)) {
             shrrs(r) = sys::qrstr(r, lhyr) / s;
             shrsp(r) = sys::qsptr(r, lhyr) / s;
             shrop(r) = sys::qoptr(r, lhyr) / s;
@@ -103,12 +231,15 @@ std::int32_t report_totals() {
             console(l);
         }
         const auto ly = static_cast<std::int16_t>(lhyr);
+        const std::int32_t region_start = error_tally;
         if (bad_value(shrrs(r), "Residual fuel share qrstr", 0, r, ly)) ++error_tally;
         if (bad_value(shrsp(r), "Residual fuel share qsptr", 0, r, ly)) ++error_tally;
         if (bad_value(shrop(r), "Residual fuel share qoptr", 0, r, ly)) ++error_tally;
+        const bool shares_sound = error_tally == region_start;
 
         for (int yi = 2010; yi <= lmyr; ++yi) {
             const auto y = static_cast<std::int16_t>(yi);
+            const std::int32_t year_start = error_tally;
             fracx = ClassTech{};
             prcinx = ClassTech{};
 
@@ -162,8 +293,16 @@ std::int32_t report_totals() {
                 trnqty(11, f, r, y) = freightcons(r, y, f, 6);
             }
             for (int f = 1; f <= 10; ++f)
-                for (int s2 = 1; s2 <= 12; ++s2)
-                    if (s2 != 8 && s2 != 12 && bad_consumption(trnqty(s2, f, r, y), s2, f, r, y)) ++error_tally;
+                for (int s2 = 1; s2 <= 12; ++s2) {
+                    if (s2 == 8 || s2 == 12) continue;
+                    if (bad_consumption(trnqty(s2, f, r, y), svcsstrs(s2), f, r, y)) {
+                        ++error_tally;
+                    } else if (s2 == 7) {
+                        // A sound sum of light and medium trucks may still hide a bad one.
+                        if (bad_consumption(freightcons(r, y, f, 1), "Light truck", f, r, y)) ++error_tally;
+                        if (bad_consumption(freightcons(r, y, f, 2), "Medium truck", f, r, y)) ++error_tally;
+                    }
+                }
             for (int s2 = 1; s2 <= 12; ++s2) {
                 float sum = 0.0f;
                 for (int f = 1; f <= 10; ++f) sum = sum + trnqty(s2, f, r, y);
@@ -192,8 +331,8 @@ std::int32_t report_totals() {
             for (int k = 1; k <= 14; ++k) trnqtya(k, 17, y) = trnqtya(k, 17, y) + trnqtya(k, r, y);
 
             // The other values the write-back copies into the system blocks.
-            if (bad_value(sys::qngpptr(r, y), "Pipeline    NG  consumption", 0, r, y)) ++error_tally;
-            if (bad_value(freightcons(r, y, 3, 7), "Air freight JF  consumption", 0, r, y)) ++error_tally;
+            if (bad_consumption(sys::qngpptr(r, y), "Pipeline   ", 8, r, y)) ++error_tally;
+            if (bad_consumption(freightcons(r, y, 3, 7), "Air freight", 3, r, y)) ++error_tally;
             for (int t = 1; t <= 8; ++t) {
                 const auto t16 = static_cast<std::int16_t>(t);
                 if (bad_value(ldvsales_t(r, y, t), "LDV sales of technology", t16, r, y)) ++error_tally;
@@ -209,8 +348,13 @@ std::int32_t report_totals() {
             for (int m = 1; m <= 7; ++m)
                 if (bad_value(fmode_tonmiles(r, y, m), "Freight travel of mode", static_cast<std::int16_t>(m), r, y))
                     ++error_tally;
+
+            if (shares_sound && error_tally == year_start) error_tally += check_written(r, y);
         }
     }
+    if (error_tally == 0)
+        for (int y = 2010; y <= lmyr; ++y) error_tally += check_world(static_cast<std::int16_t>(y));
+    error_tally += check_air_blocks(lmyr);
     return error_tally;
 }
 

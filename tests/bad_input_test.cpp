@@ -1,0 +1,162 @@
+// Whole runs of the example scenarios with one input value changed, as a user's
+// bad input would: the run stops with 103 (or 2 at load) naming the value and
+// leaves the restart file as it was, or it ends with a sound result.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "system/blocks.h"
+#include "system/restart.h"
+
+using namespace quor;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// Sets element (i, j) of a named range (0-based from its first cell) to `value`
+// in an XML workbook whose cells carry their indexes.
+void set_cell(const fs::path& book, const std::string& range, int i, int j, const std::string& value) {
+    std::string t = read_file(book);
+    const std::string key = "<NamedRange ss:Name=\"" + range + "\" ss:RefersTo=\"=";
+    const auto n = t.find(key);
+    ASSERT_NE(n, std::string::npos) << range;
+    const auto bang = t.find('!', n + key.size());
+    const std::string sheet = t.substr(n + key.size(), bang - n - key.size());
+    int row = 0, col = 0;
+    ASSERT_EQ(std::sscanf(t.c_str() + bang + 1, "R%dC%d", &row, &col), 2);
+    const auto ws = t.find("<Worksheet ss:Name=\"" + sheet + "\">");
+    const auto rs = t.find("<Row ss:Index=\"" + std::to_string(row + i) + "\">", ws);
+    const auto cs = t.find("<Cell ss:Index=\"" + std::to_string(col + j) + "\">", rs);
+    const std::string data = "<Data ss:Type=\"Number\">";
+    const auto ds = t.find(data, cs);
+    ASSERT_TRUE(ws != std::string::npos && rs != std::string::npos && cs != std::string::npos && ds != std::string::npos &&
+                ds < t.find("</Row>", rs))
+        << range;
+    const auto de = t.find("</Data>", ds);
+    t.replace(ds + data.size(), de - ds - data.size(), value);
+    write_file(book, t);
+}
+
+// Changes the restart file through the system blocks.
+void in_restart(const fs::path& file, const std::function<void()>& change) {
+    readrestart(file.string());
+    change();
+    writerestart(file.string());
+}
+
+class BadInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = fs::temp_directory_path() / ("bad_input_test_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        for (const char* s : {"base", "trucks"}) {
+            const std::string cmd = std::string(TRN_EXAMPLES) + " " + (root_ / s).string() + " " + s + " >/dev/null";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(root_); }
+
+    // A fresh copy of a scenario's inputs.
+    static fs::path scenario(const char* s, const char* name) {
+        const fs::path d = root_ / (std::string(s) + "_" + name);
+        fs::remove_all(d);
+        fs::create_directories(d);
+        for (const char* f : {"FileCntl.txt", "restart.rlx", "trninput.xml", "trnair.xml"})
+            fs::copy_file(root_ / s / f, d / f);
+        return d;
+    }
+    // Runs trnmodel in d: its exit status, and its console and error output.
+    static int run(const fs::path& d, std::string& out) {
+        const std::string cmd = "cd '" + d.string() + "' && " + TRN_MODEL + " >console.txt 2>&1";
+        const int st = std::system(cmd.c_str());
+        out = read_file(d / "console.txt");
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    static fs::path root_;
+};
+fs::path BadInput::root_;
+
+constexpr float nan_v = std::numeric_limits<float>::quiet_NaN();
+
+}  // namespace
+
+TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        std::function<void(const fs::path&)> change;
+        int status;
+        const char* names;  // a line of the console or error output
+    };
+    const Case cases[] = {
+        {"history_nan", "base", [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qhmgtr(1, 2005) = nan_v; }); },
+         103, " qmgtr consumption copied from qhmgtr is NaN in USA in    2005 .\n"},
+        {"history_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qhsptr(1, 2005) = -sys::qhsptr(1, 2005); }); },
+         103, " qsptr consumption copied from qhsptr is negative in USA in    2005 .\n"},
+        // The last history year's qsptr negated: the split's sum stays positive
+        // and qsptr gets a negative share of the residual fuel.
+        {"split_share_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qhsptr(1, 2018) = -sys::qhsptr(1, 2018); }); },
+         103, " qsptr consumption is negative in USA in    2010 .\n"},
+        {"pipeline_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qngpptr(1, 2010) = -1.0f; }); }, 103,
+         " Pipeline    NG  consumption is negative in USA in    2010 .\n"},
+        {"marine_energy_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "Ptm_Eff", 1, 1, "-1"); },
+         2, "trninput.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative\n"},
+        {"switch_1e30", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 2, "1e30"); }, 2,
+         "trninput.xml: SwitchTR element (3): the value 1e+30 in the workbook (stored as 0) is outside -32768 to 32767\n"},
+        {"switch_3e9", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 0, "3e9"); }, 2,
+         "trninput.xml: SwitchTR element (1): the value 3e+09 in the workbook (stored as 0) is outside -32768 to 32767\n"},
+        {"air_age_limit_1e30", "base", [](const fs::path& d) { set_cell(d / "trnair.xml", "MINAGE_PRK_P", 0, 0, "1e30"); },
+         2, "trnair.xml: range MINAGE_PRK_P holds the age limit 1e+30 in the workbook (stored as 0), below 1"},
+        {"region_1e30", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "RT", 3, 0, "1e30"); }, 2,
+         "trninput.xml: RT element (4): the value 1e+30 in the workbook (stored as 0) is outside 1 to 16\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = scenario(c.scenario, c.name);
+        c.change(d);
+        const std::string before = read_file(d / "restart.rlx");
+        std::string out;
+        EXPECT_EQ(run(d, out), c.status);
+        EXPECT_NE(out.find(c.names), std::string::npos) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
+        EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+    }
+}
+
+// A last-history residual fuel that makes the split's sum negative takes the
+// no-split rule: all residual fuel to qrstr, said on the console, status 0 and
+// nothing negative written.
+TEST_F(BadInput, ResidualSumNotPositiveGoesToQrstr) {
+    const fs::path d = scenario("base", "split_sum_negative");
+    in_restart(d / "restart.rlx", [] { sys::qhrstr(1, 2018) = -sys::qhrstr(1, 2018); });
+    std::string out;
+    ASSERT_EQ(run(d, out), 0) << out;
+    EXPECT_NE(out.find(" Residual fuel of USA has no split in   2018 ; it all goes to qrstr.\n"), std::string::npos);
+    readrestart((d / "restart.rlx").string());
+    for (int y = 2010; y <= 2050; ++y) {
+        EXPECT_GT(sys::qrstr(1, y), 0.0f) << y;
+        EXPECT_EQ(sys::qsptr(1, y), 0.0f) << y;
+        EXPECT_EQ(sys::qoptr(1, y), 0.0f) << y;
+        EXPECT_GT(sys::qsptr(2, y), 0.0f) << y;  // the other regions still split
+    }
+}
