@@ -1,16 +1,16 @@
 // The air workbook: the 54 ranges of worksheet "trnair", the derived totals,
 // the 2021 vintage efficiencies and the COVID check table.
 #include <algorithm>
-#include <charconv>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
 #include "rangereader/zentwk1.h"
 #include "system/errors.h"
 #include "transport/air/airmodel.h"
-#include "transport/common/runstate.h"
 #include "transport/common/index_check.h"
+#include "transport/common/runstate.h"
 
 namespace quor::trn::air {
 
