@@ -119,6 +119,13 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         {"pipeline_negative", "base",
          [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qngpptr(1, 2010) = -1.0f; }); }, 103,
          " Pipeline    NG  consumption is negative in USA in    2010 .\n"},
+        // USA's 2016 heavy diesel truck stock (STOCK row 19: region 1, service 6,
+        // type 3, technology 2) not a number: the heavy trucks' fuel use in the
+        // truck stock model is not a number for every technology from 2016 on.
+        {"truck_stock_nan", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "NaN"); },
+         103,
+         " 30 NEW Heavy Truck Consumption MG (tbtus) is NaN in USA in    2016 .\n"
+         " 32 NEW Heavy Truck Consumption DS (tbtus) is NaN in USA in    2016 .\n"},
         {"marine_energy_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "Ptm_Eff", 1, 1, "-1"); },
          2, "trninput.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative\n"},
         {"switch_1e30", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 2, "1e30"); }, 2,
