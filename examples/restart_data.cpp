@@ -88,9 +88,11 @@ constexpr Fuel fuels[] = {
 };
 
 // Transport use in 2021 by region, trillion Btu: motor gasoline, diesel, jet
-// fuel, residual fuel, LPG, electricity, natural gas. Near what the models
-// compute for 2021 from the example workbook, held within about 30% of each
-// region's real use of the year.
+// fuel, residual fuel, LPG, electricity, natural gas. What the models compute
+// for 2021 from the example workbook, so the projection goes on from the
+// history; jet fuel is the air workbook's target (its fleet efficiency is set
+// to meet it). CHI and IND burn more motor gasoline in 2021 than they really
+// did, as their 2021 fleets in the workbook do.
 constexpr float mix2021[16][7] = {
     {14560.0f, 3964.0f, 3320.0f, 814.1f, 128.5f, 28.32f, 192.0f}, // USA
     {1210.0f, 416.4f, 300.0f, 144.7f, 10.62f, 1.639f, 17.81f},    // CAN
