@@ -88,26 +88,28 @@ constexpr Fuel fuels[] = {
 };
 
 // Transport use in 2021 by region, trillion Btu: motor gasoline, diesel, jet
-// fuel, residual fuel, LPG, electricity, natural gas. Near what the models
-// compute for 2021 from the example workbook, held within about 30% of each
-// region's real use of the year.
+// fuel, residual fuel, LPG, electricity, natural gas. What the models compute
+// for 2021 from the example workbook, so the projection goes on from the
+// history; jet fuel is the air workbook's target (its fleet efficiency is set
+// to meet it). CHI and IND burn more motor gasoline in 2021 than they really
+// did, as their 2021 fleets in the workbook do.
 constexpr float mix2021[16][7] = {
-    {14490.0f, 4480.0f, 3320.0f, 780.0f, 142.0f, 24.8f, 200.0f},  // USA
-    {1200.0f, 630.0f, 300.0f, 130.0f, 11.7f, 1.4f, 18.5f},        // CAN
-    {1420.0f, 677.0f, 298.0f, 130.0f, 29.7f, 0.4f, 21.2f},        // MXC
-    {4550.0f, 6300.0f, 1940.0f, 1800.0f, 209.0f, 135.0f, 204.0f}, // EUR
-    {1360.0f, 630.0f, 395.0f, 300.0f, 27.3f, 69.6f, 21.8f},       // JPN
-    {774.0f, 543.0f, 184.0f, 130.0f, 17.7f, 7.7f, 12.7f},         // ANZ
-    {498.0f, 523.0f, 173.0f, 490.0f, 79.2f, 11.6f, 37.6f},        // SKO
-    {1550.0f, 868.0f, 452.0f, 153.0f, 55.4f, 353.0f, 79.9f},      // RUS
-    {1300.0f, 1130.0f, 280.0f, 130.0f, 54.0f, 94.3f, 101.0f},     // URA
-    {8190.0f, 8290.0f, 1560.0f, 1240.0f, 226.0f, 616.0f, 548.0f}, // CHI
-    {1820.0f, 4270.0f, 578.0f, 195.0f, 89.9f, 226.0f, 300.0f},    // IND
-    {3880.0f, 3820.0f, 772.0f, 1620.0f, 99.8f, 19.8f, 221.0f},    // OAS
-    {3030.0f, 1500.0f, 697.0f, 717.0f, 48.0f, 1.1f, 139.0f},      // MID
-    {2040.0f, 2390.0f, 495.0f, 214.0f, 50.7f, 6.6f, 39.6f},       // AFR
-    {980.0f, 1430.0f, 400.0f, 224.0f, 30.4f, 6.9f, 52.9f},        // BRZ
-    {1720.0f, 1410.0f, 444.0f, 219.0f, 46.7f, 2.3f, 150.0f},      // CSA
+    {14560.0f, 3964.0f, 3320.0f, 814.1f, 128.5f, 28.32f, 192.0f}, // USA
+    {1210.0f, 416.4f, 300.0f, 144.7f, 10.62f, 1.639f, 17.81f},    // CAN
+    {1430.0f, 671.9f, 298.0f, 143.3f, 25.59f, 0.3816f, 20.06f},   // MXC
+    {4780.0f, 5481.0f, 1940.0f, 1802.0f, 171.8f, 139.0f, 192.5f}, // EUR
+    {1367.0f, 534.4f, 395.0f, 299.6f, 22.98f, 69.79f, 20.96f},    // JPN
+    {776.5f, 518.0f, 184.0f, 145.2f, 14.99f, 7.777f, 12.17f},     // ANZ
+    {498.8f, 490.5f, 173.0f, 357.1f, 62.52f, 11.82f, 36.96f},     // SKO
+    {1561.0f, 852.3f, 452.0f, 152.7f, 45.23f, 353.4f, 70.28f},    // RUS
+    {1361.0f, 1106.0f, 280.0f, 146.4f, 45.69f, 94.34f, 89.22f},   // URA
+    {10070.0f, 8258.0f, 1560.0f, 1236.0f, 218.9f, 622.0f, 524.7f}, // CHI
+    {2920.0f, 4194.0f, 578.0f, 218.6f, 85.87f, 226.4f, 288.5f},   // IND
+    {3888.0f, 3751.0f, 772.0f, 1619.0f, 92.08f, 19.83f, 206.4f},  // OAS
+    {3043.0f, 1469.0f, 697.0f, 716.5f, 43.39f, 1.174f, 121.1f},   // MID
+    {2047.0f, 2315.0f, 495.0f, 214.5f, 47.86f, 6.572f, 38.02f},   // AFR
+    {945.5f, 1416.0f, 400.0f, 224.0f, 29.46f, 6.917f, 48.54f},    // BRZ
+    {1732.0f, 1382.0f, 444.0f, 219.1f, 41.64f, 2.339f, 126.3f},   // CSA
 };
 
 // The members that take a region's mix: forecast and history member, the

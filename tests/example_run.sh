@@ -51,7 +51,10 @@ for scenario in base trucks; do
                hist_stockshr_check station_ratios PassLDVCons_check 23_whl_cons bus_cons rail_passcons_check; do
         grep -q "^ *$l " "$dir/TR-Debug_abnorm.csv" || fail "$scenario: no diagnostic record $l"
       done
-      awk '$1 == "stock_debug2" { s[$2 " " $3 " " $4] += $6; n++ }
+      # awk takes "NaN" for a number that compares equal to any other: each
+      # value read is matched against a number's pattern first.
+      awk '$1 == "stock_debug2" { if ($6 !~ /^-?[0-9.]+([Ee][-+]?[0-9]+)?$/) { print "not a share: " $0; bad = 1 }
+                                  s[$2 " " $3 " " $4] += $6; n++ }
            END { if (n == 0) exit 1
                  for (k in s) if (s[k] < 0.9999 || s[k] > 1.0001) { print "year, region, class " k ": " s[k]; bad = 1 }
                  exit bad }' "$dir/TR-Debug_abnorm.csv" ||
@@ -61,7 +64,8 @@ for scenario in base trucks; do
     # The first projection year's choice reproduces the 2021 sales shares of
     # each class and technology within a point in every region.
     if [ "$debug" = 1 ]; then
-      awk '$1 == "stock_debug1" && $2 == 2021 { h[$3 " " $4 " " $5] = $6 }
+      awk '($1 == "stock_debug1" || $1 == "stock_debug2") && $6 !~ /^-?[0-9.]+([Ee][-+]?[0-9]+)?$/ { print "not a share: " $0; bad = 1 }
+           $1 == "stock_debug1" && $2 == 2021 { h[$3 " " $4 " " $5] = $6 }
            $1 == "stock_debug2" && $2 == 2022 { p[$3 " " $4 " " $5] = $6 }
            END { for (k in h) if (!(k in p)) { print "no 2022 share of region, class, technology " k; bad = 1 }
                  for (k in p) { d = p[k] - h[k]; if (d < 0) d = -d
@@ -169,7 +173,10 @@ LABELS
       # The first projection year goes on from the truck history: new trucks of
       # 2017 within a tenth of 2016 in every switched region, and the technology
       # shares of new trucks of 2017 within half a point of 2016.
-      awk '$1 == "stock_history" && $3 == 2016 && $5 == 1 { s16[$2] += $8 }
+      awk 'function num(x) { return x ~ /^-?[0-9.]+([Ee][-+]?[0-9]+)?$/ }
+           ($1 == "stock_history" && !num($8)) || ($1 == "N_VSalesTR_B" && !num($5)) ||
+           ($1 == "Shares" && !num($9)) || ($1 == "APMAX" && !num($6)) { print "not a number: " $0; bad = 1 }
+           $1 == "stock_history" && $3 == 2016 && $5 == 1 { s16[$2] += $8 }
            $1 == "N_VSalesTR_B" && $3 == 2017 { s17[$2] += $5 }
            $1 == "Shares" && $6 == 2017 { prior[$5 " " $7 " " $8] = $9 }
            $1 == "APMAX" && $3 == 2017 { d = $6 - prior[$2 " " $4 " " $5]; if (d < 0) d = -d
@@ -247,6 +254,9 @@ for r in range(1, 17):
             share = v["UnMet VKT (Vehicle km)", r, y] / v["Provisional LDV VKT - from Travel Demand (Vehicle km)", r, y]
             if not abs(share) <= 0.05:
                 bad.append(f"region {r} {y}: unmet LDV travel {share:.4f} of the demand")
+            pct = v["UnMet VKT % (Percent)", r, y]
+            if not abs(pct) <= 0.05:
+                bad.append(f"region {r} {y}: reported unmet LDV travel {pct}")
         if y > years[0]:
             bus, last = v["Passenger Travel Bus (billion miles)", r, y], v["Passenger Travel Bus (billion miles)", r, y - 1]
             if not bus <= 1.25 * last:
@@ -267,8 +277,8 @@ PY
   norm="$dir/TR-Debug_norm.csv"
   bad=$(awk -F, 'NF != 7' "$norm" | wc -l)
   [ "$bad" -eq 0 ] || { awk -F, 'NF != 7' "$norm" | head -3 >&2; fail "$scenario: $bad report records without 7 fields"; }
-  bad=$(awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]/' "$norm" | wc -l)
-  [ "$bad" -eq 0 ] || { awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]/' "$norm" | head -3 >&2; fail "$scenario: $bad report values NaN or infinite"; }
+  bad=$(awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]|\*/' "$norm" | wc -l)
+  [ "$bad" -eq 0 ] || { awk -F, '$7 ~ /[Nn][Aa][Nn]|[Ii][Nn][Ff]|\*/' "$norm" | head -3 >&2; fail "$scenario: $bad report values NaN, infinite or asterisks"; }
   per_year=$((134 + report_main + 36 + 28 + 7 + report_summary))  # after the air model's 134
   [ "$scenario" = trucks ] && per_year=$((per_year + 59))
   counts=$(awk -F, '$6 >= 2022 && $4 + 0 <= 16 { n[$4 + 0 "," $6]++ } END { for (k in n) print n[k] }' "$norm" | sort -u)
@@ -293,6 +303,23 @@ for line in open(sys.argv[2]):
     seen += 1
 if seen != 16 * 41:
     sys.exit(f"{seen} records of the gasoline total")
+PY
+    # The restart file's 2021 history of each region's fuels is what the
+    # models compute for 2021: within 5 %, jet fuel (set by the air
+    # workbook's own calibration) within 10 %.
+    PYTHONPATH="$TRN_BUILD/python" /usr/bin/python3 - "$dir/restart.rlx" <<'PY' || fail "$scenario: 2021 fuel use away from the restart history"
+import sys
+import quor_fort as qf
+qf.quorsys.readrestart(sys.argv[1])
+bad = []
+for fuel in ("mg", "ds", "jf", "rs", "sp", "op", "lg", "el", "ng"):
+    q, h = getattr(qf.fconblk, f"q{fuel}tr"), getattr(qf.hconblk, f"qh{fuel}tr")
+    for r in range(16):
+        model, hist = float(q[r, 2021 - 2001]), float(h[r, 2021 - 1980])
+        if not abs(model / hist - 1) <= (0.10 if fuel == "jf" else 0.05):
+            bad.append(f"region {r + 1} q{fuel}tr 2021: models {model:.1f}, history {hist:.1f}")
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
 PY
   fi
   # --- air model ---------------------------------------------------------
@@ -327,6 +354,28 @@ PY
     NR == 87905 && ($3 ~ /^Air - / || $3 == "gdp per capita") { print s ": more than 134 x 16 x 41 air records"; exit 1 }
     END { if (NR < 87904) { print s ": fewer than 134 x 16 x 41 air records"; exit 1 } }' "$dir/TR-Debug_norm.csv" >&2 ||
     fail "$scenario: the air records"
+  # Passenger-aircraft purchases: from 2026 each year within a quarter of the
+  # year before in every region, and 1,000 to 2,500 a year in the world over
+  # 2025-2030.
+  /usr/bin/python3 - "$dir/TR-Debug_norm.csv" <<'PY' || fail "$scenario: passenger-aircraft purchases"
+import sys
+buy = {}
+for line in open(sys.argv[1]):
+    f = line.rstrip("\n").split(",")
+    if f[2] == "Air - Passenger Aircraft Sales - Total" and int(f[3]) <= 16:
+        buy[int(f[3]), int(f[5])] = float(f[6])
+bad = []
+for r in range(1, 17):
+    for y in range(2026, 2051):
+        if not abs(buy[r, y] - buy[r, y - 1]) <= 0.25 * buy[r, y - 1]:
+            bad.append(f"region {r} {y}: {buy[r, y]:.1f} purchases after {buy[r, y - 1]:.1f}")
+for y in range(2025, 2031):
+    world = sum(buy[r, y] for r in range(1, 17))
+    if not 1000 <= world <= 2500:
+        bad.append(f"world {y}: {world:.0f} purchases")
+print("\n".join(bad[:20]), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
   if [ -n "${TRN_BUILD:-}" ] && ls "$TRN_BUILD"/python/quor_fort*.so >/dev/null 2>&1; then
     (cd "$dir" && PYTHONPATH="$TRN_BUILD/python" /usr/bin/python3 - <<'PY') || fail "$scenario: the air blocks of the restart file"
 import sys
