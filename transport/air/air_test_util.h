@@ -2,29 +2,16 @@
 // the air diagnostic file captured in a temporary file, and small workbooks.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "transport/air/airmodel.h"
 #include "transport/common/runstate.h"
+#include "transport/testsupport/testsupport.h"
 
 namespace quor::trn::air::testing {
 
-// A fresh scratch name; whatever an earlier run with the same process id left under
-// it (or under it with the extensions the tests add) is removed, so a unit that
-// keeps its old content until the first write cannot show stale lines.
-inline std::string temp_path(const std::string& stem) {
-    static int k = 0;
-    const std::string p = (std::filesystem::temp_directory_path() /
-                           (stem + "_" + std::to_string(::getpid()) + "_" + std::to_string(k++)))
-                              .string();
-    for (const char* ext : {"", ".txt", ".csv"}) std::filesystem::remove_all(p + ext);
-    return p;
-}
+using quor::trn::testing::scratch_path;
 
 // Every air member zero, the year constants as the driver sets them, the air
 // file open on a fresh temporary file, and the current year y.
@@ -41,7 +28,7 @@ inline std::string fresh_air(int y, int lmyr = 2050) {
     tranairint4.minage_prk_p = 1;
     tranairint4.maxage_unprk_p = 48;
     air_file.close();
-    const std::string path = temp_path("tranair") + ".txt";
+    const std::string path = scratch_path("tranair", ".txt");
     air_file.open(path, TextUnit::Mode::Default);
     tranairint2.yrs = y;
     tranairint2.n = y - 1989;
@@ -58,10 +45,7 @@ inline void set_year(int y) {
 // The lines written to the air file so far (the file is flushed, not closed).
 inline std::vector<std::string> air_lines(const std::string& path) {
     air_file.flush();
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    for (std::string l; std::getline(f, l);) out.push_back(l);
-    return out;
+    return quor::trn::testing::file_lines(path);
 }
 
 inline bool has_line(const std::vector<std::string>& lines, const std::string& l) {

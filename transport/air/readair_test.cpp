@@ -3,6 +3,7 @@
 // limits, the year loop and its checkpoint lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -229,7 +230,7 @@ TEST(ReadAir, ZerosThatNoStepDividesByLoad) {
 }
 
 TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
-    const std::string dir = temp_path("airrun");
+    const std::string dir = scratch_path("airrun");
     std::filesystem::create_directories(dir);
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir);
@@ -243,10 +244,7 @@ TEST(TranAir, YearLoopPopulationAndCheckpointLines) {
     }
     const std::string book = wk1fix::write_temp(air_book(loadable()), "air");
     tranair(book);
-    air_file.flush();
-    std::ifstream f("tranair.txt");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(f, l);) lines.push_back(l);
+    std::vector<std::string> lines = air_lines("tranair.txt");
     std::filesystem::current_path(cwd);
 
     EXPECT_EQ(tranairint2.yrs, 2001);

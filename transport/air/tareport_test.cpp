@@ -95,7 +95,7 @@ TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
 TEST(AirReport, EnergyCheckLinesIn2050) {
     const std::string air = fresh_air(2050);
     norm_unit.close();
-    norm_unit.open(temp_path("norm") + ".csv", TextUnit::Mode::Default);
+    norm_unit.open(scratch_path("norm", ".csv"), TextUnit::Mode::Default);
     // Region r, year index i (2010..2050): r + (i - 21) / 4.
     for (int r = 1; r <= 16; ++r)
         for (int i = 20; i <= 61; ++i) qjetr_nus(r, i) = static_cast<float>(r) + 0.25f * static_cast<float>(i - 21);
@@ -117,7 +117,7 @@ TEST(AirReport, EnergyCheckLinesIn2050) {
 
 TEST(AirReport, RecordsOf2050InTheirFormats) {
     const std::string air = fresh_air(2050);
-    const std::string norm = temp_path("norm") + ".csv";
+    const std::string norm = scratch_path("norm", ".csv");
     norm_unit.close();
     norm_unit.open(norm, TextUnit::Mode::Default);
     scenvar.wscen = "ref";

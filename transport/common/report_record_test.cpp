@@ -1,20 +1,22 @@
 #include "transport/common/report_record.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <new>
 #include <sstream>
 
 #include "transport/common/runstate.h"
+#include "transport/testsupport/testsupport.h"
 
 using namespace quor;
 using namespace quor::trn;
+using quor::trn::testing::inf_v;
+using quor::trn::testing::nan_v;
+using quor::trn::testing::scratch_path;
 
 // Every allocation of this test program is counted, so the writer's promise of
 // no allocation per record can be checked.
@@ -28,9 +30,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-
-constexpr float nan_v = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf_v = std::numeric_limits<float>::infinity();
 
 class ReportRecord : public ::testing::Test {
 protected:
@@ -120,8 +119,8 @@ TEST_F(ReportRecord, CommodityRecords) {
 
 TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("report_record_test_" + std::to_string(::getpid()) + ".csv");
-    norm_unit.open(file.string(), TextUnit::Mode::Default);
+    const std::string file = scratch_path("report_record_test", ".csv");
+    norm_unit.open(file, TextUnit::Mode::Default);
     // Each format is parsed at its first record.
     write_report(RptFmt::main, "Total Motor Gas (MG) (tbtus)", 1, "USA", 2010, 3.25f);
     write_report(RptFmt::f83, "Sales (million)", 1, "USA", 2010, 1.0f);

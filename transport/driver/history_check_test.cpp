@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,21 +11,22 @@
 #include "system/errors.h"
 #include "transport/common/runstate.h"
 #include "transport/driver/tran.h"
+#include "transport/testsupport/testsupport.h"
 
 using namespace quor;
 using namespace quor::trn;
+using quor::trn::testing::Console;
+using quor::trn::testing::nan_v;
+using quor::trn::testing::run_to_stop;
+using quor::trn::testing::set_region_labels;
 
 namespace {
-
-constexpr float nan_v = std::numeric_limits<float>::quiet_NaN();
 
 class HistoryCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         clear();
-        const char* labels[16] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS",
-                                  "URA", "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA"};
-        for (int r = 1; r <= 16; ++r) std::memcpy(sys::rlaba(r).data(), labels[r - 1], 3);
+        set_region_labels();
     }
     void TearDown() override { clear(); }
     static void clear() {
@@ -38,9 +38,9 @@ protected:
     }
     static std::string checked(std::int32_t& n) {
         history_copy();
-        testing::internal::CaptureStdout();
+        Console console;
         n = check_history_copy();
-        return testing::internal::GetCapturedStdout();
+        return console.text();
     }
 };
 
@@ -99,14 +99,9 @@ TEST_F(HistoryCheck, BadHistoryStopsBeforeTheModels) {
                           [] { calls.push_back("pass_fr_report"); }};
     calls.clear();
     sys::qhrstr(10, 2006) = -3.0f;
-    testing::internal::CaptureStdout();
-    try {
-        tran(steps);
-        ADD_FAILURE() << "no stop";
-    } catch (const StopRun& s) {
-        EXPECT_EQ(s.code(), 103);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    const auto stop = run_to_stop([&] { tran(steps); });
+    EXPECT_EQ(stop.code, 103);
+    EXPECT_EQ(stop.console,
               " qrstr consumption copied from qhrstr is negative in CHI in    2006 .\n"
               " Run has ended due to NaN, negative, or infinity transportation consumption values.\n");
     EXPECT_EQ(calls, std::vector<std::string>{"tinput"});

@@ -1,13 +1,9 @@
-#include <sys/stat.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <limits>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -17,9 +13,12 @@
 #include "transport/common/runstate.h"
 #include "transport/driver/tran_run.h"
 #include "transport/report/pass_fr_report.h"
+#include "transport/testsupport/testsupport.h"
 
 using namespace quor;
 using namespace quor::trn;
+using quor::trn::testing::run_to_stop;
+using quor::trn::testing::scratch_path;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,9 +30,7 @@ class RunSequence : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("tran_run_test_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = scratch_path("tran_run_test");
         fs::create_directories(dir_);
         fs::current_path(dir_);
         std::ofstream("restart.rlx", std::ios::binary) << std::string(restart_bytes, '\0');
@@ -165,17 +162,14 @@ TEST_F(RunSequence, InvalidConsumptionStopsBeforeTheRestartFileIsWritten) {
     std::ofstream("TR-Debug_norm.csv") << "old record\n";
     struct stat before {};
     ASSERT_EQ(::stat("restart.rlx", &before), 0);
-    testing::internal::CaptureStdout();
-    try {
+    const auto stop = run_to_stop([] {
         tran_run([] {
             passcons(3, 2025, 2, 1) = std::numeric_limits<float>::quiet_NaN();
             pass_fr_report();
         });
-        ADD_FAILURE() << "no stop";
-    } catch (const StopRun& s) {
-        EXPECT_EQ(s.code(), 103);
-    }
-    const std::string out = testing::internal::GetCapturedStdout();
+    });
+    EXPECT_EQ(stop.code, 103);
+    const std::string& out = stop.console;
     passcons.zero();
     EXPECT_NE(out.find(" LDV         DS  consumption is NaN in "), std::string::npos) << out;
     struct stat after {};

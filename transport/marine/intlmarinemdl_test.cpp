@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -28,12 +27,11 @@ using namespace sys;
 using testing::DiagFile;
 using testing::i32;
 using testing::with_label;
+using testing::zero_block;
 
 constexpr int Y = 2021;
 const char* const kLabels[17] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS", "URA",
                                  "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA", "WLD"};
-
-void zero_block(layout::BlockId b) { std::memset(block_storage(b), 0, layout::block(b).storage_bytes()); }
 
 // The comma-separated numbers of a record after its label.
 std::vector<double> fields(const std::string& line) {

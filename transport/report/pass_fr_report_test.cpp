@@ -1,15 +1,9 @@
 #include "transport/report/pass_fr_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,93 +18,23 @@
 #include "transport/freight/freightblocks.h"
 #include "transport/report/report_internal.h"
 #include "transport/report/report_series.h"
+#include "transport/report/report_test_util.h"
 
 using namespace quor;
 using namespace quor::trn;
-namespace fs = std::filesystem;
+using namespace quor::trn::testing;
 
 namespace {
 
-constexpr float nan_v = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf_v = std::numeric_limits<float>::infinity();
-constexpr const char* labels[16] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS",
-                                    "URA", "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA"};
-
-// One report record split into its seven fields.
-struct Rec {
-    std::string title;
-    int r = 0;
-    std::string label;
-    int y = 0;
-    std::string value;
-};
-
-class Report : public ::testing::Test {
+// A run to 2011 with every light-duty sales share at one; TearDown empties all again.
+class Report : public ReportCase {
 protected:
-    void SetUp() override {
-        clear();
-        for (int r = 1; r <= 16; ++r) std::memcpy(sys::rlaba(r).data(), labels[r - 1], 3);
-        sysvar.lhyr = 2009;
-        sysvar.lmyr = 2011;
-        sysvar.lhyr_pass = 2021;
-        sysvar.lhyr_intlmarine = 2021;
-        sysvar.abnorm_switch = 0;
-        scenvar.wscen = "base";
-        scenvar.dcode = "d1";
+    void SetUp() override { clear(); }
+    static void clear() {
+        clear_report(2011);
         for (int r = 1; r <= 16; ++r)
             for (int y = 1980; y <= 2050; ++y) hldvsalesp(r, y) = 1.0f;
-        file_ = fs::temp_directory_path() / ("pass_fr_report_test_" + std::to_string(::getpid()) + ".csv");
     }
-    void TearDown() override {
-        norm_unit.close();
-        fs::remove(file_);
-        clear();
-    }
-    static void clear() {
-        passcons.zero();
-        freightcons.zero();
-        trnqty.zero();
-        pmode_tonmiles.zero();
-        fmode_tonmiles.zero();
-        fr_mpg.zero();
-        fr_tonmishr_f.zero();
-        switchtr.zero();
-        std::memset(sys::fconblk, 0, sizeof sys::fconblk);
-        std::memset(sys::fmsablk, 0, sizeof sys::fmsablk);
-        std::memset(sys::trmodeconblk, 0, sizeof sys::trmodeconblk);
-        std::memset(sys::trtechblk, 0, sizeof sys::trtechblk);
-        std::memset(sys::trmileconblk, 0, sizeof sys::trmileconblk);
-        sales_bytech.zero();
-        stock_det.zero();
-        milesperveh.zero();
-        stock_fuelshr.zero();
-        xeffavg.zero();
-        mpgfinal.zero();
-    }
-    // Residual fuel split evenly enough that no region reports a missing split.
-    static void residual_history() {
-        for (int r = 1; r <= 16; ++r) sys::qrstr(r, sysvar.lhyr) = 1.0f;
-    }
-    // The report sections written to a scratch file, read back as records.
-    std::vector<Rec> run_sections() {
-        norm_unit.open(file_.string(), TextUnit::Mode::Default);
-        report_sections();
-        norm_unit.close();
-        std::ifstream in(file_);
-        std::vector<Rec> out;
-        std::string line;
-        while (std::getline(in, line)) {
-            std::vector<std::string> f;
-            std::stringstream ss(line);
-            std::string item;
-            while (std::getline(ss, item, ',')) f.push_back(item);
-            EXPECT_EQ(f.size(), 7u) << line;
-            if (f.size() != 7) continue;
-            out.push_back({f[2], std::stoi(f[3]), f[4], std::stoi(f[5]), f[6]});
-        }
-        return out;
-    }
-    fs::path file_;
 };
 
 // Two regions, two years: which fuel of which mode goes into which slot, and the world.
@@ -129,9 +53,9 @@ TEST_F(Report, SlotMappingAndWorldSum) {
     freightcons(2, 2011, 4, 5) = 8.0f;      // domestic marine residual fuel
     pmode_tonmiles(1, 2010, 5) = 2500.0f;  // millions of passenger-miles
 
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(report_totals(), 0);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(console, " Residual fuel of CAN has no split in   2009 ; it all goes to qrstr.\n");
 
     EXPECT_FLOAT_EQ(trnqtya(1, 1, 2010), 11.0f);   // MG
@@ -172,9 +96,9 @@ TEST_F(Report, TruckStockEfficiencyIsAHarmonicMean) {
     fr_tonmishr_f(1, 1, 2010, 1) = 0.5f;
     fr_tonmishr_f(2, 1, 2010, 1) = 0.5f;
     fr_tonmishr_f(5, 1, 2010, 1) = 0.5f;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     report_totals();
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     EXPECT_FLOAT_EQ(fr_mpg_2(1, 2010, 1), 1.0f / (0.05f + 0.025f));
     EXPECT_TRUE(std::isinf(fr_mpg_2(1, 2010, 2)));  // no positive efficiency at all
     EXPECT_EQ(fr_mpg_2(1, 2010, 4), 0.0f);
@@ -221,9 +145,9 @@ TEST_F(Report, BadValuesAreTold) {
         clear();
         residual_history();
         c.set();
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         const std::int32_t tally = report_totals();
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = ::testing::internal::GetCapturedStdout();
         std::string want;
         for (const std::string& l : c.lines) want += l + "\n";
         EXPECT_EQ(out, want);
@@ -236,15 +160,10 @@ TEST_F(Report, TwoBadValuesInTwoRegions) {
     passcons(2, 2010, 1, 1) = -2.0f;
     freightcons(9, 2011, 2, 3) = nan_v;
     sys::qmgtr(1, 2010) = 123.0f;
-    testing::internal::CaptureStdout();
-    try {
-        pass_fr_report();
-        ADD_FAILURE() << "no stop";
-    } catch (const StopRun& s) {
-        EXPECT_EQ(s.code(), 103);
-    }
+    const auto stop = run_to_stop(pass_fr_report);
+    EXPECT_EQ(stop.code, 103);
     EXPECT_EQ(sys::qmgtr(1, 2010), 123.0f);  // nothing written back
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(stop.console,
               " LDV         MG  consumption is negative in CAN in    2010 .\n"
               " HHT         DS  consumption is NaN in URA in    2011 .\n"
               " Run has ended due to NaN, negative, or infinity transportation consumption values.\n");
@@ -266,9 +185,9 @@ TEST_F(Report, WriteBack) {
     pmode_tonmiles(2, 2020, 5) = 3000.0f;
     fmode_tonmiles(2, 2020, 7) = 2000.0f;
     fmode_tonmiles(2, 2020, 3) = 40.0f;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     ASSERT_EQ(report_totals(), 0);
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     report_writeback();
     EXPECT_EQ(sys::qmgtr(2, 2009), -1.0f);  // before 2010: untouched
     EXPECT_EQ(sys::qmgtr(2, 2020), 7.0f);
@@ -300,7 +219,7 @@ TEST_F(Report, RecordCountsAndOrder) {
             clear();
             sysvar.lmyr = lmyr;
             if (trucks) switchtr(7) = 1;
-            const std::vector<Rec> recs = run_sections();
+            const std::vector<Rec> recs = report_records();
             std::map<std::pair<int, int>, int> n;
             for (const Rec& r : recs) ++n[{r.r, r.y}];
             for (int r = 1; r <= 16; ++r) {
@@ -348,7 +267,7 @@ TEST_F(Report, RecordCountsAndOrder) {
 
 TEST_F(Report, WorldRecordsCloseRegionSixteensYear) {
     sysvar.lmyr = 2011;
-    const std::vector<Rec> recs = run_sections();
+    const std::vector<Rec> recs = report_records();
     std::size_t i = 0;
     while (recs[i].r != 17) ++i;
     ASSERT_GT(i, 0u);
@@ -423,7 +342,7 @@ TEST_F(Report, MacroGroupsSwitchBlocksAt2010) {
     sys::pop(1, 2010) = 4.0f;
     sys::gdp_ppp(1, 2010) = 200.0f;
     sys::wptpprc(2010) = 80.5f;
-    const std::vector<Rec> recs = run_sections();
+    const std::vector<Rec> recs = report_records();
     std::map<std::pair<std::string, int>, std::string> v, v2;
     for (const Rec& r : recs) {
         if (r.r == 1) v[std::make_pair(r.title, r.y)] = r.value;

@@ -3,7 +3,6 @@
 // member the report reads, and the report file read back as records.
 #pragma once
 
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,16 +30,11 @@ inline constexpr int R = 2;
 inline constexpr int Q = 5;
 inline constexpr int Y = 2022;
 
-inline constexpr const char* region_labels[16] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS",
-                                                  "URA", "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA"};
-
-inline void zero_block(layout::BlockId b) { std::memset(sys::block_storage(b), 0, layout::block(b).storage_bytes()); }
-
 // Every member the result step, the write-back and the report read or write at
 // zero; the region labels, the year settings (last model year lmyr, last
 // history year 2009, the passenger and marine history to 2021) and the scenario.
 inline void clear_report(int lmyr = Y) {
-    for (int r = 1; r <= 16; ++r) std::memcpy(sys::rlaba(r).data(), region_labels[r - 1], 3);
+    set_region_labels();
     sysvar = SysVar{};
     sysvar.lhyr = 2009;
     sysvar.lmyr = lmyr;

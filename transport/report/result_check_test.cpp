@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 #include <string>
 
 #include "system/blocks.h"
@@ -19,25 +17,18 @@
 #include "transport/freight/freightblocks.h"
 #include "transport/report/pass_fr_report.h"
 #include "transport/report/report_internal.h"
+#include "transport/report/report_test_util.h"
 
 using namespace quor;
 using namespace quor::trn;
+using namespace quor::trn::testing;
 
 namespace {
-
-constexpr float nan_v = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf_v = std::numeric_limits<float>::infinity();
 
 class ResultCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         clear();
-        const char* labels[16] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS",
-                                  "URA", "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA"};
-        for (int r = 1; r <= 16; ++r) std::memcpy(sys::rlaba(r).data(), labels[r - 1], 3);
-        sysvar.lhyr = 2009;
-        sysvar.lmyr = 2011;
-        sysvar.abnorm_switch = 0;
         // Residual fuel of the last history year splits 1 : 2 : 1 in every region.
         for (int r = 1; r <= 16; ++r) {
             sys::qrstr(r, 2009) = 1.0f;
@@ -46,32 +37,18 @@ protected:
         }
     }
     void TearDown() override { clear(); }
+    // What the report reads at zero in a run to 2011, and the air model's blocks with it.
     static void clear() {
-        passcons.zero();
-        freightcons.zero();
-        trnqty.zero();
-        fr_cons.zero();
-        switchtr.zero();
-        share_m.zero();
-        eff_m.zero();
-        tonmiles.zero();
-        share_r_fuel.zero();
-        share_dm_fuel.zero();
-        tonmiles_r_cm.zero();
-        tonmiles_dm_cm.zero();
-        eff_r.zero();
-        eff_dm.zero();
+        clear_report(2011);
         air::qjetr_di.zero();
-        std::memset(sys::fconblk, 0, sizeof sys::fconblk);
-        std::memset(sys::fmsablk, 0, sizeof sys::fmsablk);
-        std::memset(sys::trairtechblk, 0, sizeof sys::trairtechblk);
-        std::memset(sys::trairregionblk, 0, sizeof sys::trairregionblk);
+        zero_block(layout::BlockId::trairtechblk);
+        zero_block(layout::BlockId::trairregionblk);
     }
     // The console of one check, and its count.
     static std::string check(std::int32_t& tally) {
-        testing::internal::CaptureStdout();
+        Console console;
         tally = report_totals();
-        return testing::internal::GetCapturedStdout();
+        return console.text();
     }
 };
 
@@ -212,14 +189,9 @@ TEST_F(ResultCheck, StopWritesNothingBack) {
     sys::qngpptr(1, 2011) = -1.0f;
     sys::qmgtr(1, 2011) = 7.0f;
     sys::qngtr(1, 2011) = 8.0f;
-    testing::internal::CaptureStdout();
-    try {
-        pass_fr_report();
-        ADD_FAILURE() << "no stop";
-    } catch (const StopRun& s) {
-        EXPECT_EQ(s.code(), 103);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    const auto stop = run_to_stop(pass_fr_report);
+    EXPECT_EQ(stop.code, 103);
+    EXPECT_EQ(stop.console,
               " Pipeline    NG  consumption is negative in USA in    2011 .\n"
               " Run has ended due to NaN, negative, or infinity transportation consumption values.\n");
     EXPECT_EQ(sys::qmgtr(1, 2011), 7.0f);

@@ -5,23 +5,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "system/blocks.h"
 #include "transport/common/runstate.h"
 
 namespace quor::trn::testing {
 
-std::string scratch_path(std::string_view stem) {
+std::string scratch_path(std::string_view stem, std::string_view ext) {
     static int k = 0;
-    const std::string p = (std::filesystem::temp_directory_path() /
-                           (std::string(stem) + "_" + std::to_string(::getpid()) + "_" + std::to_string(k++)))
-                              .string();
+    const std::string p =
+        (std::filesystem::temp_directory_path() /
+         (std::string(stem) + "_" + std::to_string(::getpid()) + "_" + std::to_string(k++) + std::string(ext)))
+            .string();
     // A unit keeps what a file held until its first write: whatever an earlier
     // process of the same id left here must not show as written.
     std::filesystem::remove_all(p);
     return p;
 }
+
+void set_region_labels() {
+    for (int r = 1; r <= 16; ++r) std::memcpy(sys::rlaba(r).data(), region_labels[r - 1], 3);
+}
+
+void zero_block(layout::BlockId b) { std::memset(sys::block_storage(b), 0, layout::block(b).storage_bytes()); }
 
 std::vector<std::string> file_lines(const std::string& path) {
     std::vector<std::string> out;

@@ -3,16 +3,31 @@
 // Set-up that needs a floor above the common one stays with that floor's tests.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "system/errors.h"
 #include "system/io.h"
+#include "system/layout.h"
 
 namespace quor::trn::testing {
 
-// A fresh path in the temporary folder, unique in the process; nothing is left under it.
-std::string scratch_path(std::string_view stem);
+inline constexpr float nan_v = std::numeric_limits<float>::quiet_NaN();
+inline constexpr float inf_v = std::numeric_limits<float>::infinity();
+
+// A fresh path in the temporary folder, unique in the process, ending in `ext`
+// (".csv", or none); nothing is left under it.
+std::string scratch_path(std::string_view stem, std::string_view ext = {});
+
+// The sixteen region labels, and set-up putting them into the system block.
+inline constexpr const char* region_labels[16] = {"USA", "CAN", "MXC", "EUR", "JPN", "ANZ", "SKO", "RUS",
+                                                  "URA", "CHI", "IND", "OAS", "MID", "AFR", "BRZ", "CSA"};
+void set_region_labels();
+
+// Every member of a system block at zero.
+void zero_block(layout::BlockId b);
 
 // The lines of a text file (an empty list when there is none).
 std::vector<std::string> file_lines(const std::string& path);
@@ -61,6 +76,26 @@ public:
 private:
     bool done_ = false;
 };
+
+// How a step that must stop the run ended: the stop's code (-1 when it did not
+// stop) and what it wrote to the console.
+struct Stop {
+    int code = -1;
+    std::string console;
+};
+
+template <class F>
+Stop run_to_stop(F&& step) {
+    Stop out;
+    Console console;
+    try {
+        step();
+    } catch (const StopRun& s) {
+        out.code = s.code();
+    }
+    out.console = console.text();
+    return out;
+}
 
 template <class... A>
 void zero(const A&... a) {
