@@ -149,7 +149,8 @@ void check_loaded_values() {
 
     // The truck stock and sales history of the regions that run the truck stock
     // model: a negative entry makes its size class's total negative, and the
-    // class would then get no technology shares and no fuel use at all.
+    // class would then get no technology shares and no fuel use at all. One
+    // that is not a number is named here too, by its cell.
     if (!truck_model_on()) return;
     struct Table {
         const char* range;
