@@ -119,13 +119,10 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         {"pipeline_negative", "base",
          [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qngpptr(1, 2010) = -1.0f; }); }, 103,
          " Pipeline    NG  consumption is negative in USA in    2010 .\n"},
-        // USA's 2016 heavy diesel truck stock (STOCK row 19: region 1, service 6,
-        // type 3, technology 2) not a number: the heavy trucks' fuel use in the
-        // truck stock model is not a number for every technology from 2016 on.
+        // USA's 2016 heavy diesel truck stock (STOCK row 19 from 0: region 1, service 6,
+        // type 3, technology 2) not a number: named at load, as a negative one is.
         {"truck_stock_nan", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "NaN"); },
-         103,
-         " 30 NEW Heavy Truck Consumption MG (tbtus) is NaN in USA in    2016 .\n"
-         " 32 NEW Heavy Truck Consumption DS (tbtus) is NaN in USA in    2016 .\n"},
+         2, "trninput.xml: STOCK element (20, 37): the truck stock NaN of region 1 in 2016 is not a number\n"},
         {"marine_energy_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "Ptm_Eff", 1, 1, "-1"); },
          2, "trninput.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative\n"},
         {"switch_1e30", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 2, "1e30"); }, 2,
@@ -136,6 +133,14 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
          2, "trnair.xml: range MINAGE_PRK_P holds the age limit 1e+30 in the workbook (stored as 0), below 1"},
         {"region_1e30", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "RT", 3, 0, "1e30"); }, 2,
          "trninput.xml: RT element (4): the value 1e+30 in the workbook (stored as 0) is outside 1 to 16\n"},
+        // The same truck stock negative: the heavy class's total would be negative,
+        // and USA's heavy trucks would get no fuel use from 2016 on.
+        {"truck_stock_negative", "trucks",
+         [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "-1.74"); }, 2,
+         "trninput.xml: STOCK element (20, 37): the truck stock -1.74 of region 1 in 2016 is negative\n"},
+        {"truck_sales_negative", "trucks",
+         [](const fs::path& d) { set_cell(d / "trninput.xml", "SALES", 19, 30, "-40"); }, 2,
+         "trninput.xml: SALES element (20, 31): the truck sales -40 of region 1 in 2010 are negative\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

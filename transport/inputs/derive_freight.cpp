@@ -74,21 +74,24 @@ void derive_freight_tonnage() {
                 fr_tons_all(s, y, r) = ((((fr_tons_tr(s, y, r) + fr_tons_all(s, y, r)) + fr_tons_rl(s, y, r)) +
                                          fr_tons_dw(s, y, r)) + fr_tons_pp(s, y, r)) + fr_tons_ar(s, y, r);
 
+            // The guards keep out zero and negative divisors only: a total that is
+            // not a number goes on, so that the result check names it.
             for (int s = 1; s <= 15; ++s) {
                 if (diag)
                     abnorm_text(fmt.render({"FR_Tons_ "sv, i64(r), i64(y), i64(s), fr_tons_all(s, y, r),
                                             fr_tons_tr(s, y, r), fr_tons_rl(s, y, r), fr_tons_dw(s, y, r),
                                             fr_tons_pp(s, y, r), fr_tons_ar(s, y, r)}));
-                if (fr_tons_all(s, y, r) > 0.0f) fr_tons_tr_shr(s, y, r) = fr_tons_tr(s, y, r) / fr_tons_all(s, y, r);
+                if (!(fr_tons_all(s, y, r) <= 0.0f))
+                    fr_tons_tr_shr(s, y, r) = fr_tons_tr(s, y, r) / fr_tons_all(s, y, r);
                 if (diag)
                     abnorm_text(fmt.render({"Hist_FR_Tons_TR_Shr "sv, i64(r), i64(y), i64(s), fr_tons_tr_shr(s, y, r),
                                             fr_tons_tr(s, y, r), fr_tons_all(s, y, r)}));
                 const double go = tmacgo_ppp(r, y, s);
-                if (go > 0.0) fr_tpdo(s, y, r) = static_cast<double>(fr_tons_all(s, y, r)) / go / 1000.0;
+                if (!(go <= 0.0)) fr_tpdo(s, y, r) = static_cast<double>(fr_tons_all(s, y, r)) / go / 1000.0;
                 // The all-mode tons are rounded through the ratio on purpose: the truck model
                 // later rebuilds them the same way from gross output.
-                if (go > 0.0) fr_tons_all(s, y, r) = static_cast<float>(go * fr_tpdo(s, y, r) * 1000.0);
-                if (fr_tons_all(s, y, r) > 0.0f)
+                if (!(go <= 0.0)) fr_tons_all(s, y, r) = static_cast<float>(go * fr_tpdo(s, y, r) * 1000.0);
+                if (!(fr_tons_all(s, y, r) <= 0.0f))
                     fr_vos(s, y, r) = go / static_cast<double>(fr_tons_all(s, y, r)) * 1000.0;
                 if (diag)
                     abnorm_text(fmt.render({"hist_tonspgross_Output "sv, i64(r), i64(y), i64(s), fr_tpdo(s, y, r),
@@ -152,11 +155,11 @@ void derive_truck_history() {
                 mpgfinaltr(r, y, 2, m) = md.feff_new(m);
                 const float d1 = l1.mileage(m), n1 = l1.sales(m), f1 = l1.feff_new(m);
                 const float d2 = l2.mileage(m), n2 = l2.sales(m), f2 = l2.feff_new(m);
-                if (f1 > 0.0f && f2 > 0.0f) {
+                if (!(f1 <= 0.0f) && !(f2 <= 0.0f)) {
                     const float den = d2 * n2 / f2 + d1 * n1 / f1;
                     // Without distance and sales in either service there is nothing to weight by.
                     mpgfinaltr(r, y, 1, m) = den != 0.0f ? (d2 * n2 + n1 * d1) / den : f1;
-                } else if (f1 > 0.0f) {
+                } else if (!(f1 <= 0.0f)) {
                     mpgfinaltr(r, y, 1, m) = f1;
                 }
 
@@ -179,16 +182,18 @@ void derive_truck_history() {
             }
         }
 
+        // Shares of zero or negative totals stay 0; a total that is not a number
+        // gives shares that are not numbers, which the result check reports.
         for (int m = 1; m <= 8; ++m)
             for (int r = 1; r <= 16; ++r) {
                 const float light_sales = hsales(r, y, 1, 2, m) + hsales(r, y, 2, 2, m);
-                if (htrsales(r, y, 1) > 0.0f) pctsalestr(y, r, 1, m) = light_sales / htrsales(r, y, 1);
-                if (htrsales(r, y, 2) > 0.0f) pctsalestr(y, r, 2, m) = hsales(r, y, 7, 3, m) / htrsales(r, y, 2);
-                if (htrsales(r, y, 3) > 0.0f) pctsalestr(y, r, 3, m) = hsales(r, y, 6, 3, m) / htrsales(r, y, 3);
-                if (htrstock(r, y, 1) > 0.0f)
+                if (!(htrsales(r, y, 1) <= 0.0f)) pctsalestr(y, r, 1, m) = light_sales / htrsales(r, y, 1);
+                if (!(htrsales(r, y, 2) <= 0.0f)) pctsalestr(y, r, 2, m) = hsales(r, y, 7, 3, m) / htrsales(r, y, 2);
+                if (!(htrsales(r, y, 3) <= 0.0f)) pctsalestr(y, r, 3, m) = hsales(r, y, 6, 3, m) / htrsales(r, y, 3);
+                if (!(htrstock(r, y, 1) <= 0.0f))
                     pctstocktr(r, y, 1, m) = (hstock(r, y, 1, 2, m) + hstock(r, y, 2, 2, m)) / htrstock(r, y, 1);
-                if (htrstock(r, y, 2) > 0.0f) pctstocktr(r, y, 2, m) = hstock(r, y, 7, 3, m) / htrstock(r, y, 2);
-                if (htrstock(r, y, 3) > 0.0f) pctstocktr(r, y, 3, m) = hstock(r, y, 6, 3, m) / htrstock(r, y, 3);
+                if (!(htrstock(r, y, 2) <= 0.0f)) pctstocktr(r, y, 2, m) = hstock(r, y, 7, 3, m) / htrstock(r, y, 2);
+                if (!(htrstock(r, y, 3) <= 0.0f)) pctstocktr(r, y, 3, m) = hstock(r, y, 6, 3, m) / htrstock(r, y, 3);
                 if (rec) abnorm_record("Light_Pcts "sv, r, y, m, pctsalestr(y, r, 1, m), light_sales, htrsales(r, y, 1));
                 if (rec) abnorm_record("Med_Pcts   "sv, r, y, m, pctsalestr(y, r, 2, m), hsales(r, y, 7, 3, m), htrsales(r, y, 2));
                 if (rec) abnorm_record("Heavy_Pcts "sv, r, y, m, pctsalestr(y, r, 3, m), hsales(r, y, 6, 3, m), htrsales(r, y, 3));

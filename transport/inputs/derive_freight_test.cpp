@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "system/blocks.h"
@@ -131,6 +133,37 @@ TEST(FreightTonnage, DiagnosticRecordsFixedAndFreeFormat) {
     EXPECT_EQ(with_label(lines, "TCoefTR").size(), 24u);
 }
 
+// Tons that are not a number give a truck share, a ratio to gross output and
+// a value per ton that are not numbers; so does gross output that is not a number.
+TEST(FreightTonnage, NotANumberTonsAndGrossOutputReachTheRatios) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int r = 5, y = 2010;
+    struct Case {
+        const char* what;
+        bool tons_nan, go_nan;
+        float share;
+        double tpdo, vos;
+    };
+    const Case cases[] = {
+        {"sound", false, false, 0.75f, 40.0 / 400.0 / 1000.0, 10000.0},
+        {"rail tons not a number", true, false, nan, nan, nan},
+        {"gross output not a number", false, true, 0.75f, nan, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::set_years();
+        clear_tonnage_inputs();
+        sys::macgo_ppp(r, y, 17) = c.go_nan ? nan : 400.0f;  // sector 3
+        fr_tons_tr(3, y, r) = 30.0f;
+        fr_tons_rl(3, y, r) = c.tons_nan ? nan : 10.0f;
+        derive_freight_tonnage();
+        EXPECT_TRUE(std::isnan(c.share) ? std::isnan(fr_tons_tr_shr(3, y, r)) : fr_tons_tr_shr(3, y, r) == c.share);
+        EXPECT_TRUE(std::isnan(c.tpdo) ? std::isnan(fr_tpdo(3, y, r)) : fr_tpdo(3, y, r) == c.tpdo) << fr_tpdo(3, y, r);
+        EXPECT_TRUE(std::isnan(c.vos) ? std::isnan(fr_vos(3, y, r)) : std::abs(fr_vos(3, y, r) - c.vos) < 1e-6)
+            << fr_vos(3, y, r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Truck history
 // ---------------------------------------------------------------------------
@@ -259,6 +292,57 @@ TEST(TruckHistory, DiagnosticRecordsInYearRegionTechnologyOrder) {
     EXPECT_EQ(numbers(first_pct, "Light_Pcts"), (std::vector<double>{1, 1980, 1, 0, 0, 0}));
     EXPECT_EQ(numbers(with_label(lines, "Heavy_Pcts")[0], "Heavy_Pcts"), (std::vector<double>{1, 1980, 1, 1, 2, 2}));
     EXPECT_EQ(with_label(lines, "effstandard").size(), 16u * 3 * 8);
+}
+
+// A zero or negative class total leaves its shares at 0; a total that is not a
+// number makes every share of its class not a number (the result check stops
+// the run on it), and so does a light-truck fuel economy that is not a number.
+TEST(TruckHistory, NotANumberTotalsReachTheSharesNegativeOnesLeaveThemZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int r = 3, y = 2005;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        float heavy_stock[2], medium_sales[2], light_stock[2], light_mpg;  // technologies 1 and 2 (medium: 1 and 3)
+    };
+    const Case cases[] = {
+        {"sound", [] {}, {0.75f, 0.25f}, {0.8f, 0.2f}, {0.5f, 0.5f}, 20.0f},
+        {"heavy stock of technology 2 not a number", [&] { hstock(r, y, 6, 3, 2) = nan; }, {nan, nan}, {0.8f, 0.2f},
+         {0.5f, 0.5f}, 20.0f},
+        {"medium sales of technology 3 not a number", [&] { hsales(r, y, 7, 3, 3) = nan; }, {0.75f, 0.25f},
+         {nan, nan}, {0.5f, 0.5f}, 20.0f},
+        {"light stock total negative", [&] { hstock(r, y, 1, 2, 2) = -9.0f; }, {0.75f, 0.25f}, {0.8f, 0.2f},
+         {0.0f, 0.0f}, 20.0f},
+        {"light stock total zero", [&] { hstock(r, y, 1, 2, 2) = -4.0f; }, {0.75f, 0.25f}, {0.8f, 0.2f},
+         {0.0f, 0.0f}, 20.0f},
+        {"second service fuel economy not a number", [&] { hfeff_new(r, y, 2, 2, 1) = nan; }, {0.75f, 0.25f},
+         {0.8f, 0.2f}, {0.5f, 0.5f}, nan},
+        {"first service fuel economy not a number", [&] { hfeff_new(r, y, 1, 2, 1) = nan; }, {0.75f, 0.25f},
+         {0.8f, 0.2f}, {0.5f, 0.5f}, nan},
+    };
+    auto same = [](float got, float want) { return std::isnan(want) ? std::isnan(got) : got == want; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::set_years(2030);
+        clear_truck_inputs();
+        switchtr(r) = 1;
+        hstock(r, y, 6, 3, 1) = 6.0f;
+        hstock(r, y, 6, 3, 2) = 2.0f;
+        hsales(r, y, 7, 3, 1) = 4.0f;
+        hsales(r, y, 7, 3, 3) = 1.0f;
+        hstock(r, y, 1, 2, 1) = 3.0f;
+        hstock(r, y, 2, 2, 1) = 1.0f;
+        hstock(r, y, 1, 2, 2) = 4.0f;
+        hfeff_new(r, y, 1, 2, 1) = 20.0f;  // the second service has none: the first's value
+        c.set();
+        derive_truck_history();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_PRED2(same, pctstocktr(r, y, 3, 1 + i), c.heavy_stock[i]) << i;
+            EXPECT_PRED2(same, pctsalestr(y, r, 2, 1 + 2 * i), c.medium_sales[i]) << i;
+            EXPECT_PRED2(same, pctstocktr(r, y, 1, 1 + i), c.light_stock[i]) << i;
+        }
+        EXPECT_PRED2(same, mpgfinaltr(r, y, 1, 1), c.light_mpg);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "transport/common/freightvars.h"
 #include "transport/common/index_check.h"
 #include "transport/common/marinevars.h"
+#include "transport/common/truck_switch.h"
 #include "transport/common/winputs.h"
 
 namespace quor::trn {
@@ -111,6 +112,26 @@ void check_loaded_indexes() {
             if (switchtr(r) == 1) workbook_index(c.range, r, (*c.a)(r), 1, 8);
 }
 
+namespace {
+
+// A loaded value as the messages show it: the shortest form that reads back, or NaN.
+std::string shown_value(float v) {
+    if (v != v) return "NaN";
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
+}
+
+// Whether a row of the vehicle tables is a truck segment that the truck history
+// sums: light trucks (services 1 and 2, type 2), heavy (6) and medium (7) trucks
+// (type 3), technologies 1 to 8.
+bool truck_row(int i) {
+    const int k = st(i), v = lt(i), m = tt(i);
+    if (m < 1 || m > 8) return false;
+    return ((k == 1 || k == 2) && v == 2) || ((k == 6 || k == 7) && v == 3);
+}
+
+}  // namespace
+
 void check_loaded_values() {
     // The marine model's energy per ton-mile by projection year (2022 on) and
     // cargo: a negative one would make that cargo's fuel use negative while the
@@ -120,13 +141,41 @@ void check_loaded_values() {
         for (int c = 1; c <= 6; ++c) {
             const float v = ptm_eff(k, c);
             if (v >= 0.0f) continue;
-            char b[32];
-            const std::string shown = v != v ? "NaN" : std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
             input_error(inname.trimmed(), "Ptm_Eff element (" + std::to_string(k) + ", " + std::to_string(c) +
-                                              "): the energy per ton-mile " + shown + " of " +
+                                              "): the energy per ton-mile " + shown_value(v) + " of " +
                                               std::to_string(sysvar.lhyr_intlmarine + k) +
                                               (v != v ? " is not a number" : " is negative"));
         }
+
+    // The truck stock and sales history of the regions that run the truck stock
+    // model: a negative entry makes its size class's total negative, and the
+    // class would then get no technology shares and no fuel use at all. One
+    // that is not a number is named here too, by its cell.
+    if (!truck_model_on()) return;
+    struct Table {
+        const char* range;
+        const char* what;
+        const char* is;
+        const Array<float, 2>* a;
+    };
+    const int years = sysvar.lhyr_frt - 1979 < 42 ? sysvar.lhyr_frt - 1979 : 42;
+    for (int i = 1; i <= 359; ++i) {
+        if (!truck_row(i)) continue;
+        const int r = rt(i);
+        // A region code outside 1 to 16 is named where the rows are placed.
+        if (r < 1 || r > 16 || switchtr(r) != 1) continue;
+        for (const Table& t :
+             {Table{"STOCK", "truck stock", "is", &qstock}, Table{"SALES", "truck sales", "are", &qsales}})
+            for (int j = 1; j <= years; ++j) {
+                const float v = (*t.a)(i, j);
+                if (v >= 0.0f) continue;
+                input_error(inname.trimmed(), std::string(t.range) + " element (" + std::to_string(i) + ", " +
+                                                  std::to_string(j) + "): the " + t.what + " " + shown_value(v) +
+                                                  " of region " + std::to_string(r) + " in " +
+                                                  std::to_string(1979 + j) + " " + t.is +
+                                                  (v != v ? " not a number" : " negative"));
+            }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -86,8 +86,10 @@ void size_work_tables(const SysVar& s = sysvar);
 // never use them). The policy levels "PolP" and "PolF" are used only before
 // their policy years, so their users check them where they use them.
 void check_loaded_indexes();
-// Loaded values that would make a model's sub-total negative: stops the run
-// with an input error naming the workbook, the range, the element and the value.
+// Loaded values that would make a model's sub-total negative (the marine energy
+// per ton-mile of the projected years; the truck stock and sales history of the
+// regions whose "SwitchTR" is 1), or that are not numbers: stops the run with an
+// input error naming the workbook, the range, the element and the value.
 void check_loaded_values();
 
 // ---------------------------------------------------------------------------

@@ -654,4 +654,92 @@ TEST(LoadedValues, MarineEnergyPerTonMileIsNeverNegative) {
     inname = "";
 }
 
+// A negative or not-a-number truck stock or sales entry of a history year stops
+// the load naming the range, the element, the region, the year and the value,
+// in the truck rows of the regions whose truck switch is 1; every other row,
+// and every row of a run without the truck stock model, passes.
+TEST(LoadedValues, TruckHistoryIsNeverNegative) {
+    inname = "inputs.xml";
+    set_years(2050);
+    struct Row {
+        int i;
+        std::int16_t r, k, v, m;
+    };
+    // Rows 5 to 12: heavy, medium, the two light services, then rows the truck
+    // history does not read (bus, private car, technology 9) and a region
+    // whose switch is off.
+    const Row rows[] = {{5, 1, 6, 3, 2}, {6, 3, 7, 3, 1}, {7, 1, 1, 2, 5}, {8, 3, 2, 2, 4},
+                        {9, 1, 3, 3, 1}, {10, 3, 1, 1, 2}, {11, 1, 6, 3, 9}, {12, 2, 6, 3, 1}};
+    struct Case {
+        const char* what;
+        Array<float, 2>* table;
+        int i, j;
+        float v;
+        const char* message;  // nullptr: accepted
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"zero stock", &qstock, 5, 37, 0.0f, nullptr},
+        {"negative zero sales", &qsales, 6, 10, -0.0f, nullptr},
+        {"heavy stock, 2016", &qstock, 5, 37, -1.74f,
+         "inputs.xml: STOCK element (5, 37): the truck stock -1.74 of region 1 in 2016 is negative"},
+        {"medium sales, 1980", &qsales, 6, 1, -250.0f,
+         "inputs.xml: SALES element (6, 1): the truck sales -250 of region 3 in 1980 are negative"},
+        {"light stock of service 1, 2021", &qstock, 7, 42, nan,
+         "inputs.xml: STOCK element (7, 42): the truck stock NaN of region 1 in 2021 is not a number"},
+        {"light sales of service 2, 2005", &qsales, 8, 26, -0.5f,
+         "inputs.xml: SALES element (8, 26): the truck sales -0.5 of region 3 in 2005 are negative"},
+        {"bus stock", &qstock, 9, 37, -1.0f, nullptr},
+        {"private car sales", &qsales, 10, 37, -1.0f, nullptr},
+        {"technology 9", &qstock, 11, 37, nan, nullptr},
+        {"region not switched", &qstock, 12, 37, -1.0f, nullptr},
+        {"row without codes", &qsales, 200, 37, -1.0f, nullptr},
+    };
+    auto fixture = [&] {
+        for (Array<float, 2>* t : {&qstock, &qsales})
+            for (int i = 1; i <= 359; ++i)
+                for (int j = 1; j <= 42; ++j) (*t)(i, j) = static_cast<float>(i + j);
+        for (const auto* a : {&rt, &st, &lt, &tt}) a->zero();
+        for (const Row& w : rows) {
+            rt(w.i) = w.r;
+            st(w.i) = w.k;
+            lt(w.i) = w.v;
+            tt(w.i) = w.m;
+        }
+        switchtr.zero();
+        switchtr(1) = 1;
+        switchtr(3) = 1;
+        switchtr(2) = 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture();
+        (*c.table)(c.i, c.j) = c.v;
+        if (!c.message) {
+            EXPECT_NO_THROW(check_loaded_values());
+            continue;
+        }
+        try {
+            check_loaded_values();
+            ADD_FAILURE() << "accepted";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        // Without the truck stock model the same value is never read.
+        switchtr.zero();
+        EXPECT_NO_THROW(check_loaded_values());
+    }
+    // A region code outside 1 to 16 is named where the rows are placed, not here.
+    fixture();
+    rt(5) = 17;
+    qstock(5, 37) = -1.0f;
+    EXPECT_NO_THROW(check_loaded_values());
+    for (const auto* a : {&rt, &st, &lt, &tt}) a->zero();
+    qstock.zero();
+    qsales.zero();
+    switchtr.zero();
+    inname = "";
+}
+
 }  // namespace
