@@ -122,7 +122,9 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         // USA's 2016 heavy diesel truck stock (STOCK row 19 from 0: region 1, service 6,
         // type 3, technology 2) not a number: named at load, as a negative one is.
         {"truck_stock_nan", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "NaN"); },
-         2, "trninput.xml: STOCK element (20, 37): the truck stock NaN of region 1 in 2016 is not a number\n"},
+         103,
+         " 30 NEW Heavy Truck Consumption MG (tbtus) is NaN in USA in    2016 .\n"
+         " 32 NEW Heavy Truck Consumption DS (tbtus) is NaN in USA in    2016 .\n"},
         {"marine_energy_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "Ptm_Eff", 1, 1, "-1"); },
          2, "trninput.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative\n"},
         {"switch_1e30", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 2, "1e30"); }, 2,

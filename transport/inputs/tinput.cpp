@@ -150,7 +150,8 @@ void check_loaded_values() {
     // The truck stock and sales history of the regions that run the truck stock
     // model: a negative entry makes its size class's total negative, and the
     // class would then get no technology shares and no fuel use at all. One
-    // that is not a number is named here too, by its cell.
+    // that is not a number goes on into the shares and fuel use, where the
+    // result check names it.
     if (!truck_model_on()) return;
     struct Table {
         const char* range;
@@ -168,12 +169,11 @@ void check_loaded_values() {
              {Table{"STOCK", "truck stock", "is", &qstock}, Table{"SALES", "truck sales", "are", &qsales}})
             for (int j = 1; j <= years; ++j) {
                 const float v = (*t.a)(i, j);
-                if (v >= 0.0f) continue;
+                if (!(v < 0.0f)) continue;
                 input_error(inname.trimmed(), std::string(t.range) + " element (" + std::to_string(i) + ", " +
                                                   std::to_string(j) + "): the " + t.what + " " + shown_value(v) +
                                                   " of region " + std::to_string(r) + " in " +
-                                                  std::to_string(1979 + j) + " " + t.is +
-                                                  (v != v ? " not a number" : " negative"));
+                                                  std::to_string(1979 + j) + " " + t.is + " negative");
             }
     }
 }

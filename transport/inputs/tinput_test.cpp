@@ -685,8 +685,10 @@ TEST(LoadedValues, TruckHistoryIsNeverNegative) {
          "inputs.xml: STOCK element (5, 37): the truck stock -1.74 of region 1 in 2016 is negative"},
         {"medium sales, 1980", &qsales, 6, 1, -250.0f,
          "inputs.xml: SALES element (6, 1): the truck sales -250 of region 3 in 1980 are negative"},
-        {"light stock of service 1, 2021", &qstock, 7, 42, nan,
-         "inputs.xml: STOCK element (7, 42): the truck stock NaN of region 1 in 2021 is not a number"},
+        {"light stock of service 1, 2021", &qstock, 7, 42, -3.5f,
+         "inputs.xml: STOCK element (7, 42): the truck stock -3.5 of region 1 in 2021 is negative"},
+        // Not a number goes on to the result check, which names it.
+        {"not a number", &qstock, 7, 42, nan, nullptr},
         {"light sales of service 2, 2005", &qsales, 8, 26, -0.5f,
          "inputs.xml: SALES element (8, 26): the truck sales -0.5 of region 3 in 2005 are negative"},
         {"bus stock", &qstock, 9, 37, -1.0f, nullptr},
