@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs on the example with single cells of the air workbook changed: a
 # capacity, 2021 stock or load factor of 0 where a fleet step divides by it,
-# or a negative market share, stops the run at load with status 2 and a
+# a negative market share, or any cell that is not a number or infinite,
+# stops the run at load with status 2 and a
 # message naming the workbook, range, region, type (or market) and year, and
 # leaves the restart file as it was; a capacity of 0 for a type without fleet
 # and demand runs to the end.
@@ -76,6 +77,17 @@ run_case "one load factor 0" 2 "range LOAD_FACTOR holds the load factor 0 for re
   "LOAD_FACTOR:26:46=0"
 run_case "a negative passenger share" 2 "range SHR_RPMD holds the share -1 for region USA, type NB, year 2030:" \
   "SHR_RPMD:1:36=-1"
+# A cell that is not a number or infinite, in any range, stops the load.
+run_case "2021 freighters by age NaN" 2 "range STKCAVINT holds NaN for region RUS, type RJ, age 11: it is not a number" \
+  "STKCAVINT:40:11=NaN"
+run_case "parked passenger aircraft by age infinite" 2 \
+  "range STKPPVINT holds inf for region IND, type WB, age 6: it is infinite" "STKPPVINT:27:6=INF"
+run_case "belly freight share NaN" 2 "range PCT_BELLY_PLOAD holds NaN for type WB, market int, year 2040: it is not a number" \
+  "PCT_BELLY_PLOAD:5:46=NaN"
+run_case "COVID multiplier NaN" 2 "range COVIDMULT_REF holds NaN for region CHI, market dom, year 2021: it is not a number" \
+  "COVIDMULT_REF:10:3=NaN"
+run_case "passenger-mile intercept infinite" 2 "range intercept_rpm holds -inf for region MXC, market int: it is infinite" \
+  "intercept_rpm:3:2=-INF"
 # JPN regional-jet freighters: no freight share, no 2021 freighters, no capacity.
 run_case "capacity 0 without fleet or demand" 0 "" \
   "FTMAC:37:*=0" "SHR_FTMD:37:*=0" "SHR_FTMI:37:*=0" "STKCA:37:*=0" "STKCP:37:*=0" \

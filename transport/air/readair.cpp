@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,78 +31,104 @@ V3 market(const Array<float, 4>& a, int d, Dim y) {
 V3 whole(const Array<float, 3>& a) { return a.view(); }
 V3 rows2(const Array<float, 2>& a, Dim y) { return as3(a.window({Dim(a.lo(0), a.hi(0)), y})); }
 
-// The work tables and the one-cell work value of the reader.
+// The work tables of the reader.
 Array<float, 3> gptmd_pass_vint{static_storage<gptmd_pass_vint, Dim(16), Dim(48), Dim(3)>};
 Array<float, 3> gptmi_pass_vint{static_storage<gptmi_pass_vint, Dim(16), Dim(48), Dim(3)>};
-Array<float, 1> work_real{static_storage<work_real, Dim(1)>};
 
-float read_scalar(std::string_view name) {
-    work_real(1) = 0.0f;
-    getrngr(name, as3(work_real.view()));
-    return work_real(1);
-}
-// Straight into its member, so that a message can name the workbook's own value.
-void read_int16(std::string_view name, std::int16_t& to) {
-    to = 0;
-    getrngi(name, ArrayView<std::int16_t, 3>(&to, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}));
+// What an index of a loaded range stands for, so that a message can name it.
+enum class Key : unsigned char { one, region, year, type, market, service, age };
+
+// One range of the worksheet: where it goes and what its three indexes are.
+// A one-cell range goes straight into its member (a 16-bit one through `i16`,
+// so that a message can name the workbook's own value) and starts from 0.
+struct Range {
+    const char* name;
+    V3 to;
+    std::array<Key, 3> keys;
+    std::int16_t* i16 = nullptr;
+};
+
+V3 cell(float& v) { return V3(&v, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}); }
+
+constexpr Key R = Key::region, N = Key::year, T = Key::type, D = Key::market, S = Key::service, A = Key::age,
+              O = Key::one;
+constexpr std::array<Key, 3> rnt{R, N, T}, rnd{R, N, D}, tnd{T, N, D}, rat{R, A, T}, rdo{R, D, O}, ooo{O, O, O};
+
+constexpr int range_count = 54;
+
+// In workbook order; each value stands for itself in its workbook range and is
+// not re-read between years.
+std::array<Range, range_count> ranges() {
+    auto& s = airscal;
+    auto& i4 = tranairint4;
+    return {{
+        {"QAGTR_US", as3(qagtr_us.window({Dim(1, 1), Yread})), {O, N, O}},
+        {"LOAD_FACTOR", years(load_factor, Yread), rnd},
+        {"SHR_FTMD", market(shr_ftm, 1, Yread), rnt},
+        {"SHR_FTMI", market(shr_ftm, 2, Yread), rnt},
+        {"SHR_RPMD", market(shr_rpm, 1, Yread), rnt},
+        {"SHR_RPMI", market(shr_rpm, 2, Yread), rnt},
+        {"RPMT_HIST", years(rpmt_hist, Yhist), rnd},
+        {"FTM_HIST", years(ftm, Yhist), rnd},
+        {"FTMAC", years(ftmac, Yread), rnt},
+        {"ASMAC", years(asmac, Yread), rnt},
+        {"STKPA", years(stkpa, Yread), rnt},
+        {"STKPP", years(stkpp, Yread), rnt},
+        {"STKCA", years(stkca, Yread), rnt},
+        {"STKCP", years(stkcp, Yread), rnt},
+        {"STKPAVINT", whole(stkpavint), rat},
+        {"STKCAVINT", whole(stkcavint), rat},
+        {"STKPPVINT", whole(stkppvint), rat},
+        {"STKCPVINT", whole(stkcpvint), rat},
+        {"SURVAC", whole(survac), {T, A, S}},
+        {"STK_SUP_NEW", years(stk_sup_new, Yread), rnt},
+        {"MIN_PRK_SHR", as3(min_prk_shr.view()), {R, T, O}},
+        {"YIELD", rows2(yield, Yread), {D, N, O}},
+        {"GPTMD_PASS_VINT", whole(gptmd_pass_vint), rat},
+        {"GPTMI_PASS_VINT", whole(gptmi_pass_vint), rat},
+        {"GPTMD_PASS", market(gptm, 1, Yread), rnt},
+        {"GPTMI_PASS", market(gptm, 2, Yread), rnt},
+        {"PCT_PASS_MTOW", rows2(pct_pass_mtow, Yread), {T, N, O}},
+        {"PCT_BELLY_PLOAD", years(pct_belly_pload, Yread), tnd},
+        {"PCT_BELLY_FRT", years(pct_belly_frt, Yread), tnd},
+        {"AIR_MGMT_ADJ", years(air_mgmt_adj, Yread), rnd},
+        {"STK_ALIGN_MULT", years(stk_align_mult, Yalign), rnt},
+        {"intercept_rpm", as3(intercept_rpm.view()), rdo},
+        {"beta1_rpm", as3(beta1_rpm.view()), rdo},
+        {"COVIDMULT_REF", years(covidmult_ref, Ycovid), rnd},
+        {"COVIDMULT_LOMAC", years(covidmult_lomac, Ycovid), rnd},
+        {"COVIDMULT_HIMAC", years(covidmult_himac, Ycovid), rnd},
+        {"intercept_ftm", as3(intercept_ftm.view()), rdo},
+        {"beta1_ftm", as3(beta1_ftm.view()), rdo},
+        {"PASS_WEIGHT", cell(s.pass_weight), ooo},
+        {"FUEL_BURN_RED", cell(s.fuel_burn_red), ooo},
+        {"ALPHAYD", cell(s.alphayd), ooo},
+        {"RHOYD", cell(s.rhoyd), ooo},
+        {"BETAFUELD", cell(s.betafueld), ooo},
+        {"BETATIMED", cell(s.betatimed), ooo},
+        {"ALPHAYI", cell(s.alphayi), ooo},
+        {"RHOYI", cell(s.rhoyi), ooo},
+        {"BETAFUELI", cell(s.betafueli), ooo},
+        {"BETATIMEI", cell(s.betatimei), ooo},
+        {"MINAGE_PRK_F", {}, ooo, &i4.minage_prk_f},
+        {"MINAGE_C_PPRK", {}, ooo, &i4.minage_c_pprk},
+        {"MINAGE_C_PACT", {}, ooo, &i4.minage_c_pact},
+        {"MINAGE_PRK_P", {}, ooo, &i4.minage_prk_p},
+        {"MAXAGE_UNPRK_P", {}, ooo, &i4.maxage_unprk_p},
+        {"MAX_UNPRK_SHR", cell(s.max_unprk_shr), ooo},
+    }};
 }
 
-// Each value stands for itself in its workbook range; it is not re-read between years.
-void read_ranges() {
-    getrngr("QAGTR_US", as3(qagtr_us.window({Dim(1, 1), Yread})));
-    getrngr("LOAD_FACTOR", years(load_factor, Yread));
-    getrngr("SHR_FTMD", market(shr_ftm, 1, Yread));
-    getrngr("SHR_FTMI", market(shr_ftm, 2, Yread));
-    getrngr("SHR_RPMD", market(shr_rpm, 1, Yread));
-    getrngr("SHR_RPMI", market(shr_rpm, 2, Yread));
-    getrngr("RPMT_HIST", years(rpmt_hist, Yhist));
-    getrngr("FTM_HIST", years(ftm, Yhist));
-    getrngr("FTMAC", years(ftmac, Yread));
-    getrngr("ASMAC", years(asmac, Yread));
-    getrngr("STKPA", years(stkpa, Yread));
-    getrngr("STKPP", years(stkpp, Yread));
-    getrngr("STKCA", years(stkca, Yread));
-    getrngr("STKCP", years(stkcp, Yread));
-    getrngr("STKPAVINT", whole(stkpavint));
-    getrngr("STKCAVINT", whole(stkcavint));
-    getrngr("STKPPVINT", whole(stkppvint));
-    getrngr("STKCPVINT", whole(stkcpvint));
-    getrngr("SURVAC", whole(survac));
-    getrngr("STK_SUP_NEW", years(stk_sup_new, Yread));
-    getrngr("MIN_PRK_SHR", as3(min_prk_shr.view()));
-    getrngr("YIELD", rows2(yield, Yread));
-    getrngr("GPTMD_PASS_VINT", whole(gptmd_pass_vint));
-    getrngr("GPTMI_PASS_VINT", whole(gptmi_pass_vint));
-    getrngr("GPTMD_PASS", market(gptm, 1, Yread));
-    getrngr("GPTMI_PASS", market(gptm, 2, Yread));
-    getrngr("PCT_PASS_MTOW", rows2(pct_pass_mtow, Yread));
-    getrngr("PCT_BELLY_PLOAD", years(pct_belly_pload, Yread));
-    getrngr("PCT_BELLY_FRT", years(pct_belly_frt, Yread));
-    getrngr("AIR_MGMT_ADJ", years(air_mgmt_adj, Yread));
-    getrngr("STK_ALIGN_MULT", years(stk_align_mult, Yalign));
-    getrngr("intercept_rpm", as3(intercept_rpm.view()));
-    getrngr("beta1_rpm", as3(beta1_rpm.view()));
-    getrngr("COVIDMULT_REF", years(covidmult_ref, Ycovid));
-    getrngr("COVIDMULT_LOMAC", years(covidmult_lomac, Ycovid));
-    getrngr("COVIDMULT_HIMAC", years(covidmult_himac, Ycovid));
-    getrngr("intercept_ftm", as3(intercept_ftm.view()));
-    getrngr("beta1_ftm", as3(beta1_ftm.view()));
-    airscal.pass_weight = read_scalar("PASS_WEIGHT");
-    airscal.fuel_burn_red = read_scalar("FUEL_BURN_RED");
-    airscal.alphayd = read_scalar("ALPHAYD");
-    airscal.rhoyd = read_scalar("RHOYD");
-    airscal.betafueld = read_scalar("BETAFUELD");
-    airscal.betatimed = read_scalar("BETATIMED");
-    airscal.alphayi = read_scalar("ALPHAYI");
-    airscal.rhoyi = read_scalar("RHOYI");
-    airscal.betafueli = read_scalar("BETAFUELI");
-    airscal.betatimei = read_scalar("BETATIMEI");
-    read_int16("MINAGE_PRK_F", tranairint4.minage_prk_f);
-    read_int16("MINAGE_C_PPRK", tranairint4.minage_c_pprk);
-    read_int16("MINAGE_C_PACT", tranairint4.minage_c_pact);
-    read_int16("MINAGE_PRK_P", tranairint4.minage_prk_p);
-    read_int16("MAXAGE_UNPRK_P", tranairint4.maxage_unprk_p);
-    airscal.max_unprk_shr = read_scalar("MAX_UNPRK_SHR");
+void read_ranges(const std::array<Range, range_count>& all) {
+    for (const Range& g : all) {
+        if (g.i16) {
+            *g.i16 = 0;
+            getrngi(g.name, ArrayView<std::int16_t, 3>(g.i16, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}));
+            continue;
+        }
+        if (g.keys == ooo) g.to(1, 1, 1) = 0.0f;
+        getrngr(g.name, g.to);
+    }
 }
 
 void covid_check_table() {
@@ -135,6 +162,7 @@ void covid_check_table() {
 namespace {
 
 std::string shown_value(float v) {
+    if (v != v) return "NaN";
     char b[32];
     const auto r = std::to_chars(b, b + sizeof b, v);
     return std::string(b, r.ptr);
@@ -145,6 +173,50 @@ std::string shown_value(float v) {
     input_error(file, std::string("range ") + range + " holds " + what + shown_value(v) + " for region " +
                           std::string(regcode(r)) + ", " + std::string(key) + " " + std::string(code) + ", year " +
                           std::to_string(n + 1989) + ": " + why);
+}
+
+// Every loaded cell that is not a number or infinite, with the indexes the
+// range has: the run would carry it into fleets, fuel and the report.
+void check_air_values(std::string_view file, const std::array<Range, range_count>& all) {
+    static constexpr std::string_view market_code[2] = {"dom", "int"};
+    static constexpr std::string_view service_code[2] = {"passenger", "freighter"};
+    for (const Range& g : all) {
+        if (g.i16) {
+            float w;
+            if (workbook_value_of(g.i16, w) && !std::isfinite(w))
+                input_error(file, std::string("range ") + g.name + " holds " + shown_value(w) +
+                                      (w != w ? ": it is not a number" : ": it is infinite"));
+            continue;
+        }
+        const V3& v = g.to;
+        for (int k = v.lo(2); k <= v.hi(2); ++k)
+            for (int j = v.lo(1); j <= v.hi(1); ++j)
+                for (int i = v.lo(0); i <= v.hi(0); ++i) {
+                    const float x = v(i, j, k);
+                    if (std::isfinite(x)) continue;
+                    // Region first, then type, market, service, age and year,
+                    // as the other messages of the air workbook name them.
+                    const int at[3] = {i, j, k};
+                    std::string where;
+                    for (const Key key : {Key::region, Key::type, Key::market, Key::service, Key::age, Key::year})
+                        for (int d = 0; d < 3; ++d) {
+                            if (g.keys[static_cast<std::size_t>(d)] != key) continue;
+                            where += where.empty() ? " for " : ", ";
+                            const int e = at[d];
+                            switch (key) {
+                                case Key::region: where += "region " + std::string(regcode(e)); break;
+                                case Key::type: where += "type " + std::string(typcode(e)); break;
+                                case Key::market: where += "market " + std::string(market_code[e - 1]); break;
+                                case Key::service: where += "service " + std::string(service_code[e - 1]); break;
+                                case Key::age: where += "age " + std::to_string(e); break;
+                                case Key::year: where += "year " + std::to_string(e + 1989); break;
+                                case Key::one: break;
+                            }
+                        }
+                    input_error(file, std::string("range ") + g.name + " holds " + shown_value(x) + where +
+                                          (x != x ? ": it is not a number" : ": it is infinite"));
+                }
+    }
 }
 
 bool any_share(const Array<float, 4>& shr, int r, int n, int t) { return shr(r, n, t, 1) > 0.0f || shr(r, n, t, 2) > 0.0f; }
@@ -168,7 +240,7 @@ void check_shares(std::string_view file, int last) {
                     const float v = s.shr(r, n, t, s.d);
                     if (!(v >= 0.0f))
                         load_fault(file, s.range, "the share ", v, r, "type", typcode(t), n,
-                                   "a share of a market cannot be negative");
+                                   v != v ? "it is not a number" : "a share of a market cannot be negative");
                 }
 }
 
@@ -262,8 +334,10 @@ void readair(std::string_view tranair_input_file) {
     const std::string name(tranair_input_file);
     WorkbookUnit unit(name);
     readrngxml(unit, "trnair");
-    read_ranges();
+    const auto all = ranges();
+    read_ranges(all);
     unit.close();
+    check_air_values(name, all);
     check_age_limits(name);
     check_air_divisors(name);
 

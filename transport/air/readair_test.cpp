@@ -3,6 +3,7 @@
 // limits, the year loop and its checkpoint lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -162,8 +163,8 @@ std::vector<Rng> sound_book(Cell c = {}) {
     rg.push_back({"FTMAC", 48, 56, with("FTMAC", [](int i, int) { return i == usa_wb ? 2.0e7 : 0.0; })});
     rg.push_back({"STKPA", 48, 56, with("STKPA", [](int i, int) { return i == usa_nb ? 10.0 : 0.0; })});
     rg.push_back({"STKCA", 48, 56, with("STKCA", [](int i, int) { return i == usa_wb ? 4.0 : 0.0; })});
-    rg.push_back({"STKPAVINT", 48, 48, [](int i, int a) { return i == usa_nb && a == 3 ? 10.0 : 0.0; }});
-    rg.push_back({"STKCAVINT", 48, 48, [](int i, int a) { return i == usa_wb && a == 5 ? 4.0 : 0.0; }});
+    rg.push_back({"STKPAVINT", 48, 48, with("STKPAVINT", [](int i, int a) { return i == usa_nb && a == 3 ? 10.0 : 0.0; })});
+    rg.push_back({"STKCAVINT", 48, 48, with("STKCAVINT", [](int i, int a) { return i == usa_wb && a == 5 ? 4.0 : 0.0; })});
     return rg;
 }
 
@@ -204,6 +205,75 @@ TEST(ReadAir, ZeroDivisorsAndNegativeSharesStopTheLoad) {
             EXPECT_EQ(m.rfind(book + ": ", 0), 0u) << m;
             for (const std::string& p : c.parts) EXPECT_NE(m.find(p), std::string::npos) << m;
         }
+    }
+}
+
+TEST(ReadAir, CellsThatAreNotNumbersOrInfiniteStopTheLoad) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        const char* what;
+        Rng extra;  // a range the sound workbook lacks, or none
+        Cell cell;
+        const char* message;  // after the workbook's name
+    };
+    const Rng none{"", 0, 0, {}};
+    auto one = [](double v) { return [v](int, int) { return v; }; };
+    const Case cases[] = {
+        {"2021 freighters by age", none, {"STKCAVINT", 40, 11, nan},
+         "range STKCAVINT holds NaN for region RUS, type RJ, age 11: it is not a number"},
+        {"a market share: named before the share check", none, {"SHR_RPMD", 1, 36, nan},
+         "range SHR_RPMD holds NaN for region USA, type NB, year 2030: it is not a number"},
+        {"a capacity of a type without fleet", none, {"ASMAC", 35, 40, inf},
+         "range ASMAC holds inf for region MXC, type RJ, year 2034: it is infinite"},
+        {"survival by type, service and age", {"SURVAC", 6, 48, one(0.9)}, {"SURVAC", 5, 12, inf},
+         "range SURVAC holds inf for type WB, service freighter, age 12: it is infinite"},
+        {"belly freight share by type and market", {"PCT_BELLY_FRT", 6, 56, one(0.4)}, {"PCT_BELLY_FRT", 4, 36, -inf},
+         "range PCT_BELLY_FRT holds -inf for type NB, market int, year 2030: it is infinite"},
+        {"yield by market", {"YIELD", 2, 56, one(0.15)}, {"YIELD", 2, 56, nan},
+         "range YIELD holds NaN for market int, year 2050: it is not a number"},
+        {"a one-cell range", {"PASS_WEIGHT", 1, 1, one(200.0)}, {"PASS_WEIGHT", 1, 1, nan},
+         "range PASS_WEIGHT holds NaN: it is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_air(1995);
+        std::vector<Rng> rg = sound_book(c.cell);
+        if (!c.extra.name.empty()) {
+            Rng e = c.extra;
+            const Cell bad = c.cell;
+            const auto v = e.v;
+            e.v = [bad, v](int i, int j) { return i == bad.row && j == bad.col ? bad.value : v(i, j); };
+            rg.push_back(e);
+        }
+        const std::string book = wk1fix::write_temp(air_book(rg), "air");
+        try {
+            readair(book);
+            ADD_FAILURE() << "loaded";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_EQ(std::string(e.what()), book + ": " + c.message);
+        }
+    }
+    // A 16-bit age limit that is not a number in the workbook.
+    fresh_air(1995);
+    std::vector<Rng> rg = sound_book();
+    rg[4].v = one(nan);
+    const std::string book = wk1fix::write_temp(air_book(rg), "air");
+    try {
+        readair(book);
+        ADD_FAILURE() << "loaded";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(std::string(e.what()), book + ": range MAXAGE_UNPRK_P holds NaN: it is not a number");
+    }
+    // The share check names a share that is not a number as such.
+    fresh_air(1995);
+    shr_rpm(3, 40, 2, 2) = NAN;
+    try {
+        check_air_divisors("air.xml");
+        ADD_FAILURE() << "passed";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "air.xml: range SHR_RPMI holds the share NaN for region MXC, type WB, year 2029: it is not a number");
     }
 }
 
