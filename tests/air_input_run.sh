@@ -88,6 +88,28 @@ run_case "COVID multiplier NaN" 2 "range COVIDMULT_REF holds NaN for region CHI,
   "COVIDMULT_REF:10:3=NaN"
 run_case "passenger-mile intercept infinite" 2 "range intercept_rpm holds -inf for region MXC, market int: it is infinite" \
   "intercept_rpm:3:2=-INF"
+# A value the load cannot see that leads to an air report value that is not
+# a number or infinite stops the run with 103, naming the series, region and
+# year, before any air record or the restart file is written.
+run_stop() {
+  local what="$1" want_line="$2"
+  shift 2
+  local dir="$work/case"
+  rm -rf "$dir"
+  cp -r "$work/example" "$dir"
+  set_cells "$dir/trnair.xml" "$@"
+  local status=0
+  (cd "$dir" && "$model" >"$work/console.txt" 2>"$work/stderr.txt") || status=$?
+  [ "$status" -eq 103 ] || { tail -5 "$work/console.txt" >&2; fail "$what: status $status, not 103"; }
+  grep -qE "$want_line" "$work/console.txt" || { grep -m5 ' is ' "$work/console.txt" >&2; fail "$what: no line '$want_line'"; }
+  cmp -s "$dir/restart.rlx" "$work/example/restart.rlx" || fail "$what: the restart file was written"
+  ! grep -qs ',Air - ' "$dir/TR-Debug_norm.csv" || fail "$what: air records were written"
+  echo "$what: ok"
+}
+# CHI regional-jet freighters: a domestic share of 1e30 in 2042 buys an
+# infinite number of them.
+run_stop "freight share 1e30" "^ Air - Freighter Stock - RJ is infinity in CHI in +2042 \\.$" "SHR_FTMD:42:48=1e30"
+run_stop "stock alignment 0" "^ Air - RPMPG Dom RJ incl. belly freight is infinity in USA in +20" "STK_ALIGN_MULT:33:6=0"
 # JPN regional-jet freighters: no freight share, no 2021 freighters, no capacity.
 run_case "capacity 0 without fleet or demand" 0 "" \
   "FTMAC:37:*=0" "SHR_FTMD:37:*=0" "SHR_FTMI:37:*=0" "STKCA:37:*=0" "STKCP:37:*=0" \

@@ -2,6 +2,7 @@
 // the years 2010 to the last model year, region outer, year inner.
 #include "system/blocks.h"
 #include "transport/air/airmodel.h"
+#include "transport/common/invalid_values.h"
 #include "transport/common/report_record.h"
 #include "transport/common/runstate.h"
 
@@ -160,6 +161,17 @@ int air_series_count() { return static_cast<int>(sizeof(series) / sizeof(series[
 
 void air_records() {
     if (tranairint2.yrs != 2050) return;
+    // A value that is not a number or infinite would reach the report with a
+    // status of 0: each is named and the run stops before any air record is
+    // written (and so before the write-back).
+    std::int32_t bad = 0;
+    for (int r = 1; r <= 16; ++r) {
+        const std::string_view label = sys::rlaba.str(r);
+        for (int i = 21; i <= sysvar.lmyr - 1989; ++i)
+            for (const Series& s : series)
+                if (not_finite_value(s.value(r, i), s.title, label, static_cast<std::int16_t>(i + 1989))) ++bad;
+    }
+    if (bad > 0) stop_on_invalid_values();
     for (int r = 1; r <= 16; ++r) {
         const std::string_view label = sys::rlaba.str(r);
         for (int i = 21; i <= sysvar.lmyr - 1989; ++i) {

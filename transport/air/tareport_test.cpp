@@ -3,8 +3,10 @@
 // report records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,8 +94,16 @@ TEST(AirReport, AllModeTablesCheckAirAndSystemBlocks) {
     EXPECT_EQ(lines[lines.size() - 2].substr(0, 47), " check air           3          12   100001.000");
 }
 
+// A population in every region and year: the 2050 records divide by it, and
+// a report value that is not a number stops the run.
+void populated() {
+    for (int r = 1; r <= 16; ++r)
+        for (int i = 1; i <= 61; ++i) wld_pop(r, i) = 1.0f;
+}
+
 TEST(AirReport, EnergyCheckLinesIn2050) {
     const std::string air = fresh_air(2050);
+    populated();
     norm_unit.close();
     norm_unit.open(scratch_path("norm", ".csv"), TextUnit::Mode::Default);
     // Region r, year index i (2010..2050): r + (i - 21) / 4.
@@ -117,6 +127,7 @@ TEST(AirReport, EnergyCheckLinesIn2050) {
 
 TEST(AirReport, RecordsOf2050InTheirFormats) {
     const std::string air = fresh_air(2050);
+    populated();
     const std::string norm = scratch_path("norm", ".csv");
     norm_unit.close();
     norm_unit.open(norm, TextUnit::Mode::Default);
@@ -167,6 +178,50 @@ TEST(AirReport, RecordsOf2050InTheirFormats) {
     std::ifstream g(norm + "2");
     std::string any;
     EXPECT_FALSE(std::getline(g, any));
+}
+
+// A value of the 2050 records that is not a number or infinite is named by
+// series, region and year, and the run stops with 103 before any record.
+TEST(AirReport, RecordsThatAreNotNumbersOrInfiniteStopBeforeAnyIsWritten) {
+    using quor::trn::testing::inf_v;
+    using quor::trn::testing::nan_v;
+    fresh_air(2050);
+    populated();
+    const std::string norm = scratch_path("norm", ".csv");
+    norm_unit.close();
+    norm_unit.open(norm, TextUnit::Mode::Default);
+    quor::trn::testing::set_region_labels();
+    stkctot(8, 3, 53) = inf_v;             // RUS freighters RJ 2042: three rows
+    rpmt(3, 2, 21) = nan_v;                // MXC international 2010: one row
+    pct_belly_frt(2, 61, 2) = -inf_v;      // a table without region: every region in 2050
+    ftm_alignhist(5, 1) = nan_v;           // a value without year: every year of JPN
+    const auto stop = quor::trn::testing::run_to_stop(air_records);
+    norm_unit.flush();
+    EXPECT_EQ(stop.code, 103);
+    std::vector<std::string> want;
+    want.push_back(" Air - RPM Int Total (millions) is NaN in MXC in    2010 .");
+    for (int y = 2010; y <= 2050; ++y)
+        want.push_back(" Air - FTM Hist Align Dom (millions) is NaN in JPN in    " + std::to_string(y) + " .");
+    want.push_back(" Air - Freighter Stock - RJ is infinity in RUS in    2042 .");
+    want.push_back(" Air - Freighter Stock - Total is infinity in RUS in    2042 .");
+    want.push_back(" Air - Aircraft Stock - Total is infinity in RUS in    2042 .");
+    std::vector<std::string> got, belly;
+    std::istringstream in(stop.console);
+    for (std::string l; std::getline(in, l);)
+        (l.find("shr of all freight Int WB") != std::string::npos ? belly : got).push_back(l);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), " Run has ended due to NaN, negative, or infinity transportation consumption values.");
+    got.pop_back();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    ASSERT_EQ(belly.size(), 16u);
+    EXPECT_EQ(belly[0], " Air - Belly freight shr of all freight Int WB is infinity in USA in    2050 .");
+    EXPECT_EQ(belly[15], " Air - Belly freight shr of all freight Int WB is infinity in CSA in    2050 .");
+    std::ifstream f(norm);
+    std::string any;
+    EXPECT_FALSE(std::getline(f, any)) << any;
+    norm_unit.close();
 }
 
 }  // namespace

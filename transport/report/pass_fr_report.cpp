@@ -85,11 +85,6 @@ void report_sections() {
     }
 }
 
-void stop_on_invalid_values() {
-    console(ListLine() << "Run has ended due to NaN, negative, or infinity transportation consumption values.");
-    throw StopRun(103);
-}
-
 void pass_fr_report() {
     if (report_totals() > 0) stop_on_invalid_values();
     report_writeback();

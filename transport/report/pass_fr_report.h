@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "transport/common/invalid_values.h"  // stop_on_invalid_values
+
 namespace quor::trn {
 
 void pass_fr_report();
@@ -14,7 +16,5 @@ void pass_fr_report();
 // k is left out when 0 and the region when blank. False when the value is sound.
 bool invalid_value(float v, bool consumption, std::string_view name, std::int16_t k, std::string_view region,
                    std::int16_t y);
-// The closing line after the invalid values have been told, and the stop with 103.
-[[noreturn]] void stop_on_invalid_values();
 
 }  // namespace quor::trn
