@@ -143,6 +143,19 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         {"truck_sales_negative", "trucks",
          [](const fs::path& d) { set_cell(d / "trninput.xml", "SALES", 19, 30, "-40"); }, 2,
          "trninput.xml: SALES element (20, 31): the truck sales -40 of region 1 in 2010 are negative\n"},
+        // JPN's 2030 liquids consumption of the restart file negated: only the
+        // crude balance reports it, as a negative consumption.
+        {"liquids_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::totliqkbpd(5, 2030) = -sys::totliqkbpd(5, 2030); }); },
+         103, " Liquids Consumption (million tons) is negative in JPN in    2030 .\n"},
+        // A negative truck share of one commodity group would make IND's truck
+        // ton-miles negative and its truck fuel use zero.
+        {"truck_share_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "MShare_T", 6, 10, "-1"); },
+         2, "trninput.xml: MShare_T element (7, 11): the truck ton-mile share -1 of commodity group 7 in region 11 is negative\n"},
+        {"marine_share_nan", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "MShare_DM", 0, 2, "NaN"); },
+         2,
+         "trninput.xml: MShare_DM element (1, 3): the domestic marine ton-mile share NaN of commodity group 1 in region 3 is "
+         "not a number\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -147,6 +147,28 @@ void check_loaded_values() {
                                               (v != v ? " is not a number" : " is negative"));
         }
 
+    // The freight model's split of each mode's ton-miles by commodity group, in
+    // every group and region: a negative share makes that group's ton-miles
+    // negative, and a sum over groups (the projected truck ton-miles) may then
+    // turn negative and its fuel use be set to zero without a word.
+    struct Share {
+        const char* range;
+        const char* mode;
+        const Array<float, 2>* a;
+    };
+    for (const Share& s : {Share{"MShare_T", "truck", &mshare_t}, Share{"MShare_R", "rail", &mshare_r},
+                           Share{"MShare_DM", "domestic marine", &mshare_dm}})
+        for (int cm = 1; cm <= 9; ++cm)
+            for (int r = 1; r <= 16; ++r) {
+                const float v = (*s.a)(cm, r);
+                if (v >= 0.0f) continue;
+                input_error(inname.trimmed(), std::string(s.range) + " element (" + std::to_string(cm) + ", " +
+                                                  std::to_string(r) + "): the " + s.mode + " ton-mile share " +
+                                                  shown_value(v) + " of commodity group " + std::to_string(cm) +
+                                                  " in region " + std::to_string(r) +
+                                                  (v != v ? " is not a number" : " is negative"));
+            }
+
     // The truck stock and sales history of the regions that run the truck stock
     // model: a negative entry makes its size class's total negative, and the
     // class would then get no technology shares and no fuel use at all. One

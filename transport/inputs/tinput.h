@@ -87,8 +87,9 @@ void size_work_tables(const SysVar& s = sysvar);
 // their policy years, so their users check them where they use them.
 void check_loaded_indexes();
 // Loaded values that would make a model's sub-total negative (the marine energy
-// per ton-mile of the projected years; the truck stock and sales history of the
-// regions whose "SwitchTR" is 1), or that are not numbers: stops the run with an
+// per ton-mile of the projected years; the freight mode shares by commodity
+// group; the truck stock and sales history of the regions whose "SwitchTR" is
+// 1), or that are not numbers: stops the run with an
 // input error naming the workbook, the range, the element and the value.
 void check_loaded_values();
 

@@ -551,6 +551,23 @@ TEST_F(Loading, MissingRangeIsReportedAndTheRestLoads) {
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(limit3(i), real_sentinel);
 }
 
+// A load check of the workbook "inputs.xml" passes (message nullptr) or stops
+// with an input error naming the file and saying message.
+static void expect_load_check(void (*check)(), const char* message) {
+    if (!message) {
+        EXPECT_NO_THROW(check());
+        return;
+    }
+    try {
+        check();
+        ADD_FAILURE() << "accepted";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Input);
+        EXPECT_EQ(e.file(), "inputs.xml");
+        EXPECT_STREQ(e.what(), message);
+    }
+}
+
 // Workbook values used as indexes stop the run with the workbook, range, element and value.
 TEST(WorkbookIndexes, CurveNumbersOutsideTheirTablesStopTheRun) {
     inname = "inputs.xml";
@@ -580,18 +597,7 @@ TEST(WorkbookIndexes, CurveNumbersOutsideTheirTablesStopTheRun) {
         SCOPED_TRACE(c.what);
         good();
         c.set();
-        if (!c.message) {
-            EXPECT_NO_THROW(check_loaded_indexes());
-            continue;
-        }
-        try {
-            check_loaded_indexes();
-            ADD_FAILURE() << "accepted";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.kind(), ErrorKind::Input);
-            EXPECT_EQ(e.file(), "inputs.xml");
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        expect_load_check(check_loaded_indexes, c.message);
     }
     // The two-element form names both indexes.
     try {
@@ -606,6 +612,15 @@ TEST(WorkbookIndexes, CurveNumbersOutsideTheirTablesStopTheRun) {
         a->zero();
     inname = "";
 }
+
+// One changed cell of a loaded table and what the loaded-value check then says.
+struct CellCase {
+    const char* what;
+    Array<float, 2>* table;
+    int i, j;
+    float v;
+    const char* message;  // nullptr: accepted
+};
 
 // A negative or not-a-number energy per ton-mile of a projected year stops the
 // load naming the element and its year; the rows after the last model year
@@ -637,20 +652,46 @@ TEST(LoadedValues, MarineEnergyPerTonMileIsNeverNegative) {
         ptm_eff.fill(1.5f);
         sysvar.lmyr = c.lmyr;
         ptm_eff(c.k, c.c) = c.v;
-        if (!c.message) {
-            EXPECT_NO_THROW(check_loaded_values());
-            continue;
-        }
-        try {
-            check_loaded_values();
-            ADD_FAILURE() << "accepted";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.kind(), ErrorKind::Input);
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        expect_load_check(check_loaded_values, c.message);
     }
     ptm_eff.zero();
     sysvar.lmyr = 2050;
+    inname = "";
+}
+
+// A negative or not-a-number mode share of any commodity group and region stops
+// the load naming the range, the element, the group, the region and the value.
+TEST(LoadedValues, FreightModeSharesAreNeverNegative) {
+    inname = "inputs.xml";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const CellCase cases[] = {
+        {"zero truck share", &mshare_t, 7, 11, 0.0f, nullptr},
+        {"negative zero rail share", &mshare_r, 1, 1, -0.0f, nullptr},
+        {"truck, group 7, region 11", &mshare_t, 7, 11, -1.0f,
+         "inputs.xml: MShare_T element (7, 11): the truck ton-mile share -1 of commodity group 7 in region 11 is "
+         "negative"},
+        {"rail, group 9, region 16", &mshare_r, 9, 16, -0.125f,
+         "inputs.xml: MShare_R element (9, 16): the rail ton-mile share -0.125 of commodity group 9 in region 16 is "
+         "negative"},
+        {"domestic marine, group 1, region 3", &mshare_dm, 1, 3, nan,
+         "inputs.xml: MShare_DM element (1, 3): the domestic marine ton-mile share NaN of commodity group 1 in region 3 "
+         "is not a number"},
+        {"truck, group 2, region 1", &mshare_t, 2, 1, -3e-8f,
+         "inputs.xml: MShare_T element (2, 1): the truck ton-mile share -3e-08 of commodity group 2 in region 1 is "
+         "negative"},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Shares that differ by mode, group and region.
+        for (Array<float, 2>* a : {&mshare_t, &mshare_r, &mshare_dm})
+            for (int cm = 1; cm <= 9; ++cm)
+                for (int r = 1; r <= 16; ++r)
+                    (*a)(cm, r) = 0.01f * static_cast<float>(cm) + 0.001f * static_cast<float>(r) +
+                                  (a == &mshare_t ? 0.0f : a == &mshare_r ? 0.2f : 0.4f);
+        (*c.table)(c.i, c.j) = c.v;
+        expect_load_check(check_loaded_values, c.message);
+    }
+    for (const auto* a : {&mshare_t, &mshare_r, &mshare_dm}) a->zero();
     inname = "";
 }
 
@@ -670,15 +711,8 @@ TEST(LoadedValues, TruckHistoryIsNeverNegative) {
     // whose switch is off.
     const Row rows[] = {{5, 1, 6, 3, 2}, {6, 3, 7, 3, 1}, {7, 1, 1, 2, 5}, {8, 3, 2, 2, 4},
                         {9, 1, 3, 3, 1}, {10, 3, 1, 1, 2}, {11, 1, 6, 3, 9}, {12, 2, 6, 3, 1}};
-    struct Case {
-        const char* what;
-        Array<float, 2>* table;
-        int i, j;
-        float v;
-        const char* message;  // nullptr: accepted
-    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"zero stock", &qstock, 5, 37, 0.0f, nullptr},
         {"negative zero sales", &qsales, 6, 10, -0.0f, nullptr},
         {"heavy stock, 2016", &qstock, 5, 37, -1.74f,
@@ -713,21 +747,12 @@ TEST(LoadedValues, TruckHistoryIsNeverNegative) {
         switchtr(3) = 1;
         switchtr(2) = 0;
     };
-    for (const Case& c : cases) {
+    for (const CellCase& c : cases) {
         SCOPED_TRACE(c.what);
         fixture();
         (*c.table)(c.i, c.j) = c.v;
-        if (!c.message) {
-            EXPECT_NO_THROW(check_loaded_values());
-            continue;
-        }
-        try {
-            check_loaded_values();
-            ADD_FAILURE() << "accepted";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.kind(), ErrorKind::Input);
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        expect_load_check(check_loaded_values, c.message);
+        if (!c.message) continue;
         // Without the truck stock model the same value is never read.
         switchtr.zero();
         EXPECT_NO_THROW(check_loaded_values());

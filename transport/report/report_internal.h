@@ -23,6 +23,11 @@ void set_marine_tonmiles(int r, int y);
 // international marine travel, the marine-entry loop and the crude balance.
 void marine_records(int r, int y);
 
+// The crude balance's liquids consumption, million tons, as the marine records
+// write it from the marine model's last history year on.
+inline constexpr const char* liquids_title = "Liquids Consumption (million tons)";
+float liquids_consumption(int r, int y);
+
 // A consumption record by freight commodity group or marine commodity entry:
 // its title (the group follows it), its fuel and its value for (fuel, group, region, year).
 struct CmConsumption {

@@ -14,6 +14,8 @@ float intl_marine_cm(int f, int cm, int r, int y) {
 }
 }  // namespace
 
+float liquids_consumption(int r, int y) { return qppas_tons(r, y) / 1000000.0f; }
+
 const CmConsumption intl_marine_consumption[3] = {
     {"Intl. Marine Consumption DS (tbtus) CM=", 2, intl_marine_cm},
     {"Intl. Marine Consumption RS (tbtus) CM=", 4, intl_marine_cm},
@@ -41,7 +43,7 @@ void marine_records(int r, int y) {
     // The crude balance exists from the marine model's last history year on.
     if (y >= sysvar.lhyr_intlmarine) {
         out.write(RptFmt::main, "Crude Production (million tons)", r, label, y, crude_prod(r, y) / 1000000.0f);
-        out.write(RptFmt::main, "Liquids Consumption (million tons)", r, label, y, qppas_tons(r, y) / 1000000.0f);
+        out.write(RptFmt::main, liquids_title, r, label, y, liquids_consumption(r, y));
         out.write(RptFmt::main, "Crude Imports (million tons)", r, label, y, crude_imp(r, y) / 1000000.0f);
         out.write(RptFmt::main, "Crude Exports (million tons)", r, label, y, crude_exp(r, y) / 1000000.0f);
     }

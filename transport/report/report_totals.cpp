@@ -105,9 +105,10 @@ constexpr struct {
 
 // Everything of region r and year y that is written back or reported as
 // consumption beyond the values by service, fuel and mode checked first: the
-// fconblk members as written, the report's consumption series and records,
-// and jet fuel by air market. Only sums and shares of sound values are left
-// to go wrong here, so a region and year already found bad is not gone over.
+// fconblk members as written, the report's consumption series and records
+// (the crude balance's liquids consumption among them), and jet fuel by air
+// market. Apart from the liquids, only sums and shares of sound values are
+// left to go wrong here, so a region and year already found bad is not gone over.
 std::int32_t check_written(int r, std::int16_t y) {
     std::int32_t n = 0;
     const std::string_view label = rlaba_of(r);
@@ -130,6 +131,8 @@ std::int32_t check_written(int r, std::int16_t y) {
     for (int cm = 1; cm <= 6; ++cm)
         for (const CmConsumption& c : intl_marine_consumption)
             if (invalid_value(c.value(c.fuel, cm, r, y), true, c.title, static_cast<std::int16_t>(cm), label, y)) ++n;
+    // Liquids consumption comes from the restart file, not from a fuel use checked above.
+    if (y >= sysvar.lhyr_intlmarine && invalid_value(liquids_consumption(r, y), true, liquids_title, 0, label, y)) ++n;
 
     for (const auto& m : air_markets)
         if (invalid_value(air::qjetr_di(r, m.d, m.k, y - 1989), true, m.name, 0, label, y)) ++n;

@@ -89,6 +89,16 @@ TEST_F(ResultCheck, HiddenBadValuesAreNamed) {
         {"one air market negative",
          [] { air::qjetr_di(9, 2, 1, 2011 - 1989) = -2.0f; air::qjetr_di(9, 1, 1, 2011 - 1989) = 5.0f; },
          " Air - Jet fuel consumption passenger Int is negative in URA in    2011 .\n"},
+        // The crude balance's liquids consumption, from the restart file, as
+        // the report writes it from the marine model's last history year on.
+        {"liquids consumption negative",
+         [] { sysvar.lhyr_intlmarine = 2010; qppas_tons(6, 2011) = -2.5e6f; qppas_tons(6, 2010) = 4e6f; },
+         " Liquids Consumption (million tons) is negative in ANZ in    2011 .\n"},
+        {"liquids consumption not a number, first year",
+         [] { sysvar.lhyr_intlmarine = 2011; qppas_tons(14, 2011) = nan_v; },
+         " Liquids Consumption (million tons) is NaN in AFR in    2011 .\n"},
+        {"liquids consumption before the crude balance",
+         [] { sysvar.lhyr_intlmarine = 2011; qppas_tons(14, 2010) = -1e6f; }, ""},
         {"the truck model's fuel use, model on",
          [] { switchtr(10) = 1; fr_cons(10, 2010, 2, 3) = -1.0f; },
          " 28 NEW Heavy Truck Consumption (tbtus) is negative in CHI in    2010 .\n"
