@@ -169,7 +169,7 @@ void air_records() {
         const std::string_view label = sys::rlaba.str(r);
         for (int i = 21; i <= sysvar.lmyr - 1989; ++i)
             for (const Series& s : series)
-                if (not_finite_value(s.value(r, i), s.title, label, static_cast<std::int16_t>(i + 1989))) ++bad;
+                if (invalid_value(s.value(r, i), false, s.title, 0, label, static_cast<std::int16_t>(i + 1989))) ++bad;
     }
     if (bad > 0) stop_on_invalid_values();
     for (int r = 1; r <= 16; ++r) {

@@ -1,6 +1,5 @@
 // The stop of the result checks, shared by every model that checks its own
-// results before they are written, and the console line of a value that is
-// not a number or infinite.
+// results before they are written, and the console line of a bad value.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +7,17 @@
 
 namespace quor::trn {
 
-// One console line for a value that is not a number or infinite:
-//   " <name> is NaN in <region> in <year> ." (or "infinity")
-// False, and no line, when the value is finite.
-bool not_finite_value(float v, std::string_view name, std::string_view region, std::int16_t y);
+// What is wrong with a value, tested in this order: "NaN", "infinity",
+// "negative" (consumption only; negative infinity included, negative zero
+// not); nullptr when it is sound.
+const char* fault_of(float v, bool consumption);
+// One console line for a value to be written or reported that is not a number
+// or infinite, or, where it is consumption, negative:
+//   " <name>[ k] is negative in <region> in <year> ."
+// k is left out when 0 and the region when blank. False, and no line, when the
+// value is sound.
+bool invalid_value(float v, bool consumption, std::string_view name, std::int16_t k, std::string_view region,
+                   std::int16_t y);
 // The closing line after the invalid values have been told, and the stop with 103.
 [[noreturn]] void stop_on_invalid_values();
 

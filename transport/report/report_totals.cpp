@@ -30,23 +30,8 @@ Array<float, 2> xeffavg_tot{static_storage<xeffavg_tot, Dim(16), Dim(2001, 2050)
 
 namespace {
 
-constexpr float largest_float = 3.40282347e38f;
-
 // The region label as stored in rlabablk.
 std::string_view rlaba_of(int r) { return sys::rlaba.str(r); }
-
-// What is wrong with a value, tested in this order: not a number, infinite,
-// negative (consumption only; negative infinity included, negative zero not).
-const char* fault_of(float v, bool consumption) {
-    if (v != v) return "NaN";
-    if (v > largest_float) return "infinity";
-    if (consumption) {
-        if (v < 0.0f) return "negative";
-    } else if (v < -largest_float) {
-        return "infinity";
-    }
-    return nullptr;
-}
 
 // One console line for a consumption value by service (or mode) and fuel that
 // is not a number, infinite or negative; false when the value is sound.
@@ -177,24 +162,6 @@ std::int32_t check_air_blocks(int lmyr) {
 }
 
 }  // namespace
-
-bool invalid_value(float v, bool consumption, std::string_view name, std::int16_t k, std::string_view region,
-                   std::int16_t y) {
-    const char* what = fault_of(v, consumption);
-    if (!what) return false;
-    ListLine l;
-    l << name;
-    // A number is followed by a blank already.
-    if (k > 0)
-        l << k << "is ";
-    else
-        l << " is ";
-    l << what;
-    if (!region.empty()) l << " in " << region;
-    l << " in " << y << ".";
-    console(l);
-    return true;
-}
 
 std::int32_t report_totals() {
     const int lmyr = sysvar.lmyr;
