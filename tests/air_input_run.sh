@@ -45,15 +45,21 @@ PY
 
 # Rows of a (region, type) range: (type - 1) * 16 + region; of LOAD_FACTOR:
 # (market - 1) * 16 + region. Columns of the year ranges: year - 1994.
-run_case() {
-  local what="$1" want_status="$2" want_text="$3"
-  shift 3
-  local dir="$work/case"
+# Runs the example in $work/case with the given cells changed; the status in $status.
+run_changed() {
+  dir="$work/case"
   rm -rf "$dir"
   cp -r "$work/example" "$dir"
   set_cells "$dir/trnair.xml" "$@"
-  local status=0
+  status=0
   (cd "$dir" && "$model" >"$work/console.txt" 2>"$work/stderr.txt") || status=$?
+}
+
+run_case() {
+  local what="$1" want_status="$2" want_text="$3"
+  shift 3
+  local dir status
+  run_changed "$@"
   [ "$status" -eq "$want_status" ] || { cat "$work/stderr.txt" >&2; fail "$what: status $status, not $want_status"; }
   if [ "$want_status" -ne 0 ]; then
     grep -qF "trnair.xml: $want_text" "$work/stderr.txt" || { cat "$work/stderr.txt" >&2; fail "$what: the message lacks '$want_text'"; }
@@ -94,12 +100,8 @@ run_case "passenger-mile intercept infinite" 2 "range intercept_rpm holds -inf f
 run_stop() {
   local what="$1" want_line="$2"
   shift 2
-  local dir="$work/case"
-  rm -rf "$dir"
-  cp -r "$work/example" "$dir"
-  set_cells "$dir/trnair.xml" "$@"
-  local status=0
-  (cd "$dir" && "$model" >"$work/console.txt" 2>"$work/stderr.txt") || status=$?
+  local dir status
+  run_changed "$@"
   [ "$status" -eq 103 ] || { tail -5 "$work/console.txt" >&2; fail "$what: status $status, not 103"; }
   grep -qE "$want_line" "$work/console.txt" || { grep -m5 ' is ' "$work/console.txt" >&2; fail "$what: no line '$want_line'"; }
   cmp -s "$dir/restart.rlx" "$work/example/restart.rlx" || fail "$what: the restart file was written"

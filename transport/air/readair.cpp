@@ -2,7 +2,6 @@
 // the 2021 vintage efficiencies and the COVID check table.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -160,13 +159,6 @@ void covid_check_table() {
 // ---------------------------------------------------------------------------
 
 namespace {
-
-std::string shown_value(float v) {
-    if (v != v) return "NaN";
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, v);
-    return std::string(b, r.ptr);
-}
 
 [[noreturn]] void load_fault(std::string_view file, const char* range, const std::string& what, float v, int r,
                              std::string_view key, std::string_view code, int n, const std::string& why) {

@@ -21,19 +21,16 @@ namespace {
 
 }  // namespace
 
+std::string shown_value(float v) {
+    if (v != v) return "NaN";
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
+}
+
 std::string workbook_shown(const std::int16_t& value) {
     float w;
     if (!workbook_value_of(&value, w)) return std::to_string(value);
-    std::string t;
-    if (std::isnan(w))
-        t = "NaN";
-    else if (std::isinf(w))
-        t = w < 0 ? "-Infinity" : "Infinity";
-    else {
-        char b[32];
-        const auto r = std::to_chars(b, b + sizeof b, w);
-        t.assign(b, r.ptr);
-    }
+    const std::string t = std::isinf(w) ? (w < 0 ? "-Infinity" : "Infinity") : shown_value(w);
     return t + " in the workbook (stored as " + std::to_string(value) + ")";
 }
 

@@ -27,6 +27,9 @@ int workbook_index(std::string_view range, int element1, int element2, int value
 int workbook_index(std::string_view range, int element, const std::int16_t& value, int lo, int hi);
 int workbook_index(std::string_view range, int element1, int element2, const std::int16_t& value, int lo, int hi);
 
+// A loaded value as the messages show it: the shortest form that reads back
+// ("inf", "-inf" for the infinities), or NaN.
+std::string shown_value(float v);
 // A 16-bit element loaded from the workbook as the workbook holds it: "1e+30 in
 // the workbook (stored as 0)" where the value did not fit 16 bits, else the value.
 std::string workbook_shown(const std::int16_t& value);

@@ -2,7 +2,6 @@
 // named ranges.
 #include "transport/inputs/tinput.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -113,13 +112,6 @@ void check_loaded_indexes() {
 }
 
 namespace {
-
-// A loaded value as the messages show it: the shortest form that reads back, or NaN.
-std::string shown_value(float v) {
-    if (v != v) return "NaN";
-    char b[32];
-    return std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
-}
 
 // Whether a row of the vehicle tables is a truck segment that the truck history
 // sums: light trucks (services 1 and 2, type 2), heavy (6) and medium (7) trucks
