@@ -192,7 +192,8 @@ int tell_unprintable_report_values() {
         if (field != value) l.append(" as ").append(field);
         l.append(" in ").append(std::to_string(e.first));
         const std::size_t more = e.years.count() - (e.years.any() ? 1 : 0);
-        if (more > 0) l.append(", and in ").append(std::to_string(more)).append(more == 1 ? " more year" : " more years");
+        if (more > 0) l.append(", and in ").append(std::to_string(more))
+                          .append(more == 1 ? " more year" : " more years");
         l.append(".");
         console_line(l);
     }
