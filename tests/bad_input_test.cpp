@@ -187,3 +187,20 @@ TEST_F(BadInput, ResidualSumNotPositiveGoesToQrstr) {
         EXPECT_GT(sys::qsptr(2, y), 0.0f) << y;  // the other regions still split
     }
 }
+
+// A value within its domain can still be too large for its report field: the
+// record shows asterisks, the run goes on to status 0 and the console names the
+// series, region, year and value.
+TEST_F(BadInput, ReportValueTooWideForItsFieldIsNamed) {
+    const fs::path d = scenario("base", "report_too_wide");
+    in_restart(d / "restart.rlx", [] { sys::hgdp_ppp(1, 1990) = 3e9f; });  // billion: USA's GDP history of 1990
+    std::string out;
+    ASSERT_EQ(run(d, out), 0) << out;
+    EXPECT_NE(out.find(" Report series \"GDP (billion)\" of USA (region 1) printed 3.00000000E+09 as ************ in "
+                       "1990.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(" Report series "), out.rfind(" Report series "));  // nothing else named
+    const std::string report = read_file(d / "TR-Debug_norm.csv");
+    EXPECT_NE(report.find(",GDP (billion),   1,USA,1990,************\n"), std::string::npos);
+}

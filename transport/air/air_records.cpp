@@ -179,6 +179,7 @@ void air_records() {
             for (const Series& s : series) out.write(s.fmt, s.title, r, label, i + 1989, s.value(r, i));
         }
     }
+    tell_unprintable_report_values();  // values too large for their field
 }
 
 }  // namespace quor::trn::air

@@ -1,6 +1,9 @@
 #include "transport/common/report_record.h"
 
+#include <bitset>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "system/io.h"
 #include "transport/common/runstate.h"
@@ -86,10 +89,73 @@ void compose_into(std::string& out, std::string_view title, std::int32_t cm, std
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+// The series and regions whose values the report file shows as NaN,
+// Infinity or asterisks, in the order of their first record.
+struct Unprintable {
+    std::string series;  // the title, with the commodity number
+    std::int32_t r;
+    std::string label;   // as the record shows it
+    std::int32_t first;  // the earliest year, its value and its field
+    float value;
+    std::string field;
+    std::bitset<128> years;  // from 1980
+};
+
+struct Unprintables {
+    std::vector<Unprintable> list;
+    std::unordered_map<std::string, std::size_t> index;  // series, then the region number
+};
+
+Unprintables& unprintables() {
+    static Unprintables u;
+    return u;
+}
+
+// A value field ends in a digit, or in the point of F8.0; NaN, Infinity, -Inf
+// and asterisks end in a letter or '*'. One compare on the formatted record,
+// so a record that prints as a number costs nothing more.
+inline bool shows_a_number(const char* end) {
+    return static_cast<unsigned char>(end[-1] - '.') <= static_cast<unsigned char>('9' - '.');
+}
+
+[[gnu::cold, gnu::noinline]] void note_unprintable(std::string_view title, std::int32_t cm, std::int32_t r,
+                                                    std::string_view label, std::int32_t year, float value,
+                                                    std::string_view field) {
+    Unprintables& u = unprintables();
+    std::string series(title);
+    if (cm >= 0) put_i(series, cm, static_cast<int>(cm_w));
+    std::string key = series;
+    key += '\0';
+    key += std::to_string(r);
+    auto [it, fresh] = u.index.try_emplace(std::move(key), u.list.size());
+    if (fresh) {
+        std::string shown;
+        put_a(shown, label, 3);
+        u.list.push_back({std::move(series), r, std::move(shown), year, value, std::string(field), {}});
+    }
+    Unprintable& e = u.list[it->second];
+    if (year < e.first) {
+        e.first = year;
+        e.value = value;
+        e.field.assign(field);
+    }
+    const std::int32_t bit = year - 1980;
+    if (bit >= 0 && bit < static_cast<std::int32_t>(e.years.size())) e.years.set(static_cast<std::size_t>(bit));
+}
+
+std::string_view trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
 void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year, float value,
                   Field f, const std::string& pre = prefix()) {
     char* const p = norm_unit.line_space(record_max(pre, title));
-    norm_unit.end_line(compose(p, pre, title, cm, r, label, year, value, f));
+    char* const end = compose(p, pre, title, cm, r, label, year, value, f);
+    if (!shows_a_number(end)) [[unlikely]]
+        note_unprintable(title, cm, r, label, year, value, std::string_view(end - f.w, static_cast<std::size_t>(f.w)));
+    norm_unit.end_line(end);
 }
 
 }  // namespace
@@ -112,6 +178,28 @@ void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::strin
 void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                      float value) {
     write_record(title, cm, r, label, year, value, Field{8, 0});
+}
+
+int tell_unprintable_report_values() {
+    Unprintables& u = unprintables();
+    const int n = static_cast<int>(u.list.size());
+    for (const Unprintable& e : u.list) {
+        const std::string value(trimmed(list_real(e.value)));
+        const std::string_view field = trimmed(e.field);
+        std::string l = " Report series \"";
+        l.append(e.series).append("\" of ").append(e.label).append(" (region ").append(std::to_string(e.r));
+        l.append(") printed ").append(value);
+        if (field != value) l.append(" as ").append(field);
+        l.append(" in ").append(std::to_string(e.first));
+        const std::size_t more = e.years.count() - (e.years.any() ? 1 : 0);
+        if (more > 0) l.append(", and in ").append(std::to_string(more))
+                          .append(more == 1 ? " more year" : " more years");
+        l.append(".");
+        console_line(l);
+    }
+    u.list.clear();
+    u.index.clear();
+    return n;
 }
 
 ReportStretch::ReportStretch() : prefix_(&prefix()) {}

@@ -37,6 +37,15 @@ void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::strin
 void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                      float value);
 
+// The values written to the report file that it shows as NaN, Infinity or
+// asterisks (too large for their field), told on the console since the last
+// call: one line per series and region, in the order of their first record,
+//   " Report series "<title>" of <label> (region <r>) printed <value>[ as <field>] in <year>[, and in <n> more years]."
+// with the first year's value (9 significant digits) and, where the field shows
+// something else, the field. The record is written all the same; the report
+// goes on. Returns the number of lines.
+int tell_unprintable_report_values();
+
 // A stretch of records written in a row (a series table for one region and
 // year): the scenario name and date code are taken once, when it starts.
 class ReportStretch {

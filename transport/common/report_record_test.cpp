@@ -8,6 +8,7 @@
 #include <fstream>
 #include <new>
 #include <sstream>
+#include <vector>
 
 #include "transport/common/runstate.h"
 #include "transport/testsupport/testsupport.h"
@@ -139,6 +140,54 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     fs::remove(file);
     EXPECT_EQ(text.substr(0, text.find('\n')), "  base,d250101a,Total Motor Gas (MG) (tbtus),   1,USA,2010,       3.250");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 83);
+}
+
+// Values the file shows as NaN, Infinity or asterisks: written all the same,
+// and one console line per series and region with its earliest year.
+TEST_F(ReportRecord, NamesWhatTheFileCannotShowAsANumber) {
+    const std::string file = scratch_path("report_record_unprintable", ".csv");
+    norm_unit.open(file, TextUnit::Mode::Default);
+    const std::string_view rail = "Energy per passenger mile - Rail (thousand btus) ";
+    std::vector<std::string> lines;
+    {
+        quor::trn::testing::Console con;
+        {
+            ReportStretch out;
+            out.write(RptFmt::main, rail, 5, "JPN", 2022, 1.5f);
+            for (int y = 2023; y <= 2025; ++y) out.write(RptFmt::main, rail, 5, "JPN", y, nan_v);
+            out.write(RptFmt::main, rail, 6, "ANZ", 2024, 2.0f);                // the same series, sound elsewhere
+            out.write(RptFmt::f81, "Vehicle Stocks (million)", 1, "USA", 2030, 1e30f);
+            out.write(RptFmt::f81, "Vehicle Stocks (million)", 1, "USA", 2031, 999999.0f);  // fits
+            out.write(RptFmt::main, "Total Diesel (DS) (tbtus)", 1, "USA", 2030, 12345678.0f);  // fits
+            out.write(RptFmt::main, "Total Diesel (DS) (tbtus)", 1, "USA", 2031, -1234567.0f);  // fits
+        }
+        // A later stretch with an earlier year of a series already named.
+        write_report(RptFmt::f83, "Sales (million)", 2, "CAN", 2041, inf_v);
+        write_report(RptFmt::f83, "Sales (million)", 2, "CAN", 2040, inf_v);
+        write_report(RptFmt::f82, "UnMet VKT % (Percent)", 16, "CSA", 2050, -10000.0f);
+        write_report_cm("Dom. Marine Consumption NG (tbtus) CM=", 3, 17, "World", 2035, -inf_v);
+        write_report_cm("Dom. Marine Consumption NG (tbtus) CM=", 4, 17, "World", 2036, 1e9f);
+        EXPECT_EQ(tell_unprintable_report_values(), 6);
+        EXPECT_EQ(tell_unprintable_report_values(), 0);  // told once
+        lines = con.lines();
+    }
+    norm_unit.close();
+    const std::vector<std::string> records = quor::trn::testing::file_lines(file);
+    std::filesystem::remove(file);
+    const std::vector<std::string> want = {
+        " Report series \"Energy per passenger mile - Rail (thousand btus) \" of JPN (region 5) printed NaN in 2023, "
+        "and in 2 more years.",
+        " Report series \"Vehicle Stocks (million)\" of USA (region 1) printed 1.00000002E+30 as ******** in 2030.",
+        " Report series \"Sales (million)\" of CAN (region 2) printed Infinity in 2040, and in 1 more year.",
+        " Report series \"UnMet VKT % (Percent)\" of CSA (region 16) printed -10000.0000 as ******** in 2050.",
+        " Report series \"Dom. Marine Consumption NG (tbtus) CM= 3\" of Wor (region 17) printed -Infinity as -Inf in 2035.",
+        " Report series \"Dom. Marine Consumption NG (tbtus) CM= 4\" of Wor (region 17) printed 1.00000000E+09 as ******** "
+        "in 2036.",
+    };
+    EXPECT_EQ(lines, want);
+    ASSERT_EQ(records.size(), 14u);  // every record is written
+    EXPECT_EQ(records[3], "  base,d250101a,Energy per passenger mile - Rail (thousand btus) ,   5,JPN,2025,         NaN");
+    EXPECT_EQ(records[5], "  base,d250101a,Vehicle Stocks (million),   1,USA,2030,********");
 }
 
 }  // namespace

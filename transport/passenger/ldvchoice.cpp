@@ -96,23 +96,26 @@ void dologit(std::int32_t r, std::int16_t y, const TechVec& p, const ClassTech& 
         }
     }
 
+    // The shares with the class's largest utility taken out before the
+    // exponentials: they then lie in (0, 1], one of them 1, so their sum
+    // neither overflows nor loses digits below the normal range, whatever the
+    // utilities' level. A class where no technology has a utility (every one
+    // minus infinity) keeps its shares; a utility that is not a number, or plus
+    // infinity, gives shares that are not a number, for the result check to name.
     for (int c = 1; c <= 2; ++c) {
-        const float sum = u_exp(c, 9);
-        // A sum that is not a number gives shares that are not either, for the
-        // result check to name; a finite positive one the plain shares.
-        if (std::isnan(sum) || (sum > 0.0f && std::isfinite(sum))) {
-            for (int t = 1; t <= 8; ++t) shares(c, t) = u_exp(c, t) / sum;
-            continue;
-        }
-        // The exponentials overflow or all underflow: the same shares with the
-        // largest utility taken out first, so they stay defined. Only a class
-        // where no technology has a utility at all keeps its shares.
+        bool has_utility = false;
         float umax = u_tot(c, 1);
-        for (int t = 2; t <= 8; ++t) umax = fmax_nan(umax, u_tot(c, t));
-        if (!(umax > -std::numeric_limits<float>::infinity())) continue;
-        float s = 0.0f;
-        for (int t = 1; t <= 8; ++t) s = s + std::exp(u_tot(c, t) - umax);
-        for (int t = 1; t <= 8; ++t) shares(c, t) = std::exp(u_tot(c, t) - umax) / s;
+        for (int t = 1; t <= 8; ++t) {
+            has_utility = has_utility || u_tot(c, t) != -std::numeric_limits<float>::infinity();
+            umax = fmax_nan(umax, u_tot(c, t));
+        }
+        if (!has_utility) continue;
+        float e[9], s = 0.0f;
+        for (int t = 1; t <= 8; ++t) {
+            e[t] = std::exp(u_tot(c, t) - umax);
+            s = s + e[t];
+        }
+        for (int t = 1; t <= 8; ++t) shares(c, t) = e[t] / s;
     }
 }
 

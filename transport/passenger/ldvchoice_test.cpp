@@ -34,24 +34,28 @@ void clear_logit() {
     }
 }
 
+// Utilities u and u + ln 3 share 1 : 3 at every level: where the exponentials
+// overflow, where their sum is positive but below the normal range (about -87
+// to -104), where they all underflow to 0.
 TEST(Logit, SharesFromUtilities) {
-    struct Case {
-        float u1, u2;
-    } cases[] = {{0.0f, std::log(3.0f)},                   // plain form
-                 {100.0f, 100.0f + std::log(3.0f)},        // the exponential overflows
-                 {-90.0f, -90.0f + std::log(3.0f)},        // tiny but positive exponentials
-                 {-1000.0f, -1000.0f + std::log(3.0f)}};   // every exponential underflows to 0
-    for (const Case& k : cases) {
+    const float levels[] = {-1000.0f, -104.0f, -103.0f, -90.0f, 0.0f, 80.0f, 100.0f};
+    for (const float u : levels) {
         clear_logit();
-        ldv_constant(1, R, Y) = k.u1;
-        ldv_constant(2, R, Y) = k.u2;
+        const float u2 = u + std::log(3.0f);
+        ldv_constant(1, R, Y) = u;
+        ldv_constant(2, R, Y) = u2;
         TechVec p{};
         ClassTech adj{}, mpg{};
         dologit(R, Y, p, adj, mpg, 1);
+        // The logit of the two single-precision utilities as they stand (their
+        // difference is exact); it is 1 : 3 up to what ln 3 keeps of its digits
+        // next to u.
+        const double d = static_cast<double>(u2) - static_cast<double>(u);
+        const double p1 = 1.0 / (1.0 + std::exp(d)), p2 = 1.0 - p1;
         for (int c = 1; c <= 2; ++c) {
-            // Within what ln 3 keeps of its precision next to 1000 in single precision.
-            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), 0.25f, 1e-5f) << k.u1;
-            EXPECT_NEAR(sales_fuelshr(R, Y, c, 2), 0.75f, 1e-5f) << k.u1;
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), p1, 1.5e-7) << u;
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 2), p2, 1.5e-7) << u;
+            EXPECT_NEAR(sales_fuelshr(R, Y, c, 1), 0.25f, u == -1000.0f ? 1e-5f : 1e-6f) << u;
             for (int t = 3; t <= 8; ++t) EXPECT_EQ(sales_fuelshr(R, Y, c, t), 0.0f);
         }
     }

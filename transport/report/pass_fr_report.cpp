@@ -83,6 +83,9 @@ void report_sections() {
             if (truck_model_on()) write_series(truck_series(), r, y);
         }
     }
+    // Every record is written whatever it holds; what the file shows as NaN,
+    // Infinity or asterisks is named so that it is not lost in the file.
+    tell_unprintable_report_values();
 }
 
 void pass_fr_report() {

@@ -3,7 +3,9 @@
 // the whole file, written here from the report's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -490,6 +492,54 @@ void expect_sequence(const std::vector<Rec>& got, const std::vector<Want>& want)
             return;
         }
     }
+}
+
+// The console lines of the report on the fixture after `change`.
+std::vector<std::string> report_console(const std::function<void()>& change) {
+    clear_report(Y);
+    report_fixture();
+    change();
+    {
+        Console quiet;
+        EXPECT_EQ(report_totals(), 0);
+    }
+    Console con;
+    report_records();
+    return con.lines();
+}
+
+// What the file shows as NaN, Infinity or asterisks is named once per series
+// and region, beside what the fixture's own empty regions already give.
+TEST_F(ReportSeries, NamesValuesTheFileCannotShowAsNumbers) {
+    const std::vector<std::string> plain = report_console([] {});
+    const std::vector<std::string> changed = report_console([] {
+        eff_standard(R, Y) = nan_v;                 // two series of CAN
+        sys::hgdp_ppp(Q, 1995) = 3e9f;              // too wide for its field
+        sys::hgdp_ppp(Q, 1996) = inf_v;
+        freightcons(Q, Y, 3, 7) = 2e8f;             // JPN's jet fuel and the world's totals
+    });
+    std::vector<std::string> added;
+    for (const std::string& l : changed)
+        if (std::find(plain.begin(), plain.end(), l) == plain.end()) added.push_back(l);
+    // JPN's own fuel total is the world's 174167.5 less CAN's 174087.5; the
+    // world's sums round to the 16 of single precision near 2e8.
+    const std::vector<std::string> want = {
+        " Report series \"LDV Fuel Economy Standard (MPG)\" of CAN (region 2) printed NaN in 2022.",
+        " Report series \"Total Jet Fuel (JF) (tbtus)\" of JPN (region 5) printed 200000000. as ************ in 2022.",
+        " Report series \"Total Fuel Consumption by Fuel (tbtus)\" of JPN (region 5) printed 200000080. as ************ "
+        "in 2022.",
+        " Report series \"Total Fuel Consumption by Service (tbtus)\" of JPN (region 5) printed 200000080. as "
+        "************ in 2022.",
+        " Report series \"Jet Fuel (JF) (tbtus)\" of Wor (region 17) printed 200017280. as ************ in 2022.",
+        " Report series \"Total Fuel Consumption by Fuel (tbtus)\" of Wor (region 17) printed 200174160. as ************ "
+        "in 2022.",
+        " Report series \" Total Petroleum (tbtus)\" of Wor (region 17) printed 200086432. as ************ in 2022.",
+        " Report series \"GDP (billion)\" of JPN (region 5) printed 3.00000000E+09 as ************ in 1995, and in 1 "
+        "more year.",
+        " Report series \"Light Duty Vehicle - Standard MPG\" of CAN (region 2) printed NaN in 2022.",
+    };
+    EXPECT_EQ(added, want);
+    EXPECT_EQ(changed.size(), plain.size() + want.size());
 }
 
 TEST_F(ReportSeries, SequenceOfTheWholeFile) {
