@@ -776,6 +776,7 @@ struct Place {
     }
     // The file ends before what the load was looking for.
     [[noreturn]] void ends(std::string_view where, std::string_view what) const {
+        if (unit.text().empty()) throw FatalError(ErrorKind::EndOfFile, unit.name(), unit.name() + ": the file is empty");
         throw FatalError(ErrorKind::EndOfFile, unit.name(), at(where) + ": the file ends " + std::string(what));
     }
     // A Number cell whose text is not a number; `bad` its first item. The

@@ -50,7 +50,7 @@ void tran_run(void (*run)()) {
     abnorm_unit.open("TR-Debug_abnorm.csv", TextUnit::Mode::Default);
 
     if (!readcntl(control_file, true))
-        console(ListLine() << " The control file " << control_file
+        console(ListLine() << "The control file " << control_file
                            << " is not in the working directory: every control key takes its default");
     scenvar.wscen = keylist("ScenName").view();
     scenvar.dcode = keylist("DateCode").view();
