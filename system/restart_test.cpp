@@ -463,12 +463,6 @@ std::vector<std::string> names_in(const fs::path& dir) {
     return n;
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
 std::vector<unsigned char> other_pattern(std::size_t n) {
     std::vector<unsigned char> b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((i * 7u + 3u + (i >> 12)) & 0xFF);
@@ -605,7 +599,9 @@ TEST_F(RestartTest, CopiesBesideTheFileBeforeItIsRead) {
         age(c1, c.same_time ? 2000000000 : 1900000000);
         age(c2, 2000000000);
         const int held = c.second_held ? ::open(c2.c_str(), O_RDONLY) : -1;
-        if (c.second_held) ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        if (c.second_held) {
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
         std::fill_n(static_cast<unsigned char*>(restart_arrays()[0].data), 2000, 0);
 
         testing::internal::CaptureStdout();

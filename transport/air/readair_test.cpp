@@ -375,7 +375,9 @@ TEST(ReadAir, LackingRangesStopTheLoadButTheCovidMultipliers) {
         for (const std::string& r : c.lacking)
             EXPECT_NE(said.find("in the worksheet file: " + r), std::string::npos) << said;
         EXPECT_NE(said.find("in the worksheet file: COVIDMULT_REF"), std::string::npos) << said;
-        if (!c.message) EXPECT_EQ(covid_mult(4, 33, 1), 0.0f);
+        if (!c.message) {
+            EXPECT_EQ(covid_mult(4, 33, 1), 0.0f);
+        }
     }
 }
 
