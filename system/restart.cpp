@@ -304,7 +304,7 @@ bool later(const struct timespec& a, const struct timespec& b) {
 // older copies; then the file is read whole. Of several copies the newest is
 // the last write's; two equally new ones that differ cannot be told apart and
 // stop the run, as does a copy whose writer is still at work (the file may be
-// half written). Nothing is changed then.
+// half written), leaving the file and the complete copies as they are.
 void recover_from_copy(int fd, const std::string& name) {
     struct stat st{};
     if (::fstat(fd, &st) != 0) return;
