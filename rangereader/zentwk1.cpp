@@ -779,6 +779,9 @@ struct Place {
         if (unit.text().empty()) throw FatalError(ErrorKind::EndOfFile, unit.name(), unit.name() + ": the file is empty");
         throw FatalError(ErrorKind::EndOfFile, unit.name(), at(where) + ": the file ends " + std::string(what));
     }
+    [[noreturn]] void ends_in_row(int irow) const {
+        ends(", row " + std::to_string(irow), "inside the row, before its end tag </Row>");
+    }
     // A Number cell whose text is not a number; `bad` its first item. The
     // first loaded range that holds the cell is named with it.
     [[noreturn]] void not_a_number(int irow, int icol, std::string_view bad) const {
@@ -976,7 +979,7 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         const std::string_view text = funit.text();
         while (kept < max_section_lines) {
             const std::size_t pos = funit.position();
-            if (pos >= text.size()) place.ends(", row " + std::to_string(irow), "inside the row, before its end tag </Row>");
+            if (pos >= text.size()) place.ends_in_row(irow);
             const char* const b = text.data() + pos;
             // number_cell matches nothing across a line end: it may look past it.
             const std::string_view l(b, std::min(wk1_reclen, text.size() - pos));
@@ -1027,7 +1030,7 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             continue;
         }
         const int numlines = read_section(funit, "Row", xml_section, max_section_lines - kept);
-        if (numlines < 0) place.ends(", row " + std::to_string(irow), "inside the row, before its end tag </Row>");
+        if (numlines < 0) place.ends_in_row(irow);
         store_cells();
         int iline = 0;
         while (iline <= numlines) {
