@@ -1,7 +1,8 @@
 // The workbook range reader: any text loaded as a workbook for one of the
 // input loading's worksheets, then every range it kept copied out by the three
-// getters into destinations of several shapes. Errors that stop the run are
-// clean stops; the console is not looked at.
+// getters into destinations of several shapes, and what a loading that needed
+// them would say. Errors that stop the run are clean stops; the console is not
+// looked at.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t s = fuzzutil::pick(data, size, sizeof sheets / sizeof *sheets);
     const std::size_t shape = fuzzutil::pick(data, size, sizeof shapes / sizeof *shapes);
     fuzzutil::MemFile f(data, size);
+    quor::WorkbookNeeds needs(f.path());
     try {
         quor::WorkbookUnit wb(f.path());
-        quor::readrngxml(wb, sheets[s]);
+        needs.sheet(sheets[s], quor::readrngxml(wb, sheets[s]));
         // A second load from the same unit sees the same workbook.
-        quor::readrngxml(wb, sheets[(s + 1) % (sizeof sheets / sizeof *sheets)]);
+        needs.sheet(sheets[s], quor::readrngxml(wb, sheets[(s + 1) % (sizeof sheets / sizeof *sheets)]));
     } catch (const quor::FatalError&) {
         return 0;
     }
@@ -45,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quor::getrngr(name, quor::ArrayView<float, 3>(reals, {ix, iy, iz}));
         quor::getrngi(name, quor::ArrayView<std::int16_t, 3>(ints, {ix, iy, iz}));
         quor::getrngc(name, texts, 8, ix, iy, iz);
+        needs.range(name, n % 2 == 1);
+    }
+    // What the loading would say of the loads and of a range no workbook names.
+    needs.range("NO SUCH RANGE");
+    try {
+        needs.stop();
+    } catch (const quor::FatalError& e) {
+        if (e.kind() != quor::ErrorKind::Input) std::abort();
     }
     return 0;
 }

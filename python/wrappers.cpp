@@ -374,6 +374,8 @@ bool set_routine_error() {
     } catch (const FatalError& e) {
         PyObject* type = PyExc_RuntimeError;
         switch (e.kind()) {
+            // An input file that does not exist: nothing was created.
+            case ErrorKind::Missing: type = PyExc_FileNotFoundError; break;
             case ErrorKind::Open:
             case ErrorKind::Read:
             case ErrorKind::Write: type = PyExc_OSError; break;

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -190,7 +191,7 @@ inline const char* scan_row_line(const char* b, const char* from, bool& endrow) 
 }
 
 // findnextxmlsect without blanking the buffer first: only lines below the
-// count returned are ever looked at.
+// count returned are ever looked at. -1 when the file ends before the end tag.
 int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines) {
     ShortText endt;
     endt.add("</").add(trim_right(tag));
@@ -204,7 +205,7 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
         if (row) {
             // The row's lines, each cut and searched in one pass.
             const std::size_t pos = u.position();
-            if (pos >= text.size()) eof_error(u.name());
+            if (pos >= text.size()) return -1;
             bool endrow;
             const char* const b = text.data() + pos;
             const char* const nl = scan_row_line(b, b, endrow);
@@ -215,7 +216,7 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
             r = record(std::string_view(b, static_cast<std::size_t>(le - b)));
         } else {
             std::string_view raw;
-            if (!u.next_line(raw)) eof_error(u.name());
+            if (!u.next_line(raw)) return -1;
             r = record(raw);
             if (find_in(r, e) != std::string_view::npos) return numlines;
         }
@@ -229,21 +230,19 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
     return numlines;
 }
 
-// parse_celldata on views: the type (9 characters) and the text (254) as cut views.
-void parse_cell(std::string_view celldata, double& rvalue, std::string_view& lab, std::string_view& type,
-                std::string_view file) {
+// parse_celldata on views: the type (9 characters) and the text (254) as cut
+// views. False for a Number whose text is not a number; `bad` is then the
+// text's first item (empty when it holds none).
+bool parse_cell(std::string_view celldata, double& rvalue, std::string_view& lab, std::string_view& type,
+                std::string& bad) {
     rvalue = 0.0;
     lab = {};
     type = attr_view(celldata, "ss:Type=").substr(0, 9);
     const std::size_t gt = celldata.rfind('>');
     const std::size_t p = gt == std::string_view::npos ? 0 : gt + 1;
-    if (text_eq(type, "Number") && gt != std::string_view::npos) {
-        std::string bad;
-        if (!read_double(celldata.substr(p), rvalue, &bad))
-            number_error(file, bad.empty() ? trim_right(celldata) : std::string_view(bad));
-    } else {
-        lab = celldata.substr(std::min(p, celldata.size()), 254);
-    }
+    if (text_eq(type, "Number") && gt != std::string_view::npos) return read_double(celldata.substr(p), rvalue, &bad);
+    lab = celldata.substr(std::min(p, celldata.size()), 254);
+    return true;
 }
 
 bool contains(int n, int irow, int icol) {
@@ -456,6 +455,7 @@ void findnextxmlsect(WorkbookUnit& funit, std::string_view tag, std::span<std::s
     const std::size_t n = std::min<std::size_t>(section.size(), static_cast<std::size_t>(std::max(maxlines, 0)));
     for (std::size_t i = 0; i < n; ++i) section[i] = std::string_view();
     numlines = read_section(funit, tag, section, maxlines);
+    if (numlines < 0) eof_error(funit.name());
 }
 
 namespace {
@@ -670,7 +670,8 @@ void findnextxmlcell(std::span<const std::string_view> section, int numlines, in
 void parse_celldata(std::string_view celldata, double& rvalue, FixedText<254>& lab, FixedText<9>& typedata,
                     std::string_view file) {
     std::string_view l, t;
-    parse_cell(record(celldata), rvalue, l, t, file);
+    std::string bad;
+    if (!parse_cell(record(celldata), rvalue, l, t, bad)) number_error(file, bad.empty() ? trim_right(celldata) : std::string_view(bad));
     lab = l;
     typedata = t;
 }
@@ -761,8 +762,46 @@ int igetloc(int i, int irow, int icol) {
 // The load
 // ---------------------------------------------------------------------------
 
-void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
+namespace {
+
+// The stops of a load that name where in the workbook it was: the workbook,
+// the worksheet, and the row and column where there is one.
+struct Place {
+    const WorkbookUnit& unit;
+    std::string_view sheet;
+    std::string at(std::string_view where = {}) const {
+        std::string m = unit.name() + ": worksheet " + std::string(trim_right(sheet));
+        if (!where.empty()) m += (where[0] == ',' ? "" : " ") + std::string(where);
+        return m;
+    }
+    // The file ends before what the load was looking for.
+    [[noreturn]] void ends(std::string_view where, std::string_view what) const {
+        if (unit.text().empty()) throw FatalError(ErrorKind::EndOfFile, unit.name(), unit.name() + ": the file is empty");
+        throw FatalError(ErrorKind::EndOfFile, unit.name(), at(where) + ": the file ends " + std::string(what));
+    }
+    [[noreturn]] void ends_in_row(int irow) const {
+        ends(", row " + std::to_string(irow), "inside the row, before its end tag </Row>");
+    }
+    // A Number cell whose text is not a number; `bad` its first item. The
+    // first loaded range that holds the cell is named with it.
+    [[noreturn]] void not_a_number(int irow, int icol, std::string_view bad) const {
+        std::string m = at(", row " + std::to_string(irow) + ", column " + std::to_string(icol));
+        for (int n = 1; n <= wk1_rngdat.icount; ++n)
+            if (contains(n, irow, icol)) {
+                m += " (range " + std::string(trim_right(wk1_rngext.rngname[n - 1].view())) + ")";
+                break;
+            }
+        m += bad.empty() ? ": the cell of type Number holds no number" : ": the cell holds '" + std::string(bad) + "', not a number";
+        throw FatalError(ErrorKind::Number, unit.name(), m);
+    }
+};
+
+}  // namespace
+
+SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     if (!funit.is_open()) input_error("workbook", "a worksheet was asked for before the workbook was opened");
+    const Place place{funit, sheet};
+    const std::string sheet_name(trim_right(sheet));
     const std::string_view fname = trim_right(std::string_view(funit.name()).substr(0, 88));
     console(ListLine() << " Reading XML workbook file " << fname);
 
@@ -791,14 +830,24 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             const FixedText<127> ref(attr_view(st.text, "ss:RefersTo="));
             if (ref.view().find(sheet) == std::string_view::npos) continue;
             int isc, isr, iec, ier;
-            parse_rangestr(ref.view(), isc, isr, iec, ier, funit.name());
+            try {
+                parse_rangestr(ref.view(), isc, isr, iec, ier, funit.name());
+            } catch (const FatalError& e) {
+                if (e.kind() != ErrorKind::Number) throw;
+                throw FatalError(ErrorKind::Number, funit.name(),
+                                 funit.name() + ": range " + std::string(trim_right(name.view())) + " refers to '" +
+                                     std::string(trim_right(ref.view())) +
+                                     "', which is not a reference of the form =Sheet!R2C3:R10C8 or =Sheet!R2C3");
+            }
 
             if (++d.icount > max_ranges) {
                 d.icount = max_ranges;
                 console(ListLine() << " ERROR: Maximum number of ranges in an input exceeded.");
                 console(ListLine() << "        workbook name: " << fname);
                 console(ListLine() << "        range limit: " << static_cast<std::int32_t>(max_ranges));
-                return;
+                return {SheetStatus::too_many_ranges, "more than " + std::to_string(max_ranges) +
+                                                          " named ranges refer to worksheet " + sheet_name +
+                                                          ", so none of its cells is read"};
             }
             const int n = d.icount;
             // A reversed (in rows, columns or both) or huge rectangle has no
@@ -816,7 +865,10 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 console(ListLine() << "        elements limit: " << static_cast<std::int32_t>(max_elements));
                 clear_slot(n);
                 --d.icount;
-                return;
+                return {SheetStatus::too_many_elements,
+                        "the named ranges that refer to worksheet " + sheet_name + " hold more than " +
+                            std::to_string(max_elements - 1) + " cells from range " +
+                            std::string(trim_right(name.view())) + " on, so none of its cells is read"};
             }
             wk1_rngext.rngname[n - 1] = name.view();
             d.rngdim[0][n - 1] = isc;
@@ -827,11 +879,11 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             d.rngloc[n - 1] = static_cast<std::int32_t>(nextfree);
             nextfree += count;
         }
-        if (!ended && names.eof) eof_error(funit.name());
+        if (!ended && names.eof) place.ends({}, "inside the workbook's names, before their end tag </Names>");
     }
     if (d.icount == 0) {
         console(ListLine() << "ERROR: no named ranges identified in the workbook for sheet " << trim_right(sheet));
-        return;
+        return {SheetStatus::no_ranges, "no named range of the workbook refers to worksheet " + sheet_name};
     }
 
     // Pass 2: the worksheet, from the start again.
@@ -853,10 +905,10 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 break;
             }
         }
-        if (!found && !ended && ws.eof) eof_error(funit.name());
+        if (!found && !ended && ws.eof) place.ends({}, "before the worksheet and before the workbook's end tag </Workbook>");
         if (!found) {
             console(ListLine() << "Error: Worksheet not found in workbook.  Sheet=" << trim_right(sheet));
-            return;
+            return {SheetStatus::no_sheet, "the workbook has no worksheet " + sheet_name};
         }
         console(ListLine() << " Identified Worksheet, name: " << trim_right(sheet) << " in the workbook");
     }
@@ -866,13 +918,20 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     std::int32_t irow = 0;
     for (;;) {
         std::string_view line;
-        if (findnextxml(funit, "Row", "Worksheet", line) != 0) break;
+        const int st = find_next(funit, "Row", "Worksheet", line);
+        if (st < 0)
+            place.ends(irow > 0 ? ", after row " + std::to_string(irow) : std::string(),
+                       "before the worksheet's end tag </Worksheet>");
+        if (st != 0) break;
         const std::string_view idx = attr_view(line, "ss:Index=").substr(0, 16);
         if (len_trim(idx) > 0) {
             std::int32_t v;
             if (!read_int(idx, v)) {
                 console(ListLine() << "Error: Read Error, irow= " << irow << " line=" << trim_right(line));
-                return;
+                return {SheetStatus::bad_row_index, "worksheet " + sheet_name + ": the row after row " +
+                                                        std::to_string(irow) + " has the index '" +
+                                                        std::string(trim_right(idx)) +
+                                                        "', not a number, so the rows from there on are not read"};
             }
             irow = v;
         } else {
@@ -920,7 +979,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         const std::string_view text = funit.text();
         while (kept < max_section_lines) {
             const std::size_t pos = funit.position();
-            if (pos >= text.size()) eof_error(funit.name());
+            if (pos >= text.size()) place.ends_in_row(irow);
             const char* const b = text.data() + pos;
             // number_cell matches nothing across a line end: it may look past it.
             const std::string_view l(b, std::min(wk1_reclen, text.size() - pos));
@@ -971,6 +1030,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             continue;
         }
         const int numlines = read_section(funit, "Row", xml_section, max_section_lines - kept);
+        if (numlines < 0) place.ends_in_row(irow);
         store_cells();
         int iline = 0;
         while (iline <= numlines) {
@@ -988,8 +1048,7 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 if (icol <= 0 || icol == before) continue;
                 if (text_eq(type, "Number")) {
                     std::string bad;
-                    if (!plain_number(value, rvalue) && !read_double(value, rvalue, &bad))
-                        number_error(funit.name(), bad.empty() ? trim_right(cell) : std::string_view(bad));
+                    if (!plain_number(value, rvalue) && !read_double(value, rvalue, &bad)) place.not_a_number(irow, icol, bad);
                 } else {
                     lab = value.substr(0, 254);
                 }
@@ -998,7 +1057,8 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 next_cell(xml_section, numlines, iline, found, icol, cell);
                 if (icol <= 0 || icol == before) continue;
                 if (len_trim(cell) == 0) continue;  // an empty cell: its elements stay 0
-                parse_cell(cell, rvalue, lab, type, funit.name());
+                std::string bad;
+                if (!parse_cell(cell, rvalue, lab, type, bad)) place.not_a_number(irow, icol, bad);
             }
             if (text_eq(type, "Number")) {
                 store_number(icol, rvalue);
@@ -1008,6 +1068,59 @@ void readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             }
         }
     }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// What a loading needed
+// ---------------------------------------------------------------------------
+
+void WorkbookNeeds::sheet(std::string_view sheet, SheetLoad load) {
+    sheets_.push_back({std::string(trim_right(sheet)), std::move(load), {}, {}});
+}
+
+void WorkbookNeeds::range(std::string_view range, bool may_be_absent) {
+    if (sheets_.empty()) throw std::logic_error("a range was asked for before any worksheet was loaded");
+    Sheet& s = sheets_.back();
+    s.ranges.emplace_back(trim_right(range));
+    if (s.load.status != SheetStatus::loaded || may_be_absent) return;
+    FixedText<16> named(s.ranges.back());
+    low2up(named.span(), len_trim(named.view()));
+    if (igetname(named.view()) < 0) s.missing.push_back(s.ranges.back());
+}
+
+namespace {
+
+// "A", "A, B and C", or the first few and how many more.
+std::string listed(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 8;
+    std::string t;
+    const std::size_t n = names.size() > shown + 1 ? shown : names.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) t += i + 1 == names.size() ? " and " : ", ";
+        t += names[i];
+    }
+    if (n < names.size()) t += " and " + std::to_string(names.size() - n) + " more";
+    return t;
+}
+
+}  // namespace
+
+void WorkbookNeeds::stop() const {
+    std::string m;
+    for (const Sheet& s : sheets_) {
+        std::string item;
+        if (s.load.status != SheetStatus::loaded)
+            item = s.load.what + " (the loading reads " + (s.ranges.size() == 1 ? "the range " : "the ranges ") +
+                   listed(s.ranges) + " from it)";
+        else if (!s.missing.empty())
+            item = "worksheet " + s.name + (s.missing.size() == 1 ? " has no range " : " has none of the ranges ") +
+                   listed(s.missing);
+        if (item.empty()) continue;
+        if (!m.empty()) m += "; ";
+        m += item;
+    }
+    if (!m.empty()) input_error(workbook_, m);
 }
 
 }  // namespace quor

@@ -126,9 +126,44 @@ inline constexpr int max_section_lines = 512;
 // Every workbook line is taken as a record of this many characters.
 inline constexpr std::size_t wk1_reclen = 512;
 
+// How a load ended. Anything but `loaded` left the sheet's ranges without
+// their cells (all 0) or without a place in the store; the reader has told it
+// on the console, and `what` says it in words for a caller that needed them.
+enum class SheetStatus { loaded, no_ranges, no_sheet, too_many_ranges, too_many_elements, bad_row_index };
+struct SheetLoad {
+    SheetStatus status = SheetStatus::loaded;
+    std::string what;
+};
+
 // Empty the store and load the ranges of worksheet `sheet` (console messages as
-// the reader reports them).
-void readrngxml(WorkbookUnit& funit, std::string_view sheet);
+// the reader reports them). A workbook that ends before what a pass looks for
+// is an end-of-file error, and a Number cell whose text is not a number a read
+// error, each naming the workbook, the worksheet and, where there is one, the
+// row, the column and the range that holds the cell.
+SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet);
+
+// What a loading needs of a workbook and did not get: a worksheet that did not
+// load whole, a range asked for and not found. The loading reports each load
+// (sheet) and each range it asks for after its getter call (range); stop()
+// then ends the run with one input error that names the workbook and every
+// such worksheet and range, when there is one. A range that may be absent is
+// left to the getter's console message.
+class WorkbookNeeds {
+public:
+    explicit WorkbookNeeds(std::string workbook) : workbook_(std::move(workbook)) {}
+    void sheet(std::string_view sheet, SheetLoad load);
+    void range(std::string_view range, bool may_be_absent = false);
+    void stop() const;
+
+private:
+    struct Sheet {
+        std::string name;
+        SheetLoad load;
+        std::vector<std::string> ranges, missing;
+    };
+    std::string workbook_;
+    std::vector<Sheet> sheets_;
+};
 
 // ---- Helpers of the loader (exposed for tests) ----------------------------
 // Lines are 512-character records: a line is cut to 512 and counts as padded

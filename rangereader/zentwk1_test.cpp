@@ -324,22 +324,42 @@ TEST(Load, StringLimit) {
     EXPECT_EQ(at("T", 21, 1), 10001.0f);  // the element still gets its number
 }
 
-// What stops the run: the end of the file before a searched end tag, a
-// Number that is not a number, a reference that is not absolute.
+// What stops the run, named with the workbook, the worksheet and, where there
+// is one, the row, the column and the range: the end of the file before a
+// searched end tag, a Number that is not a number; and a reference that is
+// not absolute, named with its range.
 TEST(Load, StopsTheRun) {
+    const std::string in_names = ": worksheet S: the file ends inside the workbook's names, before their end tag </Names>";
+    const std::string cut_cell = "    <Cell>\n     <Data ss:Type=\"Number\">x1</Data>\n    </Cell>\n";
     struct Case {
         std::string text;
         ErrorKind kind;
-        const char* value;
+        std::string message;  // after the workbook's name
     } cases[] = {
-        {"<Workbook>\n <Names>\n" + named("X", "=S!R1C1"), ErrorKind::EndOfFile, ""},
-        {"", ErrorKind::EndOfFile, ""},
-        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n  <Table>\n" + row(num("1"))), ErrorKind::EndOfFile, ""},
-        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n   <Row>\n" + num("2")), ErrorKind::EndOfFile, ""},
-        {book(named("X", "=S!R1C1"), sheet("S", row(num("1x")))), ErrorKind::Number, "1x"},
-        {book(named("X", "=S!R1C1"), sheet("S", row(num("")))), ErrorKind::Number, ""},
-        {book(named("X", "=S!R[1]C1"), sheet("S", "")), ErrorKind::Number, "[1]"},
-        {book(named("X", "=S!R1C1:R2C"), sheet("S", "")), ErrorKind::Number, ""},
+        {"<Workbook>\n <Names>\n" + named("X", "=S!R1C1"), ErrorKind::EndOfFile, in_names},
+        {"", ErrorKind::EndOfFile, ": the file is empty"},
+        {"<Workbook>\n <Names>\n" + named("X", "=S!R1C1") + " </Names>\n <Worksheet ss:Name=\"T\">\n", ErrorKind::EndOfFile,
+         ": worksheet S: the file ends before the worksheet and before the workbook's end tag </Workbook>"},
+        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n  <Table>\n"), ErrorKind::EndOfFile,
+         ": worksheet S: the file ends before the worksheet's end tag </Worksheet>"},
+        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n  <Table>\n" + row(num("1")) + row(num("2"), 7)),
+         ErrorKind::EndOfFile, ": worksheet S, after row 7: the file ends before the worksheet's end tag </Worksheet>"},
+        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n   <Row ss:Index=\"3\">\n" + num("2")), ErrorKind::EndOfFile,
+         ": worksheet S, row 3: the file ends inside the row, before its end tag </Row>"},
+        {book(named("X", "=S!R1C1"), " <Worksheet ss:Name=\"S\">\n   <Row>\n" + cut_cell), ErrorKind::EndOfFile,
+         ": worksheet S, row 1: the file ends inside the row, before its end tag </Row>"},
+        {book(named("X", "=S!R2C3:R4C5"), sheet("S", row(num("5")) + row(num("9O1O.12673", 4), 3))), ErrorKind::Number,
+         ": worksheet S, row 3, column 4 (range X): the cell holds '9O1O.12673', not a number"},
+        {book(named("X", "=S!R1C1"), sheet("S", row(num("")))), ErrorKind::Number,
+         ": worksheet S, row 1, column 1 (range X): the cell of type Number holds no number"},
+        {book(named("X", "=S!R1C1"), sheet("S", row(num("1") + num("abc")))), ErrorKind::Number,
+         ": worksheet S, row 1, column 2: the cell holds 'abc', not a number"},
+        {book(named("X", "=S!R1C1"), sheet("S", row(cut_cell))), ErrorKind::Number,
+         ": worksheet S, row 1, column 1 (range X): the cell holds 'x1', not a number"},
+        {book(named("X", "=S!R[1]C1"), sheet("S", "")), ErrorKind::Number,
+         ": range X refers to '=S!R[1]C1', which is not a reference of the form =Sheet!R2C3:R10C8 or =Sheet!R2C3"},
+        {book(named("X", "=S!R1C1:R2C"), sheet("S", "")), ErrorKind::Number,
+         ": range X refers to '=S!R1C1:R2C', which is not a reference of the form =Sheet!R2C3:R10C8 or =Sheet!R2C3"},
     };
     for (const auto& c : cases) {
         const std::string p = write_temp(c.text);
@@ -350,9 +370,63 @@ TEST(Load, StopsTheRun) {
         } catch (const FatalError& e) {
             EXPECT_EQ(e.kind(), c.kind) << e.what();
             EXPECT_EQ(e.file(), p);
-            EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), p + c.message);
         }
     }
+}
+
+// A load that leaves the sheet's ranges without their cells says so in its
+// result; the loading that needs them stops, naming the workbook, every such
+// worksheet and every range it asked for and did not find, after the getters'
+// own messages. A range that may be absent is left to its message.
+TEST(Load, WhatALoadingNeedsAndDidNotGet) {
+    const std::string p = write_temp(book(named("A", "=S!R1C1") + named("B", "=S!R2C1") + named("C", "=U!R1C1") +
+                                              named("D", "=V!R1C1:R1C2") + named("D2", "=V!R1C2"),
+                                          sheet("S", row(num("1"))) + sheet("V", row(num("1") + num("2")) + row(num("3"), 0).replace(7, 0, " ss:Index=\"x\""))));
+    WorkbookUnit u(p);
+    WorkbookNeeds needs(u.name());
+    testing::internal::CaptureStdout();
+    const SheetLoad s = readrngxml(u, "S");
+    EXPECT_EQ(s.status, SheetStatus::loaded);
+    needs.sheet("S", s);
+    float v[2] = {};
+    for (const char* r : {"a", "b", "Lacking", "Optional", "Other1", "Other2", "Other3"}) {
+        getrngr(r, ArrayView<float, 3>(v, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}));
+        needs.range(r, std::string_view(r) == "Optional");
+    }
+    const SheetLoad t = readrngxml(u, "T");
+    EXPECT_EQ(t.status, SheetStatus::no_ranges);
+    needs.sheet("T", t);
+    needs.range("Z");
+    const SheetLoad uu = readrngxml(u, "U");
+    EXPECT_EQ(uu.status, SheetStatus::no_sheet);
+    needs.sheet("U", uu);
+    needs.range("C");
+    const SheetLoad vv = readrngxml(u, "V");
+    EXPECT_EQ(vv.status, SheetStatus::bad_row_index);
+    needs.sheet("V", vv);
+    needs.range("D");
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("in the worksheet file: LACKING"), std::string::npos) << said;
+    try {
+        needs.stop();
+        ADD_FAILURE() << "no stop";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Input);
+        EXPECT_EQ(std::string(e.what()),
+                  p + ": worksheet S has none of the ranges Lacking, Other1, Other2 and Other3"
+                      "; no named range of the workbook refers to worksheet T (the loading reads the range Z from it)"
+                      "; the workbook has no worksheet U (the loading reads the range C from it)"
+                      "; worksheet V: the row after row 1 has the index 'x', not a number, so the rows from there on "
+                      "are not read (the loading reads the range D from it)");
+    }
+    WorkbookNeeds fine(u.name());
+    testing::internal::CaptureStdout();
+    fine.sheet("S", readrngxml(u, "S"));
+    fine.range("A");
+    fine.range("Optional", true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NO_THROW(fine.stop());
 }
 
 TEST(Helpers, FindNextXml) {

@@ -20,9 +20,16 @@ FixedText<25> lookup_key(std::string_view zword) {
 
 }  // namespace
 
-void readcntl(std::string_view file_control) {
+bool readcntl(std::string_view file_control, bool missing_ok) {
     const std::string name(trim_right(file_control));
-    TextUnit unit(name, TextUnit::Mode::Default);
+    TextUnit unit;
+    try {
+        unit.open(name, TextUnit::Mode::Read);
+    } catch (const FatalError& e) {
+        if (!missing_ok || e.kind() != ErrorKind::Missing) throw;
+        keyvals.tkey = 0;
+        return false;
+    }
     keyvals.tkey = 0;
     std::string line;
     while (unit.read_record(line, 200)) {
@@ -43,6 +50,7 @@ void readcntl(std::string_view file_control) {
         ltrim(keyvals.kval[n].span());
     }
     unit.close();
+    return true;
 }
 
 FixedText<150> keylist(std::string_view zword) { return keylist2(zword, std::string_view()); }

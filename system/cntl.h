@@ -18,9 +18,12 @@ struct KeyVals {
 extern KeyVals keyvals;
 
 // Read the control file (trailing blanks of the name are not part of it) into
-// keyvals. A missing file is created empty. More than 250 entry lines stop the
-// run with an input error naming the file.
-void readcntl(std::string_view file_control);
+// keyvals; true when it was read. A file that does not exist is never created:
+// with missing_ok the table is emptied (every lookup gives its default) and the
+// result is false, otherwise it is a missing-file error and the table stays as
+// it was. More than 250 entry lines stop the run with an input error naming
+// the file.
+bool readcntl(std::string_view file_control, bool missing_ok = false);
 // Value of the key (150 characters), blank when absent; the last occurrence wins.
 FixedText<150> keylist(std::string_view zword);
 // Value of the key, or xword cut or padded to 150 characters when absent.

@@ -79,14 +79,28 @@ TEST(Control, SublistReplacesEveryMatchAndAddsNothing) {
     EXPECT_EQ(value("C"), "");
 }
 
-TEST(Control, MissingFileGivesAnEmptyTable) {
+// A control file that does not exist is never created: where it may be
+// missing the table is emptied (every key takes its default), elsewhere it is
+// a missing-file error naming it and the table stays as it was.
+TEST(Control, MissingFileIsNotCreated) {
     const auto p = fs::temp_directory_path() / ("cntl_missing_" + std::to_string(::getpid()));
     fs::remove(p);
-    readcntl(p.string() + "   ");
+    readcntl(control("LastMYr = 2040\n"));
+    try {
+        readcntl(p.string() + "   ");
+        ADD_FAILURE() << "read";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Missing);
+        EXPECT_EQ(e.file(), p.string());
+        EXPECT_EQ(std::string(e.what()), "cannot open file '" + p.string() + "': there is no such file");
+    }
+    EXPECT_EQ(value("LastMYr"), "2040");
+    EXPECT_FALSE(readcntl(p.string(), true));
     EXPECT_EQ(keyvals.tkey, 0);
-    EXPECT_TRUE(fs::exists(p));
     EXPECT_EQ(keylist2("LastMYr", "2050").trimmed(), "2050");
-    fs::remove(p);
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_TRUE(readcntl(control("LastMYr = 2045\n"), true));
+    EXPECT_EQ(value("LastMYr"), "2045");
 }
 
 TEST(Control, TableBound) {

@@ -12,6 +12,10 @@ void open_error(std::string_view file, std::string_view detail) {
     throw FatalError(ErrorKind::Open, std::string(file), m);
 }
 
+void missing_error(std::string_view file) {
+    throw FatalError(ErrorKind::Missing, std::string(file), "cannot open file " + quoted(file) + ": there is no such file");
+}
+
 void read_error(std::string_view file, std::string_view value) {
     std::string m = "read error in file " + quoted(file);
     if (!value.empty()) m += ": bad value " + quoted(value);

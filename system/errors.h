@@ -9,8 +9,9 @@
 namespace quor {
 
 // Read is a failed read of a file; Number a text that holds no number of the
-// kind wanted (the message is the same read error, the cause is not).
-enum class ErrorKind { Open, Read, Number, EndOfFile, Write, Input };
+// kind wanted (the message is the same read error, the cause is not); Missing
+// an input file that does not exist (an open error that creates nothing).
+enum class ErrorKind { Open, Missing, Read, Number, EndOfFile, Write, Input };
 
 // An error that ends the run: an open, read, end-of-file or write error on a
 // file, or an input value the run cannot use. what() is the whole message and
@@ -42,6 +43,8 @@ private:
 };
 
 [[noreturn]] void open_error(std::string_view file, std::string_view detail = {});
+// An input file that is read, never created, and does not exist.
+[[noreturn]] void missing_error(std::string_view file);
 [[noreturn]] void read_error(std::string_view file, std::string_view value = {});
 // A text read from the file that holds no number of the kind wanted.
 [[noreturn]] void number_error(std::string_view file, std::string_view value);

@@ -1127,8 +1127,9 @@ int open_retry(const std::string& path, int flags, mode_t mode = 0) {
 
 }  // namespace
 
-int open_regular(const std::string& path, bool may_read_only) {
-    int fd = open_retry(path, O_RDWR | O_CREAT, 0666);
+int open_regular(const std::string& path, bool may_read_only, bool create) {
+    int fd = open_retry(path, O_RDWR | (create ? O_CREAT : 0), 0666);
+    if (fd < 0 && !create && errno == ENOENT) missing_error(path);
     if (fd < 0 && may_read_only && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
         // A file we may only read is opened for reading (a later write then fails).
         const int first = errno;
@@ -1261,6 +1262,24 @@ void TextUnit::open(const std::string& path, Mode mode) {
             ::close(fd);
             open_error(path, errno_text(e));
         }
+    } else if (mode == Mode::Read) {
+        int fd = open_retry(path, O_RDONLY);
+        if (fd < 0 && errno == ENOENT) missing_error(path);
+        if (fd < 0) open_error(path, errno_text(errno));
+        // Not limited to regular files, but a directory holds no lines.
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            open_error(path, "is a directory");
+        }
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl >= 0 && (fl & O_NONBLOCK)) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+        f = ::fdopen(fd, "r");
+        if (!f) {
+            const int e = errno;
+            ::close(fd);
+            open_error(path, errno_text(e));
+        }
     } else {
         f = fdopen_rw(open_rw_create(path), path, false);
     }
@@ -1300,6 +1319,7 @@ bool TextUnit::read_record(std::string& rec, std::size_t reclen) {
 }
 
 void TextUnit::start_writing() {
+    if (mode_ == Mode::Read) write_error(name_, "the file is opened for reading only");
     if (mode_ == Mode::Default) {
         const int fl = ::fcntl(fileno(f_), F_GETFL);
         if (fl >= 0 && (fl & O_ACCMODE) == O_RDONLY) write_error(name_, "the file may only be read");
@@ -1366,16 +1386,8 @@ void console_line(std::string_view line) {
 FileBytes read_whole_file(const std::string& path, std::size_t pad,
                           const std::function<void(const char* buf, std::size_t from, std::size_t to)>& seen) {
     FileBytes out;
-    int fd = open_retry(path, O_RDONLY);
-    if (fd < 0 && errno == ENOENT) {
-        // Opened without a status: the missing file is created empty.
-        fd = open_retry(path, O_WRONLY | O_CREAT, 0666);
-        if (fd < 0) open_error(path, errno_text(errno));
-        require_regular(fd, path);
-        ::close(fd);
-        out.data.reset(new char[pad]());
-        return out;
-    }
+    const int fd = open_retry(path, O_RDONLY);
+    if (fd < 0 && errno == ENOENT) missing_error(path);
     if (fd < 0) open_error(path, errno_text(errno));
     require_regular(fd, path);
     struct stat st{};
@@ -1419,7 +1431,9 @@ std::string read_whole_file(const std::string& path) {
     return std::string(b.data.get(), b.size);
 }
 
-BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_regular(path, false), path, true); }
+BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_regular(path, false, false), path, true); }
+
+int BinaryStream::descriptor() const { return f_ ? fileno(f_) : -1; }
 
 BinaryStream::~BinaryStream() {
     if (f_) close_quietly(f_, name_, wrote_);

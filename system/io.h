@@ -153,18 +153,21 @@ float read_real_or_fail(std::string_view text, std::string_view file);
 // ---------------------------------------------------------------------------
 // Text units.
 //
-// open_default: opened without a status, for reading and writing sequential
-//   records. A missing file is created empty; an existing file is not emptied
-//   on open. The first write replaces the file's whole old content (the file
-//   is truncated at that point), so a file that receives no record keeps its
-//   old content; later writes follow.
-// open_append: positioned at the end; a missing file is created.
+// Default: opened without a status, for reading and writing sequential
+//   records (the output files). A missing file is created empty; an existing
+//   file is not emptied on open. The first write replaces the file's whole old
+//   content (the file is truncated at that point), so a file that receives no
+//   record keeps its old content; later writes follow.
+// Append: positioned at the end; a missing file is created.
+// Read: an input, opened for reading only; a missing file is a missing-file
+//   error and nothing is created.
 // Writes are buffered; close() (or the destructor) flushes. A failure to open
-// raises open_error, a failed write or flush write_error, naming the file.
+// raises open_error (missing_error), a failed write or flush write_error,
+// naming the file.
 // ---------------------------------------------------------------------------
 class TextUnit {
 public:
-    enum class Mode { Default, Append };
+    enum class Mode { Default, Append, Read };
 
     TextUnit() = default;
     TextUnit(const std::string& path, Mode mode) { open(path, mode); }
@@ -225,9 +228,9 @@ inline void console(const ListLine& l) { console_line(l.view()); }
 // Whole-file helpers and binary streams.
 // ---------------------------------------------------------------------------
 
-// Read the whole file; a missing file is created empty (open without status).
-// Anything but a regular file (a pipe, a device, a directory) and other open
-// failures raise open_error.
+// Read the whole file (an input: a missing file is a missing-file error and
+// nothing is created). Anything but a regular file (a pipe, a device, a
+// directory) and other open failures raise open_error.
 std::string read_whole_file(const std::string& path);
 
 // The same read into a buffer of its own, with `pad` zero bytes after the
@@ -242,17 +245,20 @@ FileBytes read_whole_file(const std::string& path, std::size_t pad,
                           const std::function<void(const char* buf, std::size_t from, std::size_t to)>& seen = {});
 
 // Opens a regular file for reading and writing without emptying it; a missing
-// file is created empty. A file that may only be read is opened for reading
-// when may_read_only, else it is an open error; anything but a regular file is
-// refused with an open error naming it. Returns the descriptor.
-int open_regular(const std::string& path, bool may_read_only);
+// file is created empty (create) or is a missing-file error. A file that may
+// only be read is opened for reading when may_read_only, else it is an open
+// error; anything but a regular file is refused with an open error naming it.
+// Returns the descriptor.
+int open_regular(const std::string& path, bool may_read_only, bool create = true);
 
-// Binary stream opened for reading and writing (open_regular: a file that may
-// only be read is an open error); a missing file is created empty, an existing
-// one is not emptied.
+// Binary stream of an existing file opened for reading and writing
+// (open_regular: a file that may only be read is an open error, a missing one a
+// missing-file error); it is not emptied.
 class BinaryStream {
 public:
     explicit BinaryStream(const std::string& path);
+    // The descriptor, for writes at an offset before the stream is used.
+    int descriptor() const;
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;
     BinaryStream& operator=(const BinaryStream&) = delete;

@@ -260,18 +260,37 @@ TEST_F(FileTest, OpenWithoutStatusKeepsOldContentUntilTheFirstWrite) {
     EXPECT_EQ(get(p), "new\n\nlast\n");
 }
 
-TEST_F(FileTest, MissingFilesAreCreated) {
-    const std::string a = path("a.txt"), b = path("b.txt"), c = path("c.bin"), d = path("d.txt");
+// Outputs that do not exist are created; inputs are read, never created: a
+// missing one is a missing-file error naming it.
+TEST_F(FileTest, MissingOutputsAreCreatedMissingInputsAreNot) {
+    const std::string a = path("a.txt"), b = path("b.txt");
     TextUnit(a, TextUnit::Mode::Default).close();
     TextUnit(b, TextUnit::Mode::Append).close();
-    BinaryStream(c).close();
-    EXPECT_EQ(read_whole_file(d), "");
-    for (const auto& p : {a, b, c, d}) {
+    for (const auto& p : {a, b}) {
         EXPECT_TRUE(std::filesystem::exists(p)) << p;
         EXPECT_EQ(std::filesystem::file_size(p), 0u) << p;
     }
+    const std::string c = path("c.bin"), d = path("d.txt"), e = path("e.txt");
+    for (auto open : std::initializer_list<std::pair<std::string, std::function<void()>>>{
+             {c, [&] { BinaryStream{c}; }}, {d, [&] { read_whole_file(d); }}, {e, [&] { TextUnit(e, TextUnit::Mode::Read); }}}) {
+        try {
+            open.second();
+            ADD_FAILURE() << "opened " << open.first;
+        } catch (const FatalError& err) {
+            EXPECT_EQ(err.kind(), ErrorKind::Missing);
+            EXPECT_EQ(err.file(), open.first);
+            EXPECT_EQ(std::string(err.what()), "cannot open file '" + open.first + "': there is no such file");
+        }
+        EXPECT_FALSE(std::filesystem::exists(open.first)) << open.first;
+    }
     put(d, "abc\n");
     EXPECT_EQ(read_whole_file(d), "abc\n");
+    put(e, "line\n");
+    TextUnit u(e, TextUnit::Mode::Read);
+    std::string l;
+    ASSERT_TRUE(u.read_line(l));
+    EXPECT_EQ(l, "line");
+    EXPECT_THROW(u.write_line("x"), FatalError);
 }
 
 TEST_F(FileTest, AppendFollowsOldContent) {
@@ -334,7 +353,8 @@ TEST_F(FileTest, OpenFailuresNameTheFile) {
     const std::string p = path("no/such/dir/file.txt");
     for (auto open : std::initializer_list<std::function<void()>>{
              [&] { TextUnit(p, TextUnit::Mode::Default); }, [&] { TextUnit(p, TextUnit::Mode::Append); },
-             [&] { BinaryStream{p}; }, [&] { read_whole_file(p); }, [&] { TextUnit(dir_.string(), TextUnit::Mode::Default); }}) {
+             [&] { TextUnit(dir_.string(), TextUnit::Mode::Default); }, [&] { TextUnit(dir_.string(), TextUnit::Mode::Read); },
+             [&] { BinaryStream{dir_.string()}; }, [&] { read_whole_file(dir_.string()); }}) {
         try {
             open();
             ADD_FAILURE() << "no error";

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +57,7 @@ static_assert(layout_bytes() == restart_bytes, "the blocks and label arrays must
 
 std::string errno_text() { return std::strerror(errno); }
 
-void name_copies_beside(const std::string& name);
+void recover_from_copy(int fd, const std::string& name);
 
 }  // namespace
 
@@ -69,7 +70,7 @@ void readrestart(std::string_view restartfile, bool all_or_nothing) {
     const std::string name(trim_right(restartfile));
     const RestartArray* a = restart_arrays();
     BinaryStream in(name);
-    name_copies_beside(name);
+    recover_from_copy(in.descriptor(), name);
     // Read everything first: a short file then changes nothing (all_or_nothing)
     // or just the arrays that were complete.
     std::vector<unsigned char> buf(restart_bytes);
@@ -208,58 +209,135 @@ int make_locked(std::string& path, const std::string& tmpl) {
     return -1;
 }
 
-// Names a complete copy of an interrupted in-place write on the console, once
-// per process (a run reads and writes the same file).
-void name_copy(std::string_view target, const std::string& copy) {
-    static std::vector<std::string> named;
-    for (const auto& n : named)
-        if (n == copy) return;
-    named.push_back(copy);
-    console_line("Restart file " + std::string(target) + ": " + copy +
-                 " is a complete copy of the bytes an interrupted write was putting into it, which may hold part "
-                 "old and part new bytes; the copy is left as it is");
-}
+// The copies of interrupted in-place writes of one file found beside it, each
+// held open and locked (so no other run takes it meanwhile) until this goes.
+struct Beside {
+    struct Copy {
+        std::string path;
+        int fd;
+        struct timespec mtime;
+    };
+    std::vector<Copy> complete;  // of exactly the layout's size, no process at work on them
+    std::string in_use;          // a copy its writer still holds locked, when there is one
+    Beside() = default;
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    ~Beside() {
+        for (const Copy& c : complete) ::close(c.fd);
+    }
+    // Removes the complete copies, then makes their removal durable.
+    void remove_complete(const std::string& dir) {
+        for (const Copy& c : complete) ::unlink(c.path.c_str());
+        sync_dir(dir);
+    }
+};
 
-// Looks at the files of the write's own patterns beside the restart file that
-// no process holds locked. A complete copy of an interrupted in-place write of
-// this file is named and left; with tidy, one cut short (the file itself was
-// not touched yet) and every temporary file of the ordinary write are removed. Nothing else is touched: not a file of another name, a link, or
+// Looks at the files of the write's own patterns beside the restart file. A
+// copy of this file that no process holds locked is kept (locked) in the
+// result when it is complete and removed when it is cut short (the file itself
+// was not touched yet); one that is locked is an in-place write at work. With
+// temps, every temporary file of the ordinary write that no process holds is
+// removed. Nothing else is touched: not a file of another name, a link, or
 // anything but a regular file.
-void look_beside(const std::string& dir, std::string_view base, std::string_view target, bool tidy) {
+void look_beside(Beside& out, const std::string& dir, std::string_view base, bool temps) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
     const int dfd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
         const std::string_view n = e->d_name;
         const bool copy = is_copy_name(n, base);
-        if (!copy && !(tidy && is_temp_name(n))) continue;
+        if (!copy && !(temps && is_temp_name(n))) continue;
         struct stat st{}, open_st{};
         if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        if (::fstat(fd, &open_st) == 0 && open_st.st_dev == st.st_dev && open_st.st_ino == st.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            st.st_dev == open_st.st_dev && st.st_ino == open_st.st_ino) {
-            const auto size = static_cast<std::size_t>(open_st.st_size);
-            if (copy && size == restart_bytes)
-                name_copy(target, dir + std::string(n));
-            else if (tidy && (!copy || size < restart_bytes))
-                ::unlinkat(dfd, e->d_name, 0);
+        if (::fstat(fd, &open_st) != 0 || open_st.st_dev != st.st_dev || open_st.st_ino != st.st_ino) {
+            ::close(fd);
+            continue;
         }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // Held by its writer; where the file system has no such locks
+            // nothing can be told, and the file is left alone.
+            if (copy && errno == EWOULDBLOCK && out.in_use.empty()) out.in_use = dir + std::string(n);
+            ::close(fd);
+            continue;
+        }
+        // Locked: still the file of that name (not removed and made again meanwhile)?
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != open_st.st_dev ||
+            st.st_ino != open_st.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        const auto size = static_cast<std::size_t>(open_st.st_size);
+        if (copy && size == restart_bytes) {
+            out.complete.push_back({dir + std::string(n), fd, open_st.st_mtim});
+            continue;
+        }
+        if (!copy || size < restart_bytes) ::unlinkat(dfd, e->d_name, 0);
         ::close(fd);
     }
     ::closedir(d);
 }
 
-// The reader names a complete copy of an interrupted in-place write before the
-// run uses the file, which may then be part old and part new.
-void name_copies_beside(const std::string& name) {
-    char* r = ::realpath(name.c_str(), nullptr);
-    if (!r) return;
-    const std::string real(r);
-    std::free(r);
+// All n bytes at offset off of fd, or false.
+bool get_all(int fd, void* p, std::size_t n, off_t off) {
+    char* c = static_cast<char*>(p);
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, c, n, off);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        c += r;
+        n -= static_cast<std::size_t>(r);
+        off += r;
+    }
+    return true;
+}
+
+bool later(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// Before the file is read: a complete copy that an interrupted in-place write
+// left beside it holds the bytes that write was putting into the file, which
+// may now be part old and part new. The copy is written into the file (in
+// place, so the file keeps its links), made durable, and removed with the
+// older copies; then the file is read whole. Of several copies the newest is
+// the last write's; two equally new ones that differ cannot be told apart and
+// stop the run, as does a copy whose writer is still at work (the file may be
+// half written), leaving the file and the complete copies as they are.
+void recover_from_copy(int fd, const std::string& name) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return;
+    const std::string real = real_path(fd, st);
+    if (real.empty()) return;
     const std::string dir = real.substr(0, real.rfind('/') + 1);
-    look_beside(dir, real.substr(dir.size()), name, false);
+    Beside b;
+    look_beside(b, dir, real.substr(dir.size()), false);
+    if (!b.in_use.empty())
+        open_error(name, "another process is writing it in place (its copy " + b.in_use +
+                             " is in use), so it may be half written; run again once that write has ended");
+    if (b.complete.empty()) return;
+    std::sort(b.complete.begin(), b.complete.end(),
+              [](const Beside::Copy& x, const Beside::Copy& y) { return later(x.mtime, y.mtime); });
+    const Beside::Copy& newest = b.complete.front();
+    std::vector<unsigned char> bytes(restart_bytes);
+    if (!get_all(newest.fd, bytes.data(), restart_bytes, 0)) read_error(newest.path, errno_text());
+    if (b.complete.size() > 1 && !later(newest.mtime, b.complete[1].mtime)) {
+        std::vector<unsigned char> other(restart_bytes);
+        if (!get_all(b.complete[1].fd, other.data(), restart_bytes, 0)) read_error(b.complete[1].path, errno_text());
+        if (other != bytes)
+            open_error(name, "the copies " + newest.path + " and " + b.complete[1].path +
+                                 " of interrupted writes are equally new and differ; put the right one in place of "
+                                 "the file and remove both");
+    }
+    if (!put_all(fd, bytes.data(), restart_bytes, 0) || ::fsync(fd) != 0)
+        write_error(name, errno_text() + "; " + newest.path + " still holds the complete bytes of an interrupted write");
+    b.remove_complete(dir);
+    std::string line = "Restart file " + name + ": " + newest.path +
+                       ", the complete copy of an interrupted write, is written into it and removed";
+    if (b.complete.size() == 2) line += ", with 1 older copy";
+    if (b.complete.size() > 2) line += ", with " + std::to_string(b.complete.size() - 1) + " older copies";
+    console_line(line);
 }
 
 // The layout into the file from its first byte. A copy of the new bytes goes
@@ -302,32 +380,15 @@ void write_in_place(int fd, const struct stat& st, const std::string& name, cons
     if (::close(fd) != 0) write_error(name, errno_text());
 }
 
-}  // namespace
-
-// The file is opened as the reader opens it (for reading and writing, so a file
-// the user may not write stops here). The new bytes go to a temporary file
-// beside the real file (a symbolic link resolved) that carries the old file's
-// mode, owner and bytes after the layout, and is renamed over it: a failure
-// then leaves the old file whole. Where that would break the file's identity
-// (other hard links, an owner we cannot give) or the directory takes no new
-// file, the layout is written in place from the first byte, as a plain open
-// and write does, behind a copy (write_in_place).
-void writerestart(std::string_view restartfile) {
-    const std::string name(trim_right(restartfile));
-    if (name.empty()) open_error(name, "blank file name");
-    const int fd = open_regular(name, false);
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) {
-        const std::string why = errno_text();
-        ::close(fd);
-        open_error(name, why);
-    }
-    const std::string real = real_path(fd, st);
-    const std::string dir = real.substr(0, real.rfind('/') + 1);
-    const std::string base = real.substr(dir.size());
-    if (!real.empty()) look_beside(dir, base, name, true);
-    if (real.empty() || st.st_nlink != 1) return write_in_place(fd, st, name, dir, base);
-
+// The new bytes go to a temporary file beside the real file (a symbolic link
+// resolved) that carries the old file's mode, owner and bytes after the
+// layout, and is renamed over it: a failure then leaves the old file whole.
+// Where that would break the file's identity (other hard links, an owner we
+// cannot give) or the directory takes no new file, the layout is written in
+// place from the first byte, as a plain open and write does, behind a copy
+// (write_in_place).
+void write_replacing(int fd, const struct stat& st, const std::string& name, const std::string& real,
+                     const std::string& dir, const std::string& base) {
     std::string tmp;
     const int tfd = make_locked(tmp, dir + std::string(temp_prefix) + std::string(unique_tail));
     if (tfd < 0) return write_in_place(fd, st, name, dir, base);  // e.g. a directory the user may not write
@@ -378,6 +439,39 @@ void writerestart(std::string_view restartfile) {
     ::close(tfd);
     // The rename itself reaches the disk with the directory.
     if (!sync_dir(dir)) write_error(name, "the directory could not be synchronised");
+}
+
+}  // namespace
+
+// The file is opened as the reader opens it (for reading and writing, so a file
+// the user may not write stops here). Complete copies of earlier interrupted
+// in-place writes found beside it (a script may write without reading first)
+// hold bytes this write replaces: once the file is durable they are removed,
+// so that no later read takes them for the last write's.
+void writerestart(std::string_view restartfile) {
+    const std::string name(trim_right(restartfile));
+    if (name.empty()) open_error(name, "blank file name");
+    const int fd = open_regular(name, false);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const std::string why = errno_text();
+        ::close(fd);
+        open_error(name, why);
+    }
+    const std::string real = real_path(fd, st);
+    const std::string dir = real.substr(0, real.rfind('/') + 1);
+    const std::string base = real.substr(dir.size());
+    Beside earlier;
+    if (!real.empty()) look_beside(earlier, dir, base, true);
+    if (real.empty() || st.st_nlink != 1)
+        write_in_place(fd, st, name, dir, base);
+    else
+        write_replacing(fd, st, name, real, dir, base);
+    if (earlier.complete.empty()) return;
+    earlier.remove_complete(dir);
+    for (const Beside::Copy& c : earlier.complete)
+        console_line("Restart file " + name + ": " + c.path +
+                     ", the copy of an earlier interrupted write, is superseded by this write and removed");
 }
 
 }  // namespace quor

@@ -11,12 +11,16 @@ inline constexpr std::size_t restart_bytes = 5231619;
 
 // Fill the blocks from the file (trailing blanks of the name are not part of
 // it), opened for reading and writing: a file the user may not write, or
-// anything but a regular file, is an open error. A missing file is created
-// empty; a file shorter than the layout raises an end-of-file error naming the
-// file and the array that could not be read in full (the arrays before it are
-// already in memory). Extra bytes are ignored. With all_or_nothing (the Python
-// module) a short file changes no storage. A complete copy left beside the file
-// by an interrupted in-place write (below) is named on the console.
+// anything but a regular file, is an open error, and a missing one a
+// missing-file error (nothing is created). A file shorter than the layout
+// raises an end-of-file error naming the file and the array that could not be
+// read in full (the arrays before it are already in memory). Extra bytes are
+// ignored. With all_or_nothing (the Python module) a short file changes no
+// storage. Before the file is read, the complete copy an interrupted in-place
+// write (below) left beside it is written into it, made durable and removed,
+// with one console line; of several the newest is taken. Two equally new
+// copies that differ, or a copy whose writer still holds it, are an open error
+// that leaves the file and the copies as they are.
 void readrestart(std::string_view restartfile, bool all_or_nothing = false);
 // Write the blocks to the file (opened for reading and writing: a file the user
 // may not write, or anything but a regular file, is an open error). The new
@@ -28,10 +32,11 @@ void readrestart(std::string_view restartfile, bool all_or_nothing = false);
 // (its bytes after the layout stay as they were); where the directory takes a
 // new file, a complete copy of the new layout is made durable beside it first
 // and removed after, so an interrupted write leaves the old bytes, the new
-// bytes, or that copy (named on the console by the next read or write, and
-// left). Temporary files of the write's own patterns beside the file that no
-// process holds locked are leftovers of interrupted writes: the write removes
-// them, all but complete copies.
+// bytes, or that copy (which the next read writes into the file). Temporary
+// files of the write's own patterns beside the file that no process holds
+// locked are leftovers of interrupted writes: the write removes them, complete
+// copies once the file is durable (this write replaces their bytes; the
+// console names each).
 void writerestart(std::string_view restartfile);
 
 // The points of a write where tests interrupt it; array is the index of the

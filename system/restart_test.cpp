@@ -152,11 +152,16 @@ TEST_F(RestartTest, ShortFileStopsAtTheLastArray) {
     EXPECT_EQ(sys::sclab.data()[0], 0);
 }
 
-TEST_F(RestartTest, MissingFileIsCreatedEmpty) {
+TEST_F(RestartTest, MissingFileIsNamedAndNotCreated) {
     const std::string f = path("missing.rlx");
-    EXPECT_THROW(readrestart(f), FatalError);
-    EXPECT_TRUE(fs::exists(f));
-    EXPECT_EQ(fs::file_size(f), 0u);
+    try {
+        readrestart(f);
+        FAIL() << "read";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Missing);
+        EXPECT_EQ(std::string(e.what()), "cannot open file '" + f + "': there is no such file");
+    }
+    EXPECT_FALSE(fs::exists(f));
 }
 
 TEST_F(RestartTest, WriteErrorLeavesTheOldFile) {
@@ -458,12 +463,6 @@ std::vector<std::string> names_in(const fs::path& dir) {
     return n;
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
 std::vector<unsigned char> other_pattern(std::size_t n) {
     std::vector<unsigned char> b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((i * 7u + 3u + (i >> 12)) & 0xFF);
@@ -485,8 +484,8 @@ std::vector<unsigned char> load_new_blocks(const fs::path& dir) {
 
 // A file with a second hard link, its write killed before, during and after
 // the copy into it: the file holds its old or its new bytes, or the complete
-// new bytes lie beside it in a copy that the next run names and leaves; a copy
-// cut short (the file not yet touched) is removed by the next write.
+// new bytes lie beside it in a copy, which the next run writes into the file
+// before it reads it; a copy cut short (the file not yet touched) is removed.
 TEST_F(RestartTest, KilledInPlaceWriteLeavesAWayBack) {
     const std::size_t tail = 7;
     const auto fresh = load_new_blocks(dir_);
@@ -537,20 +536,136 @@ TEST_F(RestartTest, KilledInPlaceWriteLeavesAWayBack) {
             EXPECT_TRUE(copied == fresh);
         }
 
+        // The next run reads the file and writes back what it read.
         const std::string said = next_run(a, console);
         const std::string copy_path = (dir_ / copy).string();
         if (c.copy == Copy::complete) {
-            EXPECT_EQ(count(said, copy_path), 1u) << said;
-            EXPECT_EQ(count(said, "Restart file " + a + ": "), 1u) << said;
-            EXPECT_TRUE(read_file(copy_path) == fresh) << "the copy is left as it was";
+            EXPECT_EQ(said, "Restart file " + a + ": " + copy_path +
+                                ", the complete copy of an interrupted write, is written into it and removed\n");
+            EXPECT_TRUE(read_file(a) == fresh_with_tail) << "the run read the copy's bytes, the tail stays";
         } else {
             EXPECT_EQ(said, "");
-            EXPECT_FALSE(fs::exists(copy_path)) << "a copy cut short is removed";
+            EXPECT_TRUE(read_file(a) == old) << "the file was not touched yet";
         }
+        EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"a.rlx", "b.rlx"})) << "the copy is removed";
         EXPECT_EQ(fs::hard_link_count(a), 2u);
         EXPECT_TRUE(read_file(b) == read_file(a)) << "the links share the file";
     }
     fs::remove(console);
+}
+
+// Copies beside the file before it is read. Of several complete copies the
+// newest is the last interrupted write's: it is written into the file and
+// all are removed. Two equally new copies that differ, or a copy its writer
+// still holds (the file may be half written), stop the read with the file
+// and the copies as they were.
+TEST_F(RestartTest, CopiesBesideTheFileBeforeItIsRead) {
+    const std::size_t tail = 5;
+    const auto old = pattern(restart_bytes + tail);
+    auto older = other_pattern(restart_bytes), newest = other_pattern(restart_bytes);
+    older[3000] ^= 0x5A;
+    newest[4000000] ^= 0xA5;
+    std::vector<unsigned char> newest_with_tail = newest;
+    newest_with_tail.insert(newest_with_tail.end(), old.end() - tail, old.end());
+    const std::string f = path("r.rlx");
+    const std::string c1 = path(".r.rlx.restart-copy-Old111"), c2 = path(".r.rlx.restart-copy-New222");
+    auto age = [](const std::string& p, long sec) {
+        const struct timespec t[2] = {{sec, 0}, {sec, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), t, 0), 0);
+    };
+    enum class Then { recovered, refused };
+    const struct {
+        const char* what;
+        bool same_time, same_bytes, second_held, second_cut_short;
+        Then then;
+        const char* said;  // besides the file's and the copy's names; or part of the error
+    } cases[] = {
+        {"two copies: the newer is written in", false, false, false, false, Then::recovered,
+         ", the complete copy of an interrupted write, is written into it and removed, with 1 older copy\n"},
+        {"two equal copies of one time", true, true, false, false, Then::recovered,
+         ", the complete copy of an interrupted write, is written into it and removed, with 1 older copy\n"},
+        {"two different copies of one time", true, false, false, false, Then::refused, "are equally new and differ"},
+        {"a copy its writer holds", false, false, true, false, Then::refused, "is in use"},
+        {"a copy cut short beside a complete one", false, false, false, true, Then::recovered,
+         ", the complete copy of an interrupted write, is written into it and removed\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        write_file(f, old);
+        write_file(c1, c.second_cut_short ? newest : older);
+        write_file(c2, c.second_cut_short ? std::vector<unsigned char>(4096, 1) : c.same_bytes ? older : newest);
+        age(c1, c.same_time ? 2000000000 : 1900000000);
+        age(c2, 2000000000);
+        const int held = c.second_held ? ::open(c2.c_str(), O_RDONLY) : -1;
+        if (c.second_held) {
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
+        std::fill_n(static_cast<unsigned char*>(restart_arrays()[0].data), 2000, 0);
+
+        testing::internal::CaptureStdout();
+        std::string error;
+        try {
+            readrestart(f);
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Open);
+            error = e.what();
+        }
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (held >= 0) ::close(held);
+        const auto& expected = c.same_bytes ? older : newest;
+        auto expected_file = expected;
+        expected_file.insert(expected_file.end(), old.end() - tail, old.end());
+        switch (c.then) {
+            case Then::recovered: {
+                // Of two equal copies either may be named.
+                const std::string taken = c.second_cut_short || (c.same_bytes && said.find(c1) != std::string::npos) ? c1 : c2;
+                EXPECT_EQ(error, "");
+                EXPECT_EQ(said, "Restart file " + f + ": " + taken + c.said);
+                EXPECT_TRUE(layout_now() == expected) << "the blocks hold the newest copy";
+                EXPECT_TRUE(read_file(f) == expected_file) << "the copy is in the file, the tail stays";
+                EXPECT_EQ(names_in(dir_), std::vector<std::string>{"r.rlx"});
+                break;
+            }
+            case Then::refused:
+                EXPECT_NE(error.find(f), std::string::npos) << error;
+                EXPECT_NE(error.find(c2), std::string::npos) << error;
+                EXPECT_NE(error.find(c.said), std::string::npos) << error;
+                EXPECT_EQ(said, "");
+                EXPECT_TRUE(read_file(f) == old);
+                EXPECT_EQ(names_in(dir_).size(), 3u) << "both copies stay";
+                EXPECT_TRUE(std::all_of(static_cast<unsigned char*>(restart_arrays()[0].data),
+                                        static_cast<unsigned char*>(restart_arrays()[0].data) + 2000,
+                                        [](unsigned char x) { return x == 0; }))
+                    << "nothing was read";
+                break;
+        }
+    }
+}
+
+// A write replaces every byte a complete copy of an earlier interrupted write
+// would put back (a script may write without reading first): once the file is
+// durable the copy is removed, so that no later read takes it for the last
+// write's.
+TEST_F(RestartTest, WriteRemovesTheCopiesItSupersedes) {
+    const auto fresh = load_new_blocks(dir_);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "replaced");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string f = path("r.rlx"), copy = path(".r.rlx.restart-copy-Earlyy");
+        write_file(f, pattern(restart_bytes));
+        if (linked) fs::create_hard_link(f, path("r2.rlx"));
+        write_file(copy, pattern(restart_bytes));
+        testing::internal::CaptureStdout();
+        writerestart(f);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said, "Restart file " + f + ": " + copy +
+                            ", the copy of an earlier interrupted write, is superseded by this write and removed\n");
+        EXPECT_FALSE(fs::exists(copy));
+        EXPECT_TRUE(read_file(f) == fresh);
+    }
 }
 
 // Leftovers of an ordinary write (its temporary file, the file renamed over it)

@@ -204,3 +204,135 @@ TEST_F(BadInput, ReportValueTooWideForItsFieldIsNamed) {
     const std::string report = read_file(d / "TR-Debug_norm.csv");
     EXPECT_NE(report.find(",GDP (billion),   1,USA,1990,************\n"), std::string::npos);
 }
+
+// ---------------------------------------------------------------------------
+// Input files that are missing, cut short or lack a worksheet or range the
+// loading needs, and a restart file left part old, part new by a killed
+// in-place write beside its complete copy.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Removes the workbook-level name of a range.
+void drop_name(const fs::path& book, const std::string& range) {
+    std::string t = read_file(book);
+    const auto n = t.find("<NamedRange ss:Name=\"" + range + "\"");
+    ASSERT_NE(n, std::string::npos) << range;
+    const auto b = t.rfind('\n', n) + 1;
+    t.erase(b, t.find('\n', n) + 1 - b);
+    write_file(book, t);
+}
+
+void rename_sheet(const fs::path& book, const std::string& from, const std::string& to) {
+    std::string t = read_file(book);
+    const std::string tag = "<Worksheet ss:Name=\"" + from + "\">";
+    const auto n = t.find(tag);
+    ASSERT_NE(n, std::string::npos) << from;
+    t.replace(n, tag.size(), "<Worksheet ss:Name=\"" + to + "\">");
+    write_file(book, t);
+}
+
+// The worksheet row and column of element (i, j) of a range (0-based from its first cell).
+std::string cell_of(const fs::path& book, const std::string& range, int i, int j) {
+    const std::string t = read_file(book);
+    const std::string key = "<NamedRange ss:Name=\"" + range + "\" ss:RefersTo=\"=";
+    const auto n = t.find(key);
+    int row = 0, col = 0;
+    if (n == std::string::npos || std::sscanf(t.c_str() + t.find('!', n) + 1, "R%dC%d", &row, &col) != 2) return "?";
+    return "row " + std::to_string(row + i) + ", column " + std::to_string(col + j);
+}
+
+}  // namespace
+
+TEST_F(BadInput, MissingOrDamagedInputFilesStopAndCreateNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        std::function<std::string(const fs::path&)> names;  // a line of the console or error output
+        const char* missing = nullptr;                      // an input that must not come back
+    };
+    auto says = [](std::string line) { return [line](const fs::path&) { return line; }; };
+    const Case cases[] = {
+        {"sheet_missing", [](const fs::path& d) { rename_sheet(d / "trninput.xml", "Sales", "Sales2"); },
+         says("trnmodel: trninput.xml: the workbook has no worksheet Sales (the loading reads the range SALES from it)\n")},
+        {"range_missing", [](const fs::path& d) { drop_name(d / "trninput.xml", "Limit3"); },
+         says("trnmodel: trninput.xml: worksheet Pass_LDV has no range Limit3\n")},
+        {"air_range_missing", [](const fs::path& d) { drop_name(d / "trnair.xml", "PASS_WEIGHT"); },
+         says("trnmodel: trnair.xml: worksheet trnair has no range PASS_WEIGHT\n")},
+        {"workbook_missing", [](const fs::path& d) { fs::remove(d / "trninput.xml"); },
+         says("trnmodel: cannot open file 'trninput.xml': there is no such file\n"), "trninput.xml"},
+        {"air_workbook_missing", [](const fs::path& d) { fs::remove(d / "trnair.xml"); },
+         says("trnmodel: cannot open file 'trnair.xml': there is no such file\n"), "trnair.xml"},
+        {"restart_missing", [](const fs::path& d) { fs::remove(d / "restart.rlx"); },
+         says("trnmodel: cannot open file 'restart.rlx': there is no such file\n"), "restart.rlx"},
+        // Every key takes its default, and there is no default restart file.
+        {"control_missing", [](const fs::path& d) { fs::remove(d / "FileCntl.txt"); },
+         says(" The control file FileCntl.txt is not in the working directory: every control key takes its default\n"
+              "trnmodel: FileCntl.txt: the control key \"RestFile\" names no restart file\n"),
+         "FileCntl.txt"},
+        {"workbook_cut_in_a_row",
+         [](const fs::path& d) {
+             std::string t = read_file(d / "trninput.xml");
+             const auto row = t.find("<Row ss:Index=\"12\">", t.find("<Worksheet ss:Name=\"Sales\">"));
+             t.resize(t.find('\n', t.find('\n', row) + 1) + 1);  // the row's line and its first cell
+             write_file(d / "trninput.xml", t);
+         },
+         says("trnmodel: trninput.xml: worksheet Sales, row 12: the file ends inside the row, before its end tag </Row>\n")},
+        {"workbook_cut_at_1kb", [](const fs::path& d) { fs::resize_file(d / "trninput.xml", 1024); },
+         says("trnmodel: trninput.xml: worksheet Pass_LDV: the file ends inside the workbook's names, before their end "
+              "tag </Names>\n")},
+        {"workbook_cell_not_a_number", [](const fs::path& d) { set_cell(d / "trninput.xml", "SALES", 9, 4, "9O1O.12673"); },
+         [](const fs::path& d) {
+             return "trnmodel: trninput.xml: worksheet Sales, " + cell_of(d / "trninput.xml", "SALES", 9, 4) +
+                    " (range SALES): the cell holds '9O1O.12673', not a number\n";
+         }},
+        {"air_cell_not_a_number", [](const fs::path& d) { set_cell(d / "trnair.xml", "YIELD", 1, 3, "O.12"); },
+         [](const fs::path& d) {
+             return "trnmodel: trnair.xml: worksheet trnair, " + cell_of(d / "trnair.xml", "YIELD", 1, 3) +
+                    " (range YIELD): the cell holds 'O.12', not a number\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = scenario("base", c.name);
+        const std::string names = c.names(d);  // before the change: cell_of reads the reference
+        c.change(d);
+        const bool had_restart = fs::exists(d / "restart.rlx");
+        const std::string before = had_restart ? read_file(d / "restart.rlx") : "";
+        std::string out;
+        EXPECT_EQ(run(d, out), 2);
+        EXPECT_NE(out.find(names), std::string::npos) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
+        if (had_restart) {
+            EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+        }
+        if (c.missing) {
+            EXPECT_FALSE(fs::exists(d / c.missing)) << c.missing << " was created";
+        }
+    }
+}
+
+// A killed in-place write left the restart file part new, part old (here the
+// second half not even numbers) and its complete copy beside it: the run
+// writes the copy into the file first, says so once, removes the copy and
+// computes what it computes from the whole file.
+TEST_F(BadInput, MixedRestartFileIsMendedFromItsCopyBeforeTheRun) {
+    const fs::path ref = scenario("base", "restart_whole"), d = scenario("base", "restart_mixed");
+    std::string out;
+    ASSERT_EQ(run(ref, out), 0) << out;
+    const std::string whole = read_file(d / "restart.rlx");
+    const fs::path copy = fs::canonical(d) / ".restart.rlx.restart-copy-Kill01";
+    write_file(copy, whole);
+    std::string mixed = whole;
+    std::fill(mixed.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2), mixed.end(), '\xff');
+    write_file(d / "restart.rlx", mixed);
+    ASSERT_EQ(run(d, out), 0) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    const std::string said = "Restart file restart.rlx: " + copy.string() +
+                             ", the complete copy of an interrupted write, is written into it and removed\n";
+    const auto at = out.find(said);
+    EXPECT_NE(at, std::string::npos) << out.substr(0, 2000);
+    EXPECT_EQ(out.find(said, at + 1), std::string::npos) << "said once";
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(read_file(d / "TR-Debug_norm.csv") == read_file(ref / "TR-Debug_norm.csv")) << "the report differs";
+    EXPECT_TRUE(read_file(d / "restart.rlx") == read_file(ref / "restart.rlx")) << "the results differ";
+}

@@ -235,12 +235,40 @@ def test_short_restart_file_changes_nothing(qf, tmp_path, size):
     assert snapshot(q) == before
 
 
-def test_missing_restart_file(qf, tmp_path):
-    path = tmp_path / "missing.unf"
-    qf.quorsys.gdp_ppp[...] = 8.0
-    with pytest.raises(EOFError, match="missing.unf"):
-        qf.quorsys.readrestart(str(path))
-    assert (qf.quorsys.gdp_ppp == 8.0).all()
+def test_missing_files_are_named_and_not_created(qf, control, tmp_path):
+    q = qf.quorsys
+    q.gdp_ppp[...] = 8.0
+    for call, name in ((q.readrestart, "missing.unf"), (q.readcntl, "missing.txt")):
+        path = tmp_path / name
+        with pytest.raises(FileNotFoundError, match=f"'{path}': there is no such file"):
+            call(str(path))
+        assert not path.exists()
+    assert (q.gdp_ppp == 8.0).all()
+    assert q.keylist("DateCode") == b"d101423a"  # the table stays as it was
+
+
+def test_a_mixed_restart_file_is_mended_from_its_copy_first(qf, tmp_path):
+    # An in-place write killed half way: the file holds new bytes, then old
+    # ones; the complete copy of the new bytes lies beside it.
+    new = make_restart(tmp_path / "new.unf", seed=2)
+    old = make_restart(tmp_path / "old.unf", seed=3)
+    path = tmp_path / "r.unf"
+    half = RESTART_BYTES // 2
+    path.write_bytes(new[:half] + old[half:] + b"tail")
+    copy = tmp_path / ".r.unf.restart-copy-Ab12Cd"
+    copy.write_bytes(new)
+    r = run_fresh(textwrap.dedent(f"""
+        import quor_fort
+        q = quor_fort.quorsys
+        q.readrestart({str(path)!r})
+        new = open({str(tmp_path / "new.unf")!r}, "rb").read()
+        print("read", q.fconequ.tobytes(order="F") == new[2000:318800], q.dflabb.tobytes(order="F") == new[-364:])
+    """))
+    assert r.returncode == 0, r.stderr
+    assert r.stdout == (f"Restart file {path}: {copy}, the complete copy of an interrupted write, "
+                        f"is written into it and removed\nread True True\n")
+    assert path.read_bytes() == new + b"tail"
+    assert not copy.exists()
 
 
 def test_open_errors_raise_oserror(qf, tmp_path):

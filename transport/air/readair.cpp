@@ -118,15 +118,23 @@ std::array<Range, range_count> ranges() {
     }};
 }
 
-void read_ranges(const std::array<Range, range_count>& all) {
+// The COVID multipliers may be absent: without the reference ones the
+// projection runs without a COVID adjustment, and nothing reads the low and
+// high cases. Every other range is needed.
+bool may_be_absent(std::string_view name) {
+    return name == "COVIDMULT_REF" || name == "COVIDMULT_LOMAC" || name == "COVIDMULT_HIMAC";
+}
+
+void read_ranges(const std::array<Range, range_count>& all, WorkbookNeeds& needs) {
     for (const Range& g : all) {
         if (g.i16) {
             *g.i16 = 0;
             getrngi(g.name, ArrayView<std::int16_t, 3>(g.i16, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}));
-            continue;
+        } else {
+            if (g.keys == ooo) g.to(1, 1, 1) = 0.0f;
+            getrngr(g.name, g.to);
         }
-        if (g.keys == ooo) g.to(1, 1, 1) = 0.0f;
-        getrngr(g.name, g.to);
+        needs.range(g.name, may_be_absent(g.name));
     }
 }
 
@@ -325,10 +333,12 @@ void readair(std::string_view tranair_input_file) {
     // The whole name is opened: a name cut short would open another file.
     const std::string name(tranair_input_file);
     WorkbookUnit unit(name);
-    readrngxml(unit, "trnair");
+    WorkbookNeeds needs(name);
+    needs.sheet("trnair", readrngxml(unit, "trnair"));
     const auto all = ranges();
-    read_ranges(all);
+    read_ranges(all, needs);
     unit.close();
+    needs.stop();
     check_air_values(name, all);
     check_age_limits(name);
     check_air_divisors(name);

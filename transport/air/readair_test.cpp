@@ -3,6 +3,8 @@
 // limits, the year loop and its checkpoint lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -26,19 +28,54 @@ struct Rng {
     std::function<double(int row, int col)> v;
 };
 
-// One worksheet "trnair" with the ranges stacked below each other from column 2.
-std::string air_book(const std::vector<Rng>& ranges) {
+// The ranges the load needs, with their rows and columns; the COVID
+// multipliers may be absent.
+const std::vector<std::pair<std::string, std::pair<int, int>>> needed = {
+    {"QAGTR_US", {1, 56}},         {"LOAD_FACTOR", {32, 56}},    {"SHR_FTMD", {48, 56}},        {"SHR_FTMI", {48, 56}},
+    {"SHR_RPMD", {48, 56}},        {"SHR_RPMI", {48, 56}},       {"RPMT_HIST", {32, 27}},       {"FTM_HIST", {32, 27}},
+    {"FTMAC", {48, 56}},           {"ASMAC", {48, 56}},          {"STKPA", {48, 56}},           {"STKPP", {48, 56}},
+    {"STKCA", {48, 56}},           {"STKCP", {48, 56}},          {"STKPAVINT", {48, 48}},       {"STKCAVINT", {48, 48}},
+    {"STKPPVINT", {48, 48}},       {"STKCPVINT", {48, 48}},      {"SURVAC", {6, 48}},           {"STK_SUP_NEW", {48, 56}},
+    {"MIN_PRK_SHR", {16, 3}},      {"YIELD", {2, 56}},           {"GPTMD_PASS_VINT", {48, 48}}, {"GPTMI_PASS_VINT", {48, 48}},
+    {"GPTMD_PASS", {48, 56}},      {"GPTMI_PASS", {48, 56}},     {"PCT_PASS_MTOW", {3, 56}},    {"PCT_BELLY_PLOAD", {6, 56}},
+    {"PCT_BELLY_FRT", {6, 56}},    {"AIR_MGMT_ADJ", {32, 56}},   {"STK_ALIGN_MULT", {48, 7}},   {"INTERCEPT_RPM", {16, 2}},
+    {"BETA1_RPM", {16, 2}},        {"INTERCEPT_FTM", {16, 2}},   {"BETA1_FTM", {16, 2}},        {"PASS_WEIGHT", {1, 1}},
+    {"FUEL_BURN_RED", {1, 1}},     {"ALPHAYD", {1, 1}},          {"RHOYD", {1, 1}},             {"BETAFUELD", {1, 1}},
+    {"BETATIMED", {1, 1}},         {"ALPHAYI", {1, 1}},          {"RHOYI", {1, 1}},             {"BETAFUELI", {1, 1}},
+    {"BETATIMEI", {1, 1}},         {"MINAGE_PRK_F", {1, 1}},     {"MINAGE_C_PPRK", {1, 1}},     {"MINAGE_C_PACT", {1, 1}},
+    {"MINAGE_PRK_P", {1, 1}},      {"MAXAGE_UNPRK_P", {1, 1}},   {"MAX_UNPRK_SHR", {1, 1}},
+};
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// One worksheet "trnair" with the ranges stacked below each other from column
+// 2. Each needed range that the list lacks (but those in `lacking`) is there
+// without cells, all zero.
+std::string air_book(const std::vector<Rng>& ranges, const std::vector<std::string>& lacking = {}) {
     std::string names, rows;
     int top = 1;
+    auto name = [&](const std::string& n, int nrows, int ncols) {
+        names += wk1fix::named(n, "=trnair!R" + std::to_string(top) + "C2:R" + std::to_string(top + nrows - 1) + "C" +
+                                      std::to_string(ncols + 1));
+    };
     for (const Rng& g : ranges) {
-        names += wk1fix::named(g.name, "=trnair!R" + std::to_string(top) + "C2:R" + std::to_string(top + g.rows - 1) + "C" +
-                                           std::to_string(g.cols + 1));
+        name(g.name, g.rows, g.cols);
         for (int i = 1; i <= g.rows; ++i) {
             std::string cells;
             for (int j = 1; j <= g.cols; ++j) cells += wk1fix::num(std::to_string(g.v(i, j)), j == 1 ? 2 : 0);
             rows += wk1fix::row(cells, top + i - 1);
         }
         top += g.rows;
+    }
+    for (const auto& [n, shape] : needed) {
+        bool there = std::find(lacking.begin(), lacking.end(), n) != lacking.end();
+        for (const Rng& g : ranges) there = there || upper(g.name) == n;
+        if (there) continue;
+        name(n, shape.first, shape.second);
+        top += shape.first;
     }
     return wk1fix::book(names, wk1fix::sheet("trnair", rows));
 }
@@ -50,7 +87,7 @@ std::vector<Rng> limits(int prk_f = 20, int prk_p = 15, int unprk = 30) {
 }
 
 // The age limits and a load factor of 0.8 in every region, market and year:
-// the least a workbook needs to load.
+// the least a workbook needs to hold besides zeros.
 std::vector<Rng> loadable(int prk_f = 20, int prk_p = 15, int unprk = 30) {
     std::vector<Rng> rg = limits(prk_f, prk_p, unprk);
     rg.push_back({"LOAD_FACTOR", 32, 56, [](int, int) { return 0.8; }});
@@ -297,6 +334,51 @@ TEST(ReadAir, ZerosThatNoStepDividesByLoad) {
     }
     EXPECT_FLOAT_EQ(ftmac(1, 36, 2), 2.0e7f);
     EXPECT_FLOAT_EQ(ftmac(3, 36, 2), 0.0f);
+}
+
+// Every range but the COVID multipliers is needed: one the workbook lacks, or
+// the worksheet itself, stops the load after the reader's own messages, naming
+// the workbook, the worksheet and the ranges. Without the COVID multipliers
+// the reader says so and the load goes on, without a COVID adjustment.
+TEST(ReadAir, LackingRangesStopTheLoadButTheCovidMultipliers) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lacking;
+        const char* sheet;
+        const char* message;  // after the workbook's name; nullptr: it loads
+    };
+    const Case cases[] = {
+        {"one-cell range", {"PASS_WEIGHT"}, "trnair", "worksheet trnair has no range PASS_WEIGHT"},
+        {"two ranges", {"RPMT_HIST", "MAX_UNPRK_SHR"}, "trnair",
+         "worksheet trnair has none of the ranges RPMT_HIST and MAX_UNPRK_SHR"},
+        {"the worksheet", {}, "TrnAir",
+         "the workbook has no worksheet trnair (the loading reads the ranges QAGTR_US, LOAD_FACTOR, SHR_FTMD, "
+         "SHR_FTMI, SHR_RPMD, SHR_RPMI, RPMT_HIST, FTM_HIST and 46 more from it)"},
+        {"the COVID multipliers", {}, "trnair", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_air(1995);
+        covid_mult(4, 33, 1) = 0.5f;
+        std::string text = air_book(sound_book(), c.lacking);
+        text.replace(text.find("<Worksheet ss:Name=\"trnair\""), 28, "<Worksheet ss:Name=\"" + std::string(c.sheet) + "\"");
+        const std::string book = wk1fix::write_temp(text, "air");
+        ::testing::internal::CaptureStdout();
+        try {
+            readair(book);
+            EXPECT_EQ(c.message, nullptr) << "loaded";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_EQ(std::string(e.what()), book + ": " + (c.message ? c.message : "")) << "stopped";
+        }
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        for (const std::string& r : c.lacking)
+            EXPECT_NE(said.find("in the worksheet file: " + r), std::string::npos) << said;
+        EXPECT_NE(said.find("in the worksheet file: COVIDMULT_REF"), std::string::npos) << said;
+        if (!c.message) {
+            EXPECT_EQ(covid_mult(4, 33, 1), 0.0f);
+        }
+    }
 }
 
 TEST(TranAir, YearLoopPopulationAndCheckpointLines) {

@@ -49,7 +49,9 @@ void tran_run(void (*run)()) {
     norm_unit.open("TR-Debug_norm.csv", TextUnit::Mode::Default);
     abnorm_unit.open("TR-Debug_abnorm.csv", TextUnit::Mode::Default);
 
-    readcntl(control_file);
+    if (!readcntl(control_file, true))
+        console(ListLine() << "The control file " << control_file
+                           << " is not in the working directory: every control key takes its default");
     scenvar.wscen = keylist("ScenName").view();
     scenvar.dcode = keylist("DateCode").view();
     check_no_comma("ScenName", scenvar.wscen.trimmed());
@@ -74,7 +76,9 @@ void tran_run(void (*run)()) {
     sysvar.lhind_bus = sysvar.lhyr_bus - 1999;
 
     const std::string restfile(keylist("RestFile").trimmed());
-    if (restfile.empty()) open_error(restfile, "the control key \"RestFile\" names no restart file");
+    if (restfile.empty())
+        throw FatalError(ErrorKind::Open, control_file,
+                         std::string(control_file) + ": the control key \"RestFile\" names no restart file");
     readrestart(restfile);
     if (run)
         run();

@@ -589,8 +589,11 @@ std::span<const Load> tinput_loads() { return load_table; }
 std::span<const char* const> tinput_sheets() { return sheets; }
 
 void load_workbook(WorkbookUnit& wb) {
+    // Every range is needed: a worksheet or range the workbook lacks stops the
+    // run once all are loaded, naming each.
+    WorkbookNeeds needs(wb.name());
     for (const char* sheet : sheets) {
-        readrngxml(wb, sheet);
+        needs.sheet(sheet, readrngxml(wb, sheet));
         for (const Load& l : load_table) {
             if (std::string_view(l.sheet) != sheet) continue;
             const Extents3 ext = l.extents(sysvar);
@@ -600,9 +603,11 @@ void load_workbook(WorkbookUnit& wb) {
                 getrngr(name, l.real(start, ext));
             else
                 getrngi(name, l.int16(start, ext));
+            needs.range(l.range);
             if (l.keep) l.keep();
         }
     }
+    needs.stop();
 }
 
 void tinput() {

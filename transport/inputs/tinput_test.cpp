@@ -530,24 +530,33 @@ TEST_F(Loading, EveryElementLandsWhereItBelongs) {
     }
 }
 
-// A missing range is reported once, keeps its destination and the rest loads.
-TEST_F(Loading, MissingRangeIsReportedAndTheRestLoads) {
+// A missing range is reported once and keeps its destination; the rest
+// loads, and then the load stops naming the workbook, the sheet and the range.
+TEST_F(Loading, MissingRangeIsReportedTheRestLoadsAndTheLoadStops) {
     set_years(2050);
     size_work_tables();
     const std::vector<Expect> ex = expectations(2050);
     const Signatures sig(tinput_loads());
-    const std::string file = workbook(sig, {"Limit3"});
+    const std::string file = workbook(sig, {"Limit3", "FR_Tons_PP", "FR_CoefA_TM"});
     fill_sentinels(ex);
     ::testing::internal::CaptureStdout();
     WorkbookUnit wb(file);
-    load_workbook(wb);
+    try {
+        load_workbook(wb);
+        ADD_FAILURE() << "loaded";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Input);
+        EXPECT_EQ(std::string(e.what()), file + ": worksheet Pass_LDV has no range Limit3; worksheet FR_TruckTons has "
+                                                "none of the ranges FR_Tons_PP and FR_CoefA_TM");
+    }
     const std::string console = ::testing::internal::GetCapturedStdout();
     const std::string not_found = " ERROR: The following range name was not found";
-    const std::size_t at = console.find(not_found);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(console.find(not_found, at + 1), std::string::npos);
-    EXPECT_NE(console.find("in the worksheet file: LIMIT3"), std::string::npos);
-    check_landing(ex, sig, {"Limit3"});
+    std::size_t reported = 0;
+    for (std::size_t at = console.find(not_found); at != std::string::npos; at = console.find(not_found, at + 1)) ++reported;
+    EXPECT_EQ(reported, 3u);
+    for (const char* n : {"LIMIT3", "FR_TONS_PP", "FR_COEFA_TM"})
+        EXPECT_NE(console.find(std::string("in the worksheet file: ") + n), std::string::npos) << n;
+    check_landing(ex, sig, {"Limit3", "FR_Tons_PP", "FR_CoefA_TM"});
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(limit3(i), real_sentinel);
 }
 
