@@ -47,7 +47,7 @@ constexpr Region regions[16] = {
     {"CAN", 35.8f, 0.0090f, 0.0060f, 1620.0f, 0.019f, 0.016f, 0.95f, 1.10f, 1.05f},
     {"MXC", 121.0f, 0.0110f, 0.0040f, 2200.0f, 0.022f, 0.022f, 0.52f, 0.85f, 0.75f},
     {"EUR", 523.0f, 0.0020f, -0.0020f, 20500.0f, 0.016f, 0.012f, 0.88f, 1.80f, 0.55f},
-    {"JPN", 127.0f, -0.0030f, -0.0070f, 5200.0f, 0.008f, 0.006f, 0.84f, 1.55f, 0.45f},
+    {"JPN", 127.0f, -0.0030f, -0.0050f, 5200.0f, 0.008f, 0.008f, 0.84f, 1.55f, 0.45f},
     {"ANZ", 28.5f, 0.0130f, 0.0080f, 1280.0f, 0.025f, 0.020f, 1.05f, 1.20f, 0.80f},
     {"SKO", 51.0f, 0.0030f, -0.0040f, 1800.0f, 0.026f, 0.015f, 0.78f, 1.45f, 0.55f},
     {"RUS", 144.0f, -0.0010f, -0.0030f, 3700.0f, 0.012f, 0.012f, 0.40f, 0.60f, 0.70f},
@@ -107,31 +107,31 @@ constexpr Fuel fuels[] = {
 // to meet it). CHI and IND burn more motor gasoline in 2021 than they really
 // did, as their 2021 fleets in the workbook do.
 constexpr float mix2021[16][7] = {
-    {14560.0f, 3964.0f, 3000.0f, 814.1f, 128.5f, 28.32f, 192.0f}, // USA
-    {1210.0f, 416.4f, 250.0f, 144.7f, 10.62f, 1.639f, 17.81f},    // CAN
-    {1430.0f, 671.9f, 185.0f, 143.3f, 25.59f, 0.3816f, 20.06f},   // MXC
-    {4780.0f, 5481.0f, 2050.0f, 1802.0f, 171.8f, 139.0f, 192.5f}, // EUR
-    {1367.0f, 534.4f, 220.0f, 299.6f, 22.98f, 69.79f, 20.96f},    // JPN
-    {776.5f, 518.0f, 170.0f, 145.2f, 14.99f, 7.777f, 12.17f},     // ANZ
-    {498.8f, 490.5f, 160.0f, 357.1f, 62.52f, 11.82f, 36.96f},     // SKO
-    {1561.0f, 852.3f, 480.0f, 152.7f, 45.23f, 353.4f, 70.28f},    // RUS
-    {1361.0f, 1106.0f, 165.0f, 146.4f, 45.69f, 94.34f, 89.22f},   // URA
-    {10070.0f, 8258.0f, 1200.0f, 1236.0f, 218.9f, 622.0f, 524.7f}, // CHI
-    {2920.0f, 4194.0f, 250.0f, 218.6f, 85.87f, 226.4f, 288.5f},   // IND
-    {3888.0f, 3751.0f, 760.0f, 1619.0f, 92.08f, 19.83f, 206.4f},  // OAS
-    {3043.0f, 1469.0f, 720.0f, 716.5f, 43.39f, 1.174f, 121.1f},   // MID
-    {2047.0f, 2315.0f, 300.0f, 214.5f, 47.86f, 6.572f, 38.02f},   // AFR
-    {945.5f, 1416.0f, 180.0f, 224.0f, 29.46f, 6.917f, 48.54f},    // BRZ
-    {1732.0f, 1382.0f, 200.0f, 219.1f, 41.64f, 2.339f, 126.3f},   // CSA
+    {15702.0f, 6140.7f, 3000.0f, 638.9f, 134.2f, 34.07f, 215.3f}, // USA
+    {1445.4f, 616.5f, 250.0f, 38.33f, 12.3f, 2.501f, 18.17f},    // CAN
+    {1496.2f, 770.1f, 185.0f, 22.27f, 25.91f, 0.5669f, 15.45f},   // MXC
+    {5236.6f, 7291.5f, 2050.0f, 1464.1f, 196.2f, 192.9f, 217.5f}, // EUR
+    {1608.9f, 843.4f, 220.0f, 138.9f, 29.62f, 67.71f, 17.28f},    // JPN
+    {813.3f, 781.7f, 170.0f, 32.46f, 18.21f, 7.635f, 10.52f},     // ANZ
+    {575.3f, 673.6f, 160.0f, 304.4f, 74.22f, 21.21f, 40.92f},     // SKO
+    {1311.8f, 1088.0f, 480.0f, 102.7f, 41.75f, 307.7f, 65.73f},    // RUS
+    {808.9f, 729.7f, 165.0f, 62.63f, 26.96f, 63.47f, 52.81f},   // URA
+    {6302.7f, 4956.6f, 1100.0f, 791.3f, 87.48f, 348.6f, 356.0f}, // CHI
+    {1704.2f, 1996.9f, 250.0f, 46.56f, 33.91f, 107.9f, 125.1f},   // IND
+    {3128.4f, 3083.1f, 760.0f, 1940.4f, 59.88f, 18.62f, 184.2f},  // OAS
+    {3237.3f, 1654.3f, 720.0f, 522.4f, 40.36f, 1.119f, 124.8f},   // MID
+    {1946.1f, 2306.7f, 300.0f, 196.5f, 39.13f, 6.805f, 37.33f},   // AFR
+    {843.6f, 1450.5f, 180.0f, 90.26f, 21.66f, 4.191f, 47.7f},    // BRZ
+    {1536.8f, 1326.9f, 200.0f, 188.4f, 33.53f, 2.15f, 118.2f},   // CSA
 };
 
 // Jet fuel in 2019 and 2020 by region, trillion Btu, bunkers for
 // international flights included: about 15,500 in the world in 2019, a
 // little over half of that in 2020.
 constexpr float jet2019[16] = {3650.0f, 380.0f, 250.0f, 3250.0f, 420.0f, 330.0f, 380.0f, 560.0f,
-                               260.0f, 1800.0f, 400.0f, 1450.0f, 1100.0f, 480.0f, 280.0f, 330.0f};
+                               260.0f, 1650.0f, 400.0f, 1450.0f, 1100.0f, 480.0f, 280.0f, 330.0f};
 constexpr float jet2020[16] = {2200.0f, 190.0f, 150.0f, 1650.0f, 230.0f, 170.0f, 180.0f, 400.0f,
-                               140.0f, 1250.0f, 220.0f, 650.0f, 650.0f, 270.0f, 170.0f, 170.0f};
+                               140.0f, 1150.0f, 220.0f, 650.0f, 650.0f, 270.0f, 170.0f, 170.0f};
 
 // The members that take a region's mix: forecast and history member, the
 // column of mix2021 and the part of that column.
@@ -189,7 +189,8 @@ void macro() {
     fill_both("disinc_ppp", "hdisinc_ppp", [](int r, int y) { return 0.68f * gdp(r, y); });
     fill_both("disinc_mer", "hdisinc_mer", [](int r, int y) { return 0.68f * gdp(r, y) * regions[r - 1].mer; });
     // Gross output and value added by 39 sectors: fixed shares of GDP, services
-    // growing a little faster than industry.
+    // growing a little faster than industry; in China industry's share falls
+    // faster, as its economy turns to services.
     for (const char* pre : {"macgo_ppp", "macgo_mer", "macva_ppp", "macva_mer", "ngop", "ngom", "nvap", "nvam"}) {
         const bool mer = std::string_view(pre).ends_with("mer") || std::string_view(pre).ends_with("m");
         const bool va = std::string_view(pre).starts_with("macva") || std::string_view(pre).starts_with("nva");
@@ -198,11 +199,13 @@ void macro() {
             auto v = view_of<3>(hist ? std::string("h") + pre : std::string(pre));
             for (int s = 1; s <= 39; ++s) {
                 const float share = (va ? 0.6f : 1.0f) * (0.018f + 0.0016f * static_cast<float>((s * 7) % 13)) * 1.7f;
-                const float sg = s > 30 ? 0.004f : (s < 10 ? -0.003f : 0.0f);
                 for (int y = v.lo(1); y <= v.hi(1); ++y)
-                    for (int r = 1; r <= 16; ++r)
+                    for (int r = 1; r <= 16; ++r) {
+                        const bool chi = r == 10;
+                        const float sg = s > 30 ? 0.004f : s < 10 ? (chi ? -0.012f : -0.003f) : (chi ? -0.006f : 0.0f);
                         v(r, y, s) = share * gdp(r, y) * std::exp(sg * static_cast<float>(y - 2015)) *
                                      (mer ? regions[r - 1].mer : 1.0f) * (nominal ? deflator(r, y) : 1.0f);
+                    }
             }
         }
     }

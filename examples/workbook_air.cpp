@@ -126,7 +126,7 @@ double load_factor(int y, int d) {
 }
 // Passenger-miles per person: the yearly constant and the elasticity to GDP
 // per person of the model's projection.
-double rpm_intercept(int r) { return rich(r) ? 0.002 : 0.006; }
+double rpm_intercept(int r) { return rich(r) ? 0.005 : 0.010; }
 double rpm_beta(int r, int d) { return (rich(r) ? 0.9 : 1.2) + (d == 2 ? 0.1 : 0.0); }
 
 // Utilisation of passenger aircraft (seat-miles flown per aircraft) by region,
