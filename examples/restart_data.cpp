@@ -101,32 +101,33 @@ constexpr Fuel fuels[] = {
 };
 
 // Transport use in 2021 by region, trillion Btu: motor gasoline, diesel, jet
-// fuel, residual fuel, LPG, electricity, natural gas. What the models compute
-// for 2021 from the example workbook, so the projection goes on from the
-// history; jet fuel is the air workbook's target (its fleet efficiency is set
-// to meet it). CHI and IND burn more motor gasoline in 2021 than they really
-// did, as their 2021 fleets in the workbook do.
+// fuel, residual fuel, LPG, electricity, natural gas (pipeline gas included).
+// What the models compute for 2021 from the example workbook, at the
+// magnitudes of public energy statistics, so the projection goes on from the
+// history; jet fuel (bunkers for international flights included) is the
+// public figure that the air workbook's traffic and efficiency are solved to
+// meet.
 constexpr float mix2021[16][7] = {
-    {15702.0f, 6140.7f, 3000.0f, 638.9f, 134.2f, 34.07f, 215.3f}, // USA
-    {1445.4f, 616.5f, 250.0f, 38.33f, 12.3f, 2.501f, 18.17f},    // CAN
-    {1496.2f, 770.1f, 185.0f, 22.27f, 25.91f, 0.5669f, 15.45f},   // MXC
-    {5236.6f, 7291.5f, 2050.0f, 1464.1f, 196.2f, 192.9f, 217.5f}, // EUR
-    {1608.9f, 843.4f, 220.0f, 138.9f, 29.62f, 67.71f, 17.28f},    // JPN
-    {813.3f, 781.7f, 170.0f, 32.46f, 18.21f, 7.635f, 10.52f},     // ANZ
-    {575.3f, 673.6f, 160.0f, 304.4f, 74.22f, 21.21f, 40.92f},     // SKO
+    {15702.0f, 6140.7f, 3000.0f, 638.9f, 134.2f, 34.07f, 215.3f},  // USA
+    {1445.4f, 616.5f, 250.0f, 38.33f, 12.3f, 2.501f, 18.17f},      // CAN
+    {1496.2f, 770.1f, 185.0f, 22.27f, 25.91f, 0.5669f, 15.45f},    // MXC
+    {5236.6f, 7291.5f, 2050.0f, 1464.1f, 196.2f, 192.9f, 217.5f},  // EUR
+    {1608.9f, 843.4f, 220.0f, 138.9f, 29.62f, 67.71f, 17.28f},     // JPN
+    {813.3f, 781.7f, 170.0f, 32.46f, 18.21f, 7.635f, 10.52f},      // ANZ
+    {575.3f, 673.6f, 160.0f, 304.4f, 74.22f, 21.21f, 40.92f},      // SKO
     {1311.8f, 1088.0f, 480.0f, 102.7f, 41.75f, 307.7f, 65.73f},    // RUS
-    {808.9f, 729.7f, 165.0f, 62.63f, 26.96f, 63.47f, 52.81f},   // URA
-    {6302.7f, 4956.6f, 1100.0f, 791.3f, 87.48f, 348.6f, 356.0f}, // CHI
-    {1704.2f, 1996.9f, 250.0f, 46.56f, 33.91f, 107.9f, 125.1f},   // IND
-    {3128.4f, 3083.1f, 760.0f, 1940.4f, 59.88f, 18.62f, 184.2f},  // OAS
-    {3237.3f, 1654.3f, 720.0f, 522.4f, 40.36f, 1.119f, 124.8f},   // MID
-    {1946.1f, 2306.7f, 300.0f, 196.5f, 39.13f, 6.805f, 37.33f},   // AFR
-    {843.6f, 1450.5f, 180.0f, 90.26f, 21.66f, 4.191f, 47.7f},    // BRZ
-    {1536.8f, 1326.9f, 200.0f, 188.4f, 33.53f, 2.15f, 118.2f},   // CSA
+    {808.9f, 729.7f, 165.0f, 62.63f, 26.96f, 63.47f, 52.81f},      // URA
+    {6302.7f, 4956.6f, 1100.0f, 791.3f, 87.48f, 348.6f, 356.0f},   // CHI
+    {1704.2f, 1996.9f, 250.0f, 46.56f, 33.91f, 107.9f, 125.1f},    // IND
+    {3128.4f, 3083.1f, 760.0f, 1940.4f, 59.88f, 18.62f, 184.2f},   // OAS
+    {3237.3f, 1654.3f, 720.0f, 522.4f, 40.36f, 1.119f, 124.8f},    // MID
+    {1946.1f, 2306.7f, 300.0f, 196.5f, 39.13f, 6.805f, 37.33f},    // AFR
+    {843.6f, 1450.5f, 180.0f, 90.26f, 21.66f, 4.191f, 47.7f},      // BRZ
+    {1536.8f, 1326.9f, 200.0f, 188.4f, 33.53f, 2.15f, 118.2f},     // CSA
 };
 
 // Jet fuel in 2019 and 2020 by region, trillion Btu, bunkers for
-// international flights included: about 15,500 in the world in 2019, a
+// international flights included: about 15,200 in the world in 2019, a
 // little over half of that in 2020.
 constexpr float jet2019[16] = {3650.0f, 380.0f, 250.0f, 3250.0f, 420.0f, 330.0f, 380.0f, 560.0f,
                                260.0f, 1650.0f, 400.0f, 1450.0f, 1100.0f, 480.0f, 280.0f, 330.0f};

@@ -2,13 +2,16 @@
 // domestic waterborne history, the truck stock model's inputs (survival sets,
 // standards, tonnage by sector, costs) and the international shipping trade.
 //
-// Freight activity starts from the region profile's ton-miles; tonnage by
-// sector is tied to the restart data's gross output so that tons per unit of
-// output stay smooth and the tons-based truck ton-miles of the first projection
-// year continue the history. Marine trade is built from a small list of
-// exporters and importers, balanced into matrices, and the history ton-miles of
-// crude oil and coal are those of the matrices, so the projection starts where
-// the history ends.
+// Freight activity starts from the region profile's ton-miles of 2021, and
+// their history follows the restart data's gross output of the goods carried,
+// as the freight model's projection does; tonnage by sector follows the
+// sectors' output, so tons per unit of output hold and the tons-based truck
+// ton-miles of the truck stock model go on at the history's pace. Marine trade
+// is built from a small list of exporters and importers, balanced into
+// matrices; the 2021 ton-miles of crude oil and coal are those of the
+// matrices, and the history of every cargo type moves with the driver the
+// marine model projects it by, so the projection starts where the history
+// ends and at its pace.
 #include <algorithm>
 #include <array>
 #include <cmath>

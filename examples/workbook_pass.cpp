@@ -269,7 +269,10 @@ double tech_stock(const Fleet& f, int r, int t, int y) {
     return s;
 }
 
-// Refuelling stations (chargers for plug-ins) in the last history year.
+// Refuelling stations in the last history year. Plug-in cars charge mostly at
+// home, so their fuel is as available as gasoline from the start: their
+// uptake follows their costs and the wearing of their constants, not a
+// station count that grows from near nothing.
 double numstats(const Fleet& f, int r, int t) {
     const double gas = tech_stock(f, r, GAS, kLhyr) * 1e6 / sta_rat(GAS);
     switch (t) {
