@@ -221,7 +221,6 @@ struct Fleet2021 {
     double& pp(int r, int a, int t) { return st[1][r - 1][a][t - 1]; }
     double& ca(int r, int a, int t) { return st[2][r - 1][a][t - 1]; }
     double& cp(int r, int a, int t) { return st[3][r - 1][a][t - 1]; }
-    double gptm21[16][3][2]{};  // fleet-average gallons per ton-mile of 2021
     double scale_p[16][3]{};    // aircraft per unit age weight (deliveries)
     double scale_c[16][3]{};
     double total(int k, int r, int t) const {
@@ -319,7 +318,7 @@ void calibrate(AirData& ad, Efficiency& e) {
     }
 }
 
-Fleet2021 build_fleet2021(const AirData& ad, const Efficiency& e) {
+Fleet2021 build_fleet2021(const AirData& ad) {
     Fleet2021 f;
     // A region's share of each type: its 2021 seat-miles (passenger aircraft)
     // or freighter ton-miles of the type.
@@ -352,15 +351,6 @@ Fleet2021 build_fleet2021(const AirData& ad, const Efficiency& e) {
                 f.cp(r, a, t) = sc * cargo_parked_share(a);
                 f.ca(r, a, t) = sc - f.cp(r, a, t);
             }
-            // The model's 2021 fleet average: the harmonic mean over the active aircraft.
-            for (int d = 1; d <= 2; ++d) {
-                double n = 0, g = 0;
-                for (int a = 1; a <= kAges; ++a) {
-                    n += f.pa(r, a, t);
-                    g += f.pa(r, a, t) / e.asmpg(t, a, d);
-                }
-                f.gptm21[r - 1][t - 1][d - 1] = 2000.0 / (kPassWeight * (n / g));
-            }
         }
     }
     return f;
@@ -387,7 +377,7 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
     AirData ad;
     Efficiency e;
     calibrate(ad, e);
-    const Fleet2021 f = build_fleet2021(ad, e);
+    const Fleet2021 f = build_fleet2021(ad);
 
     static const char* const markets[2] = {"dom", "int"};
     static const char* const types[3] = {"NB", "WB", "RJ"};
@@ -453,10 +443,9 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
             [d, e](int, int l, int j) { return e.gptm(j, l, d); }, by_type);
     for (int d = 1; d <= 2; ++d)
         add(d == 1 ? "GPTMD_PASS" : "GPTMI_PASS", Kind::Real, 16, kYears, 3, "gallons per ton-mile; " + years,
-            [&f, d](int k, int l, int j) {
+            [e, d](int, int l, int j) {
                 const int y = yr(l);
-                const double g = f.gptm21[k - 1][j - 1][d - 1];
-                return y <= 2021 ? g * std::pow(1.011, 2021 - y) : g * std::pow(0.99, y - 2021);
+                return y <= 2021 ? e.gptm_hist(j, d, y) : e.gptm21(j, d) * std::pow(0.99, y - 2021);
             },
             by_type);
     add("PCT_PASS_MTOW", Kind::Real, 3, kYears, 1, "passenger share of take-off weight; rows NB WB RJ; " + years,
