@@ -1,7 +1,8 @@
 // The example restart file: plausible, smooth, positive series for the sixteen
 // regions, written with the project's own restart writer.
 //
-// Every regional series is base(r) * exp(growth(r) * (y - 2015)), so history
+// Every regional series is its 2015 value grown by a rule of the year alone
+// (population and GDP at rates that change smoothly after 2015), so history
 // (1980-2030) and forecast (2001-2050) blocks agree where they overlap.
 // Units: population in millions, GDP and output in billion 2015 dollars,
 // prices in 2015 dollars per million Btu, consumption in trillion Btu,
@@ -26,38 +27,50 @@ using namespace quor::sys;
 struct Region {
     const char* label;
     float pop;        // 2015 population
-    float pop_g;      // yearly growth
+    float pop_g;      // yearly growth up to 2015
+    float pop_g50;    // yearly growth reached in 2050
     float gdp;        // 2015 GDP at purchasing-power parity
-    float gdp_g;      // yearly real growth
+    float gdp_g;      // yearly real growth up to 2015
+    float gdp_g50;    // yearly real growth reached in 2050
     float mer;        // market-rate GDP as a share of PPP GDP
     float price;      // end-use price level relative to the USA
     float energy;     // transport energy per dollar of GDP relative to the USA
 };
 
+// Growth slows where economies and populations mature, as in the reference
+// cases of public long-term outlooks: China's GDP growth halves by 2050,
+// India's and Africa's stays high, populations of Japan, China, Korea and
+// Europe shrink.
 // USA, CAN, MXC, EUR, JPN, ANZ, SKO, RUS, URA, CHI, IND, OAS, MID, AFR, BRZ, CSA
 constexpr Region regions[16] = {
-    {"USA", 321.0f, 0.0065f, 18200.0f, 0.021f, 1.00f, 1.00f, 1.00f},
-    {"CAN", 35.8f, 0.0090f, 1620.0f, 0.018f, 0.95f, 1.10f, 1.05f},
-    {"MXC", 121.0f, 0.0100f, 2200.0f, 0.024f, 0.52f, 0.85f, 0.75f},
-    {"EUR", 523.0f, 0.0020f, 20500.0f, 0.015f, 0.88f, 1.80f, 0.55f},
-    {"JPN", 127.0f, -0.0035f, 5200.0f, 0.008f, 0.84f, 1.55f, 0.45f},
-    {"ANZ", 28.5f, 0.0110f, 1280.0f, 0.023f, 1.05f, 1.20f, 0.80f},
-    {"SKO", 51.0f, 0.0015f, 1800.0f, 0.022f, 0.78f, 1.45f, 0.55f},
-    {"RUS", 144.0f, -0.0020f, 3700.0f, 0.013f, 0.40f, 0.60f, 0.70f},
-    {"URA", 205.0f, 0.0040f, 2400.0f, 0.025f, 0.45f, 0.75f, 0.65f},
-    {"CHI", 1375.0f, 0.0020f, 19400.0f, 0.045f, 0.58f, 0.95f, 0.40f},
-    {"IND", 1310.0f, 0.0100f, 8000.0f, 0.055f, 0.28f, 0.90f, 0.35f},
-    {"OAS", 1050.0f, 0.0105f, 9000.0f, 0.040f, 0.42f, 0.85f, 0.45f},
-    {"MID", 235.0f, 0.0160f, 4600.0f, 0.028f, 0.55f, 0.45f, 0.85f},
-    {"AFR", 1190.0f, 0.0230f, 5800.0f, 0.040f, 0.38f, 0.90f, 0.45f},
-    {"BRZ", 205.0f, 0.0070f, 3150.0f, 0.020f, 0.57f, 1.15f, 0.70f},
-    {"CSA", 270.0f, 0.0095f, 3300.0f, 0.025f, 0.50f, 0.95f, 0.75f},
+    {"USA", 321.0f, 0.0065f, 0.0035f, 18200.0f, 0.022f, 0.018f, 1.00f, 1.00f, 1.00f},
+    {"CAN", 35.8f, 0.0090f, 0.0060f, 1620.0f, 0.019f, 0.016f, 0.95f, 1.10f, 1.05f},
+    {"MXC", 121.0f, 0.0110f, 0.0040f, 2200.0f, 0.022f, 0.022f, 0.52f, 0.85f, 0.75f},
+    {"EUR", 523.0f, 0.0020f, -0.0020f, 20500.0f, 0.016f, 0.012f, 0.88f, 1.80f, 0.55f},
+    {"JPN", 127.0f, -0.0030f, -0.0050f, 5200.0f, 0.008f, 0.008f, 0.84f, 1.55f, 0.45f},
+    {"ANZ", 28.5f, 0.0130f, 0.0080f, 1280.0f, 0.025f, 0.020f, 1.05f, 1.20f, 0.80f},
+    {"SKO", 51.0f, 0.0030f, -0.0040f, 1800.0f, 0.026f, 0.015f, 0.78f, 1.45f, 0.55f},
+    {"RUS", 144.0f, -0.0010f, -0.0030f, 3700.0f, 0.012f, 0.012f, 0.40f, 0.60f, 0.70f},
+    {"URA", 205.0f, 0.0050f, 0.0020f, 2400.0f, 0.030f, 0.025f, 0.45f, 0.75f, 0.65f},
+    {"CHI", 1375.0f, 0.0040f, -0.0050f, 19400.0f, 0.050f, 0.022f, 0.58f, 0.95f, 0.40f},
+    {"IND", 1310.0f, 0.0110f, 0.0030f, 8000.0f, 0.062f, 0.040f, 0.28f, 0.90f, 0.35f},
+    {"OAS", 1050.0f, 0.0110f, 0.0050f, 9000.0f, 0.045f, 0.032f, 0.42f, 0.85f, 0.45f},
+    {"MID", 235.0f, 0.0170f, 0.0100f, 4600.0f, 0.028f, 0.028f, 0.55f, 0.45f, 0.85f},
+    {"AFR", 1190.0f, 0.0250f, 0.0180f, 5800.0f, 0.038f, 0.040f, 0.38f, 0.90f, 0.45f},
+    {"BRZ", 205.0f, 0.0070f, 0.0010f, 3150.0f, 0.018f, 0.022f, 0.57f, 1.15f, 0.70f},
+    {"CSA", 270.0f, 0.0100f, 0.0040f, 3300.0f, 0.024f, 0.025f, 0.50f, 0.95f, 0.75f},
 };
 
-float grow(float base, float g, int y) { return base * std::exp(g * static_cast<float>(y - 2015)); }
+// The 2015 value grown at a yearly rate g up to 2015 that moves in a straight
+// line to g50 in 2050: the exponent is the integral of that rate.
+float grow(float base, float g, float g50, int y) {
+    const float t = static_cast<float>(y - 2015);
+    const float bend = t > 0.0f ? 0.5f * (g50 - g) / 35.0f * t * t : 0.0f;
+    return base * std::exp(g * t + bend);
+}
 
-float gdp(int r, int y) { return grow(regions[r - 1].gdp, regions[r - 1].gdp_g, y); }
-float population(int r, int y) { return grow(regions[r - 1].pop, regions[r - 1].pop_g, y); }
+float gdp(int r, int y) { return grow(regions[r - 1].gdp, regions[r - 1].gdp_g, regions[r - 1].gdp_g50, y); }
+float population(int r, int y) { return grow(regions[r - 1].pop, regions[r - 1].pop_g, regions[r - 1].pop_g50, y); }
 float deflator(int r, int y) { return std::pow(1.021f + 0.001f * static_cast<float>(r % 4), static_cast<float>(y - 2015)); }
 
 // The transport fuels: price (USA 2015), its adder, and USA 2015 consumption
@@ -88,29 +101,38 @@ constexpr Fuel fuels[] = {
 };
 
 // Transport use in 2021 by region, trillion Btu: motor gasoline, diesel, jet
-// fuel, residual fuel, LPG, electricity, natural gas. What the models compute
-// for 2021 from the example workbook, so the projection goes on from the
-// history; jet fuel is the air workbook's target (its fleet efficiency is set
-// to meet it). CHI and IND burn more motor gasoline in 2021 than they really
-// did, as their 2021 fleets in the workbook do.
+// fuel, residual fuel, LPG, electricity, natural gas (pipeline gas included).
+// What the models compute for 2021 from the example workbook, at the
+// magnitudes of public energy statistics, so the projection goes on from the
+// history; jet fuel (bunkers for international flights included) is the
+// public figure that the air workbook's traffic and efficiency are solved to
+// meet.
 constexpr float mix2021[16][7] = {
-    {14560.0f, 3964.0f, 3320.0f, 814.1f, 128.5f, 28.32f, 192.0f}, // USA
-    {1210.0f, 416.4f, 300.0f, 144.7f, 10.62f, 1.639f, 17.81f},    // CAN
-    {1430.0f, 671.9f, 298.0f, 143.3f, 25.59f, 0.3816f, 20.06f},   // MXC
-    {4780.0f, 5481.0f, 1940.0f, 1802.0f, 171.8f, 139.0f, 192.5f}, // EUR
-    {1367.0f, 534.4f, 395.0f, 299.6f, 22.98f, 69.79f, 20.96f},    // JPN
-    {776.5f, 518.0f, 184.0f, 145.2f, 14.99f, 7.777f, 12.17f},     // ANZ
-    {498.8f, 490.5f, 173.0f, 357.1f, 62.52f, 11.82f, 36.96f},     // SKO
-    {1561.0f, 852.3f, 452.0f, 152.7f, 45.23f, 353.4f, 70.28f},    // RUS
-    {1361.0f, 1106.0f, 280.0f, 146.4f, 45.69f, 94.34f, 89.22f},   // URA
-    {10070.0f, 8258.0f, 1560.0f, 1236.0f, 218.9f, 622.0f, 524.7f}, // CHI
-    {2920.0f, 4194.0f, 578.0f, 218.6f, 85.87f, 226.4f, 288.5f},   // IND
-    {3888.0f, 3751.0f, 772.0f, 1619.0f, 92.08f, 19.83f, 206.4f},  // OAS
-    {3043.0f, 1469.0f, 697.0f, 716.5f, 43.39f, 1.174f, 121.1f},   // MID
-    {2047.0f, 2315.0f, 495.0f, 214.5f, 47.86f, 6.572f, 38.02f},   // AFR
-    {945.5f, 1416.0f, 400.0f, 224.0f, 29.46f, 6.917f, 48.54f},    // BRZ
-    {1732.0f, 1382.0f, 444.0f, 219.1f, 41.64f, 2.339f, 126.3f},   // CSA
+    {15702.0f, 6140.7f, 3000.0f, 638.9f, 134.2f, 34.07f, 215.3f},  // USA
+    {1445.4f, 616.5f, 250.0f, 38.33f, 12.3f, 2.501f, 18.17f},      // CAN
+    {1496.2f, 770.1f, 185.0f, 22.27f, 25.91f, 0.5669f, 15.45f},    // MXC
+    {5236.6f, 7291.5f, 2050.0f, 1464.1f, 196.2f, 192.9f, 217.5f},  // EUR
+    {1608.9f, 843.4f, 220.0f, 138.9f, 29.62f, 67.71f, 17.28f},     // JPN
+    {813.3f, 781.7f, 170.0f, 32.46f, 18.21f, 7.635f, 10.52f},      // ANZ
+    {575.3f, 673.6f, 160.0f, 304.4f, 74.22f, 21.21f, 40.92f},      // SKO
+    {1311.8f, 1088.0f, 480.0f, 102.7f, 41.75f, 307.7f, 65.73f},    // RUS
+    {808.9f, 729.7f, 165.0f, 62.63f, 26.96f, 63.47f, 52.81f},      // URA
+    {6302.7f, 4956.6f, 1100.0f, 791.3f, 87.48f, 348.6f, 356.0f},   // CHI
+    {1704.2f, 1996.9f, 250.0f, 46.56f, 33.91f, 107.9f, 125.1f},    // IND
+    {3128.4f, 3083.1f, 760.0f, 1940.4f, 59.88f, 18.62f, 184.2f},   // OAS
+    {3237.3f, 1654.3f, 720.0f, 522.4f, 40.36f, 1.119f, 124.8f},    // MID
+    {1946.1f, 2306.7f, 300.0f, 196.5f, 39.13f, 6.805f, 37.33f},    // AFR
+    {843.6f, 1450.5f, 180.0f, 90.26f, 21.66f, 4.191f, 47.7f},      // BRZ
+    {1536.8f, 1326.9f, 200.0f, 188.4f, 33.53f, 2.15f, 118.2f},     // CSA
 };
+
+// Jet fuel in 2019 and 2020 by region, trillion Btu, bunkers for
+// international flights included: about 15,200 in the world in 2019, a
+// little over half of that in 2020.
+constexpr float jet2019[16] = {3650.0f, 380.0f, 250.0f, 3250.0f, 420.0f, 330.0f, 380.0f, 560.0f,
+                               260.0f, 1650.0f, 400.0f, 1450.0f, 1100.0f, 480.0f, 280.0f, 330.0f};
+constexpr float jet2020[16] = {2200.0f, 190.0f, 150.0f, 1650.0f, 230.0f, 170.0f, 180.0f, 400.0f,
+                               140.0f, 1150.0f, 220.0f, 650.0f, 650.0f, 270.0f, 170.0f, 170.0f};
 
 // The members that take a region's mix: forecast and history member, the
 // column of mix2021 and the part of that column.
@@ -168,7 +190,8 @@ void macro() {
     fill_both("disinc_ppp", "hdisinc_ppp", [](int r, int y) { return 0.68f * gdp(r, y); });
     fill_both("disinc_mer", "hdisinc_mer", [](int r, int y) { return 0.68f * gdp(r, y) * regions[r - 1].mer; });
     // Gross output and value added by 39 sectors: fixed shares of GDP, services
-    // growing a little faster than industry.
+    // growing a little faster than industry; in China industry's share falls
+    // faster, as its economy turns to services.
     for (const char* pre : {"macgo_ppp", "macgo_mer", "macva_ppp", "macva_mer", "ngop", "ngom", "nvap", "nvam"}) {
         const bool mer = std::string_view(pre).ends_with("mer") || std::string_view(pre).ends_with("m");
         const bool va = std::string_view(pre).starts_with("macva") || std::string_view(pre).starts_with("nva");
@@ -177,11 +200,13 @@ void macro() {
             auto v = view_of<3>(hist ? std::string("h") + pre : std::string(pre));
             for (int s = 1; s <= 39; ++s) {
                 const float share = (va ? 0.6f : 1.0f) * (0.018f + 0.0016f * static_cast<float>((s * 7) % 13)) * 1.7f;
-                const float sg = s > 30 ? 0.004f : (s < 10 ? -0.003f : 0.0f);
                 for (int y = v.lo(1); y <= v.hi(1); ++y)
-                    for (int r = 1; r <= 16; ++r)
+                    for (int r = 1; r <= 16; ++r) {
+                        const bool chi = r == 10;
+                        const float sg = s > 30 ? 0.004f : s < 10 ? (chi ? -0.012f : -0.003f) : (chi ? -0.006f : 0.0f);
                         v(r, y, s) = share * gdp(r, y) * std::exp(sg * static_cast<float>(y - 2015)) *
                                      (mer ? regions[r - 1].mer : 1.0f) * (nominal ? deflator(r, y) : 1.0f);
+                    }
             }
         }
     }
@@ -235,14 +260,14 @@ void consumption() {
             return mx.share * mix2021[r - 1][mx.col] * trend;
         });
     }
-    // Jet fuel history follows air travel: the pandemic years fall to about
-    // 55 % of 2019, and before 2020 the fuel grows faster than the rule above.
+    // Jet fuel history follows air travel: each region's 2019 and 2020 use,
+    // and before 2019 a growth of 3.2 % a year, the air workbook's traffic
+    // growth net of its efficiency and load-factor gains.
     for (const char* name : {"qjftr", "qhjftr"}) {
         auto v = view_of<2>(name);
-        for (int y = v.lo(1); y <= 2020 && y <= v.hi(1); ++y) {
-            const float h = y == 2020 ? 0.967f : 1.804f * std::pow(1.0182f, static_cast<float>(y - 2019));
-            for (int r = 1; r <= 16; ++r) v(r, y) *= h;
-        }
+        for (int y = v.lo(1); y <= 2020 && y <= v.hi(1); ++y)
+            for (int r = 1; r <= 16; ++r)
+                v(r, y) = y == 2020 ? jet2020[r - 1] : jet2019[r - 1] * std::pow(1.032f, static_cast<float>(y - 2019));
     }
     fill_both("qcdtr", "qhcdtr", [](int r, int) { return 0.5f * regions[r - 1].energy; });
     // Liquids consumption in thousand barrels per day.

@@ -16,7 +16,7 @@ void write_workbook(const std::string& dir, const Scenario& s) {
     sheets.push_back(sheet_pass_ldv(d, f));
     sheets.push_back(sheet_pass_2wbusrail(d, f));
     sheets.push_back(sheet_fr_trkrlwtr(d));
-    sheets.push_back(sheet_fr_marine());
+    sheets.push_back(sheet_fr_marine(d));
     for (const char* name : {"Stock", "Sales", "Mileage", "FuelEconomy", "FuelEconomyNew"})
         sheets.push_back(sheet_vehicles(f, name));
     sheets.push_back(sheet_fr_trucknew(f, s.truck_model));

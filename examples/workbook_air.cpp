@@ -1,19 +1,21 @@
 // The example air workbook trnair.xml: worksheet "trnair" with the air model's
 // 54 ranges.
 //
-// Magnitudes: world revenue passenger-miles of 5.4 trillion in 2019 and 40 %
-// of that in 2021, 175 billion freight ton-miles in 2021, about 26,000
-// aircraft in 2021 (16,000 narrow-body, 5,000 wide-body, 3,000 regional
-// passenger aircraft and 2,000 freighters). A region's traffic follows its
-// share of the restart data's jet fuel, and the fleet efficiency is set so
-// that the jet fuel the air model computes for 2021 meets the restart data's
-// 2021 history. The 2021 fleet by age follows deliveries that grew 3.5 % a
-// year and the survival rates of the workbook; a ninth of it is parked, the
-// older vintages more often, and only aircraft up to 25 years old return.
-// Capacity per aircraft dips with the pandemic and recovers with the traffic
-// by 2025, so that the active fleet needed rises steadily into its trend: the
-// young parked aircraft return in 2022, and from 2023 the purchases follow
-// the growth and the retirements.
+// Magnitudes: world revenue passenger-miles of 5.4 trillion in 2019, 175
+// billion freight ton-miles in 2021, about 26,000 aircraft in 2021 (16,000
+// narrow-body, 5,000 wide-body, 3,000 regional passenger aircraft and 2,000
+// freighters). The traffic and efficiency are solved from the restart data's
+// jet fuel history, as the air model turns them into jet fuel: each region's
+// share of world traffic meets its 2019 jet fuel, one factor on the vintage
+// efficiencies the world's (about 55 passenger-miles per gallon), and the
+// region's recovery of 2020 and 2021 its jet fuel of those years; the COVID
+// reductions of 2022 to 2024 differ by region and market. The 2021 fleet by
+// age follows deliveries that grew 3.5 % a year and the survival rates of the
+// workbook; a ninth of it is parked, the older vintages more often, and only
+// aircraft up to 25 years old return. Capacity per aircraft dips with the
+// pandemic and recovers with the traffic by 2025, so that the active fleet
+// needed rises steadily into its trend: the young parked aircraft return in
+// 2022, and from 2023 the purchases follow the growth and the retirements.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,10 +53,11 @@ constexpr double shr_ftm_t[2][3] = {{0.40, 0.55, 0.05}, {0.08, 0.90, 0.02}};
 constexpr double belly_pload[2][3] = {{0.06, 0.18, 0.02}, {0.08, 0.25, 0.02}};
 constexpr double belly_frt[2][3] = {{0.05, 0.05, 0.005}, {0.04, 0.33, 0.005}};
 constexpr double pass_mtow[3] = {0.22, 0.18, 0.25};
-// Seat-miles per gallon of a new aircraft in 2021 by market and type; older
-// vintages burn 1.3 % more fuel per year of age.
-constexpr double asmpg_new[2][3] = {{58.0, 52.0, 40.0}, {62.0, 60.0, 42.0}};
-constexpr double kEffScale = 1.03;  // sets the 2021 jet fuel against the restart history
+// Seat-miles per gallon of a new aircraft in 2021 by market and type (a new
+// narrow-body of 180 seats burns some 0.8 gallons per seat and hundred miles);
+// older vintages burn 1.3 % more fuel per year of age. A single factor on all
+// of them, found below, meets the restart data's world jet fuel of 2019.
+constexpr double asmpg_new[2][3] = {{110.0, 88.0, 62.0}, {115.0, 94.0, 65.0}};
 constexpr double kAgeBurn = 1.013;
 constexpr double kPassWeight = 200.0;
 // World fleet of 2021 (active plus parked) by type.
@@ -64,10 +67,41 @@ constexpr double cargo_fleet[3] = {550.0, 1350.0, 100.0};
 constexpr double asmac_base[3] = {190e6, 380e6, 70e6};
 constexpr double ftmac_base[3] = {25e6, 120e6, 6e6};
 
+// The pandemic by region, as airline traffic statistics show it: the
+// international market's recovery against the domestic one in 2020 and 2021
+// (the level of both follows the region's jet fuel in the restart history),
+// and the reductions of passenger-miles against 2019 in 2022..2024, domestic
+// and international. China closed again in 2022, Russia lost most of its
+// international traffic with the sanctions, Japan and the rest of Asia opened
+// late; everywhere traffic is back near its 2019 level by 2024.
+struct Recovery {
+    double intl20, intl21;  // international over domestic recovery, 2020 and 2021
+    double cut[3][2];       // 2022..2024 by market
+};
+constexpr Recovery recovery[16] = {
+    {0.45, 0.45, {{0.08, 0.25}, {0.01, 0.08}, {0.01, 0.02}}},  // USA
+    {0.45, 0.35, {{0.15, 0.30}, {0.04, 0.10}, {0.01, 0.03}}},  // CAN
+    {0.55, 0.60, {{0.02, 0.10}, {0.01, 0.03}, {0.01, 0.01}}},  // MXC
+    {0.50, 0.50, {{0.15, 0.25}, {0.05, 0.08}, {0.01, 0.02}}},  // EUR
+    {0.35, 0.12, {{0.25, 0.70}, {0.05, 0.35}, {0.02, 0.10}}},  // JPN
+    {0.35, 0.12, {{0.20, 0.55}, {0.05, 0.20}, {0.02, 0.06}}},  // ANZ
+    {0.35, 0.15, {{0.02, 0.60}, {0.01, 0.25}, {0.01, 0.06}}},  // SKO
+    {0.45, 0.50, {{0.05, 0.60}, {0.02, 0.45}, {0.02, 0.30}}},  // RUS
+    {0.50, 0.45, {{0.15, 0.30}, {0.03, 0.10}, {0.01, 0.03}}},  // URA
+    {0.20, 0.05, {{0.55, 0.92}, {0.02, 0.55}, {0.01, 0.20}}},  // CHI
+    {0.40, 0.35, {{0.12, 0.35}, {0.02, 0.10}, {0.01, 0.03}}},  // IND
+    {0.35, 0.20, {{0.35, 0.55}, {0.12, 0.25}, {0.03, 0.08}}},  // OAS
+    {0.50, 0.50, {{0.15, 0.25}, {0.03, 0.05}, {0.01, 0.02}}},  // MID
+    {0.50, 0.45, {{0.25, 0.35}, {0.08, 0.12}, {0.02, 0.03}}},  // AFR
+    {0.45, 0.40, {{0.12, 0.35}, {0.05, 0.15}, {0.01, 0.03}}},  // BRZ
+    {0.50, 0.45, {{0.10, 0.25}, {0.03, 0.08}, {0.01, 0.02}}},  // CSA
+};
+
 struct AirData {
-    std::array<double, 16> share{};  // region's share of world traffic
+    std::array<double, 16> share{};      // region's share of world traffic
+    double recovered[16][2][2]{};        // passenger-miles against 2019: region, 2020/2021, market
     double rpm_hist(int r, int y, int d) const {  // billions
-        const double f = y <= 2019 ? std::pow(1.052, y - 2019) : (y == 2020 ? 0.35 : 0.40);
+        const double f = y <= 2019 ? std::pow(1.052, y - 2019) : recovered[r - 1][y - 2020][d - 1];
         const double ds = dom_share[r - 1];
         return 5400.0 * share[r - 1] * (d == 1 ? ds : 1.0 - ds) * f;
     }
@@ -76,33 +110,36 @@ struct AirData {
         const double ds = 0.6 * dom_share[r - 1];
         return 175000.0 * share[r - 1] * (d == 1 ? ds : 1.0 - ds) * f;
     }
+    // Reduction of passenger-miles against 2019, 2019..2030 (2020 and 2021 as
+    // the history has them), times a case factor.
+    double covid_cut(int r, int y, int d, double scale = 1.0) const {
+        double c = 0.0;
+        if (y == 2020 || y == 2021) c = 1.0 - recovered[r - 1][y - 2020][d - 1];
+        if (y >= 2022 && y <= 2024) c = recovery[r - 1].cut[y - 2022][d - 1];
+        return std::clamp(c * scale, 0.0, 0.95);
+    }
 };
 
 double load_factor(int y, int d) {
     const double lf = anchors(y, {{1995, 0.68}, {2019, 0.82}, {2020, 0.60}, {2021, 0.68}, {2022, 0.78}, {2024, 0.82}, {2050, 0.84}});
     return lf + (d == 2 ? 0.01 : 0.0);
 }
-// COVID reduction of passenger-miles against 2019, 2019..2030; international
-// travel falls a tenth more.
-constexpr double covid_ref[12] = {0.0, 0.62, 0.58, 0.30, 0.10, 0.03, 0, 0, 0, 0, 0, 0};
-double covid_cut(int y, int d, double scale = 1.0) {
-    const double c = y >= 2019 && y <= 2030 ? covid_ref[y - 2019] : 0.0;
-    return std::min(0.95, c * scale * (d == 2 ? 1.1 : 1.0));
-}
 // Passenger-miles per person: the yearly constant and the elasticity to GDP
 // per person of the model's projection.
-double rpm_intercept(int r) { return rich(r) ? 0.002 : 0.006; }
+double rpm_intercept(int r) { return rich(r) ? 0.005 : 0.010; }
 double rpm_beta(int r, int d) { return (rich(r) ? 0.9 : 1.2) + (d == 2 ? 0.1 : 0.0); }
 
-// Utilisation of passenger aircraft (seat-miles flown per aircraft) by region
-// and year, 2021 = 0.60. Through the recovery (2022..2025) it rises with the
-// seat-miles that the COVID reductions and load factors give, so that the
-// active fleet needed grows steadily: by the region's own trend each year and
-// by 8 % more over the four years, most of it early. From 2026 it creeps up by
-// 0.3 % a year and the fleet follows demand.
+// Utilisation of passenger aircraft (seat-miles flown per aircraft) by region,
+// type and year, 2021 = 0.60. Through the recovery (2022..2025) it rises with
+// the seat-miles of the type that the COVID reductions and load factors give
+// (domestic and international markets recover at their own pace, and the
+// types fly them in their own mix), so that the active fleet needed grows
+// steadily: by the region's own trend each year and by 8 % more over the four
+// years, most of it early. From 2026 it creeps up by 0.3 % a year and the
+// fleet follows demand.
 struct Utilisation {
-    double u[16][kYears + 1]{};
-    explicit Utilisation(const double* dom) {
+    double u[16][3][kYears + 1]{};
+    Utilisation(const AirData& ad, const double* dom) {
         constexpr double recovered[4] = {0.45, 0.75, 0.92, 1.0};  // of the extra 8 %, 2022..2025
         for (int r = 1; r <= 16; ++r) {
             const double w[2] = {dom[r - 1], 1.0 - dom[r - 1]};
@@ -113,31 +150,32 @@ struct Utilisation {
                 g += w[d - 1] * (std::exp(rpm_intercept(r)) * std::pow(pc, rpm_beta(r, d)) * sys::pop(r, 2025) /
                                      sys::pop(r, 2024) - 1.0);
             }
-            // Seat-miles against 2019: 40 % of the passenger-miles in 2021, the
+            // Seat-miles against 2019: the passenger-miles of 2021, the
             // reductions in 2022..2024, 2025 grown from 2024.
-            auto seat_miles = [&](int y) {
+            auto seat_miles = [&](int t, int y) {
                 double s = 0;
                 for (int d = 1; d <= 2; ++d) {
-                    const double p = y <= 2021 ? 0.40 : y <= 2024 ? 1.0 - covid_cut(y, d) : (1.0 - covid_cut(2024, d)) * (1.0 + g);
-                    s += w[d - 1] * p / load_factor(y, d);
+                    const double p = y <= 2024 ? 1.0 - ad.covid_cut(r, y, d) : (1.0 - ad.covid_cut(r, 2024, d)) * (1.0 + g);
+                    s += w[d - 1] * shr_rpm_t[d - 1][t - 1] * p / load_factor(y, d);
                 }
                 return s;
             };
             const double trend = (1.0 + g) * load_factor(2024, 1) / load_factor(2025, 1) / 1.003;
-            for (int l = 1; l <= kYears; ++l) {
-                const int y = yr(l);
-                double v;
-                if (y <= 2019)
-                    v = 0.95 * std::pow(1.002, y - 2019);
-                else if (y <= 2021)
-                    v = y == 2020 ? 0.55 : 0.60;
-                else {
-                    const int yc = std::min(y, 2025);
-                    const double fleet = std::pow(trend, yc - 2021) * (1.0 + 0.08 * recovered[yc - 2022]);
-                    v = 0.60 * seat_miles(yc) / seat_miles(2021) / fleet * std::pow(1.003, y - yc);
+            for (int t = 1; t <= 3; ++t)
+                for (int l = 1; l <= kYears; ++l) {
+                    const int y = yr(l);
+                    double v;
+                    if (y <= 2019)
+                        v = 0.95 * std::pow(1.002, y - 2019);
+                    else if (y <= 2021)
+                        v = y == 2020 ? 0.55 : 0.60;
+                    else {
+                        const int yc = std::min(y, 2025);
+                        const double fleet = std::pow(trend, yc - 2021) * (1.0 + 0.08 * recovered[yc - 2022]);
+                        v = 0.60 * seat_miles(t, yc) / seat_miles(t, 2021) / fleet * std::pow(1.003, y - yc);
+                    }
+                    u[r - 1][t - 1][l] = v;
                 }
-                u[r - 1][l] = v;
-            }
         }
     }
 };
@@ -183,7 +221,6 @@ struct Fleet2021 {
     double& pp(int r, int a, int t) { return st[1][r - 1][a][t - 1]; }
     double& ca(int r, int a, int t) { return st[2][r - 1][a][t - 1]; }
     double& cp(int r, int a, int t) { return st[3][r - 1][a][t - 1]; }
-    double gptm21[16][3][2]{};  // fleet-average gallons per ton-mile of 2021
     double scale_p[16][3]{};    // aircraft per unit age weight (deliveries)
     double scale_c[16][3]{};
     double total(int k, int r, int t) const {
@@ -193,8 +230,93 @@ struct Fleet2021 {
     }
 };
 
-double vint_asmpg(int t, int a, int d) { return kEffScale * asmpg_new[d - 1][t - 1] / std::pow(kAgeBurn, a - 1); }
-double vint_gptm(int t, int a, int d) { return 2000.0 / (kPassWeight * vint_asmpg(t, a, d)); }
+// Efficiency of the vintages: the seat-miles per gallon of the table above times one factor.
+struct Efficiency {
+    double scale = 1.0;
+    double asmpg(int t, int a, int d) const { return scale * asmpg_new[d - 1][t - 1] / std::pow(kAgeBurn, a - 1); }
+    double gptm(int t, int a, int d) const { return 2000.0 / (kPassWeight * asmpg(t, a, d)); }
+    // Gallons per ton-mile of the active fleet of 2021 (the harmonic mean of the
+    // vintages over the active aircraft, the same age mix in every region), and
+    // of a history year: 1.1 % a year more before 2021.
+    double gptm21(int t, int d) const {
+        double n = 0, g = 0;
+        for (int a = 1; a <= kAges; ++a) {
+            const double active = pass_age_weight(t, a) * (1.0 - pass_parked_share(a));
+            n += active;
+            g += active / asmpg(t, a, d);
+        }
+        return 2000.0 / (kPassWeight * (n / g));
+    }
+    double gptm_hist(int t, int d, int y) const { return gptm21(t, d) * std::pow(1.011, 2021 - y); }
+};
+
+// Jet fuel (trillion Btu) that the air model computes for region r in a
+// history year from the workbook's traffic and efficiency: passenger aircraft
+// carry the passenger-miles and as much belly freight as their holds take,
+// freighters the rest of the freight, each at the gallons per ton-mile of
+// the passenger aircraft of its type and market.
+double history_jet(const AirData& ad, const Efficiency& e, int r, int y) {
+    constexpr double kBtuPerGallon = 5.67 / 42.0;  // trillion Btu per million gallons
+    double fuel = 0.0;
+    const double freight = ad.ftm_hist(r, y, 1) + ad.ftm_hist(r, y, 2);
+    for (int d = 1; d <= 2; ++d) {
+        const double lf = load_factor(y, d);
+        double belly_sum = 0.0, belly[3]{}, g[3]{};
+        for (int t = 1; t <= 3; ++t) {
+            const double rpm = 1000.0 * ad.rpm_hist(r, y, d) * shr_rpm_t[d - 1][t - 1];
+            const double b = belly_pload[d - 1][t - 1];
+            belly[t - 1] = std::min(rpm * b / (1.0 - b), freight * belly_frt[d - 1][t - 1] * 2000.0 / kPassWeight);
+            belly_sum += belly[t - 1];
+            const double demand = rpm + belly[t - 1];
+            g[t - 1] = e.gptm_hist(t, d, y);
+            const double per_seat_mile = kPassWeight * g[t - 1] / 2000.0;
+            const double rpmpg = 1.0 / (per_seat_mile * (1.0 - pass_mtow[t - 1] * (1.0 - lf)) /
+                                        (1.0 - (1.0 - belly[t - 1] / demand) * (1.0 - lf)));
+            fuel += kBtuPerGallon * demand / rpmpg;
+        }
+        for (int t = 1; t <= 3; ++t) {
+            const double cargo = std::max(0.0, shr_ftm_t[d - 1][t - 1] * (ad.ftm_hist(r, y, d) - belly_sum * kPassWeight / 2000.0));
+            fuel += kBtuPerGallon * g[t - 1] * cargo;
+        }
+    }
+    return fuel;
+}
+
+// The traffic and efficiency that give the restart data's jet fuel: each
+// region's share of world traffic meets its 2019 jet fuel, the factor on the
+// efficiencies the world's, and the recovery of 2020 and 2021 (the domestic
+// one, the international one following it) the region's jet fuel of those
+// years against 2019.
+void calibrate(AirData& ad, Efficiency& e) {
+    for (auto& reg : ad.recovered)
+        for (auto& year : reg) year[0] = year[1] = 1.0;
+    double world = 0.0;
+    for (int r = 1; r <= 16; ++r) world += sys::qhjftr(r, 2019);
+    for (int r = 1; r <= 16; ++r) ad.share[r - 1] = sys::qhjftr(r, 2019) / world;
+    double sum = 0.0;
+    for (int r = 1; r <= 16; ++r) {
+        ad.share[r - 1] *= sys::qhjftr(r, 2019) / history_jet(ad, e, r, 2019);
+        sum += ad.share[r - 1];
+    }
+    for (double& s : ad.share) s /= sum;
+    double fuel = 0.0;
+    for (int r = 1; r <= 16; ++r) fuel += history_jet(ad, e, r, 2019);
+    e.scale = fuel / world;
+    for (int r = 1; r <= 16; ++r) {
+        const double j19 = history_jet(ad, e, r, 2019);
+        for (int y = 2020; y <= 2021; ++y) {
+            const double want = sys::qhjftr(r, y) / sys::qhjftr(r, 2019);
+            const double intl = y == 2020 ? recovery[r - 1].intl20 : recovery[r - 1].intl21;
+            double lo = 0.0, hi = 1.0;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                ad.recovered[r - 1][y - 2020][0] = mid;
+                ad.recovered[r - 1][y - 2020][1] = intl * mid;
+                (history_jet(ad, e, r, y) / j19 < want ? lo : hi) = mid;
+            }
+        }
+    }
+}
 
 Fleet2021 build_fleet2021(const AirData& ad) {
     Fleet2021 f;
@@ -229,15 +351,6 @@ Fleet2021 build_fleet2021(const AirData& ad) {
                 f.cp(r, a, t) = sc * cargo_parked_share(a);
                 f.ca(r, a, t) = sc - f.cp(r, a, t);
             }
-            // The model's 2021 fleet average: the harmonic mean over the active aircraft.
-            for (int d = 1; d <= 2; ++d) {
-                double n = 0, g = 0;
-                for (int a = 1; a <= kAges; ++a) {
-                    n += f.pa(r, a, t);
-                    g += f.pa(r, a, t) / vint_asmpg(t, a, d);
-                }
-                f.gptm21[r - 1][t - 1][d - 1] = 2000.0 / (kPassWeight * (n / g));
-            }
         }
     }
     return f;
@@ -262,9 +375,8 @@ std::function<std::string(int)> label_region_block(const char* const* blocks) {
 void write_air_workbook(const std::string& dir, const Scenario&) {
     (void)load_drivers(dir);
     AirData ad;
-    double world = 0;
-    for (int r = 1; r <= 16; ++r) world += sys::qhjftr(r, 2019);
-    for (int r = 1; r <= 16; ++r) ad.share[r - 1] = world > 0 ? sys::qhjftr(r, 2019) / world : 1.0 / 16.0;
+    Efficiency e;
+    calibrate(ad, e);
     const Fleet2021 f = build_fleet2021(ad);
 
     static const char* const markets[2] = {"dom", "int"};
@@ -296,9 +408,9 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
         [ad](int k, int l, int j) { return ad.ftm_hist(k, yr(l), j); }, by_market);
     add("FTMAC", Kind::Real, 16, kYears, 3, "ton-miles per freighter and year; " + years,
         [](int, int l, int j) { return ftmac_base[j - 1] * std::pow(1.003, yr(l) - 2021); }, by_type);
-    const Utilisation util(dom_share.data());
+    const Utilisation util(ad, dom_share.data());
     add("ASMAC", Kind::Real, 16, kYears, 3, "seat-miles per passenger aircraft and year; " + years,
-        [&util](int k, int l, int j) { return asmac_base[j - 1] * util.u[k - 1][l]; }, by_type);
+        [&util](int k, int l, int j) { return asmac_base[j - 1] * util.u[k - 1][j - 1][l]; }, by_type);
     const std::pair<const char*, int> totals[4] = {{"STKPA", 0}, {"STKPP", 1}, {"STKCA", 2}, {"STKCP", 3}};
     for (const auto& [name, m] : totals)
         add(name, Kind::Real, 16, kYears, 3, "aircraft by type; " + years,
@@ -328,13 +440,12 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
     for (int d = 1; d <= 2; ++d)
         add(d == 1 ? "GPTMD_PASS_VINT" : "GPTMI_PASS_VINT", Kind::Real, 16, kAges, 3,
             "gallons per ton-mile of the 2021 fleet by age; columns ages 1-48",
-            [d](int, int l, int j) { return vint_gptm(j, l, d); }, by_type);
+            [d, e](int, int l, int j) { return e.gptm(j, l, d); }, by_type);
     for (int d = 1; d <= 2; ++d)
         add(d == 1 ? "GPTMD_PASS" : "GPTMI_PASS", Kind::Real, 16, kYears, 3, "gallons per ton-mile; " + years,
-            [&f, d](int k, int l, int j) {
+            [e, d](int, int l, int j) {
                 const int y = yr(l);
-                const double g = f.gptm21[k - 1][j - 1][d - 1];
-                return y <= 2021 ? g * std::pow(1.011, 2021 - y) : g * std::pow(0.99, y - 2021);
+                return y <= 2021 ? e.gptm_hist(j, d, y) : e.gptm21(j, d) * std::pow(0.99, y - 2021);
             },
             by_type);
     add("PCT_PASS_MTOW", Kind::Real, 3, kYears, 1, "passenger share of take-off weight; rows NB WB RJ; " + years,
@@ -356,7 +467,7 @@ void write_air_workbook(const std::string& dir, const Scenario&) {
     const std::pair<const char*, double> cases[3] = {{"COVIDMULT_REF", 1.0}, {"COVIDMULT_LOMAC", 1.2}, {"COVIDMULT_HIMAC", 0.8}};
     for (const auto& [name, m] : cases)
         add(name, Kind::Real, 16, 12, 2, "COVID reduction of passenger-miles against 2019; columns 2019-2030",
-            [m](int, int l, int j) { return covid_cut(2018 + l, j, m); }, by_market);
+            [m, &ad](int k, int l, int j) { return ad.covid_cut(k, 2018 + l, j, m); }, by_market);
     // Freight: the equation lies 3 % above the 2021 history; the gap decays.
     add("intercept_ftm", Kind::Real, 16, 2, 1, "freight ton-miles, constant of the GDP equation; columns dom, int",
         [ad](int k, int l, int) {

@@ -46,10 +46,8 @@ struct RegionProfile {
     double buskm;     // km per bus
     double lf_ldv;    // passengers per car
     double lf_bus;    // passengers per bus
-    // Freight history, billion ton-miles in 2021 and growth per year before.
-    double truck_tm, truck_g;
-    double rail_tm, rail_g;
-    double dw_tm, dw_g;
+    // Freight ton-miles of 2021, billion; the history follows the gross output of the goods carried.
+    double truck_tm, rail_tm, dw_tm;
     double gas_price;  // assumed gasoline price, $ per gallon, for the cost curves
 };
 extern const std::array<RegionProfile, kRegions> regions;
@@ -97,6 +95,14 @@ double ldv_per_person(int r, int y);
 // model's VKTExp); the history distances follow it too, so travel from the
 // fleet and travel per person grow alike on both sides of 2021.
 double ldv_km_elasticity(int r);
+
+// Buses ran fewer kilometres in the pandemic: 72 % of the trend in 2020, like
+// bus and rail travel, and in 2021 that gap shrunk by the lag coefficient of the
+// bus travel equation, so that the equation (whose constant is set by the
+// history of 2019 to 2021) recovers from there at the same pace towards the
+// trend rather than settling off it.
+inline constexpr double kBusLag = 0.5;
+double bus_covid(int y);
 
 // Used light-duty imports (million a year, 1980-2021): a regression on income per
 // person, its intercept and income coefficient, and the share of each age 1-25.
@@ -157,14 +163,16 @@ double ldv_new_l100(int r, int tech, int y);
 // Yearly factor from test to on-road fuel economy ("CDF"), 1995-2050.
 double cdf(int y);
 
-// Truck ton-miles history (billion), used by the freight sheets and the truck rows.
-double truck_tonmiles(int r, int y);
+// Truck ton-miles history (billion), used by the freight sheets and the truck
+// rows: the 2021 level moved with the gross output of the commodity groups,
+// each weighted by its share of the truck ton-miles.
+double truck_tonmiles(const Drivers& d, int r, int y);
 
 // The sheets, in the loading order of the input loading.
 Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f);
 Sheet sheet_pass_2wbusrail(const Drivers& d, const Fleet& f);
 Sheet sheet_fr_trkrlwtr(const Drivers& d);
-Sheet sheet_fr_marine();
+Sheet sheet_fr_marine(const Drivers& d);
 Sheet sheet_vehicles(const Fleet& f, const std::string& sheet);  // Stock, Sales, ...
 Sheet sheet_fr_trucknew(const Fleet& f, bool trucks);
 Sheet sheet_fr_trucktons(const Drivers& d);

@@ -2,13 +2,16 @@
 // domestic waterborne history, the truck stock model's inputs (survival sets,
 // standards, tonnage by sector, costs) and the international shipping trade.
 //
-// Freight activity starts from the region profile's ton-miles; tonnage by
-// sector is tied to the restart data's gross output so that tons per unit of
-// output stay smooth and the tons-based truck ton-miles of the first projection
-// year continue the history. Marine trade is built from a small list of
-// exporters and importers, balanced into matrices, and the history ton-miles of
-// crude oil and coal are those of the matrices, so the projection starts where
-// the history ends.
+// Freight activity starts from the region profile's ton-miles of 2021, and
+// their history follows the restart data's gross output of the goods carried,
+// as the freight model's projection does; tonnage by sector follows the
+// sectors' output, so tons per unit of output hold and the tons-based truck
+// ton-miles of the truck stock model go on at the history's pace. Marine trade
+// is built from a small list of exporters and importers, balanced into
+// matrices; the 2021 ton-miles of crude oil and coal are those of the
+// matrices, and the history of every cargo type moves with the driver the
+// marine model projects it by, so the projection starts where the history
+// ends and at its pace.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -56,7 +59,8 @@ Range per_region(const std::string& name, Kind kind, const std::string& note, st
 struct FreightProfile {
     double heavy, medium;  // shares of truck ton-miles in 2021 (light is the rest)
     double haul;           // haul length relative to the USA
-    double load;           // truck load relative to the USA
+    double load_h;         // heavy-truck load relative to the USA
+    double load_m;         // medium- and light-truck load relative to the USA
     double mpg;            // truck fuel economy relative to the USA
     double rail_el;        // electric share of rail ton-miles in 2021
     double rail_ng;        // natural-gas share of rail ton-miles
@@ -76,32 +80,61 @@ struct FreightProfile {
 // Electric rail moves in CHI and IND: their rail natural-gas share stays 0 so
 // that electricity can never leave diesel a negative share.
 constexpr std::array<FreightProfile, kRegions> fr = {{
-    //  heavy medium haul  load  mpg   rEL   rNG   dmRS  dmNG  tNG   lMG   effR effDM cost disc  miles std  surv
-    {0.78, 0.14, 1.00, 1.00, 1.00, 0.00, 0.010, 0.30, 0.000, 0.020, 0.80, 300, 350, 1.00, 0.08, 1.00, 1.00, 3, 4, 5},  // USA
-    {0.77, 0.15, 1.00, 1.00, 0.98, 0.00, 0.010, 0.35, 0.000, 0.020, 0.70, 320, 380, 1.05, 0.08, 1.00, 1.00, 3, 4, 5},  // CAN
-    {0.70, 0.18, 0.70, 0.95, 0.90, 0.00, 0.000, 0.45, 0.000, 0.010, 0.60, 400, 450, 0.85, 0.12, 0.90, 0.00, 5, 5, 6},  // MXC
-    {0.80, 0.13, 0.55, 0.95, 1.05, 0.55, 0.000, 0.25, 0.010, 0.020, 0.35, 280, 330, 1.10, 0.07, 0.85, 0.95, 3, 4, 5},  // EUR
-    {0.72, 0.18, 0.35, 0.85, 1.05, 0.60, 0.000, 0.35, 0.000, 0.010, 0.55, 300, 380, 1.05, 0.06, 0.70, 0.92, 2, 2, 3},  // JPN
-    {0.80, 0.12, 1.00, 1.05, 0.98, 0.05, 0.000, 0.40, 0.000, 0.010, 0.60, 330, 400, 1.05, 0.08, 1.00, 0.00, 4, 4, 5},  // ANZ
-    {0.70, 0.18, 0.35, 0.85, 1.00, 0.40, 0.000, 0.40, 0.000, 0.020, 0.45, 320, 400, 1.00, 0.07, 0.80, 0.97, 3, 3, 4},  // SKO
-    {0.72, 0.16, 0.80, 0.95, 0.90, 0.60, 0.010, 0.45, 0.000, 0.020, 0.50, 330, 450, 0.80, 0.12, 0.85, 0.00, 5, 5, 6},  // RUS
-    {0.70, 0.17, 0.75, 0.95, 0.88, 0.40, 0.000, 0.50, 0.000, 0.030, 0.50, 380, 480, 0.80, 0.13, 0.85, 0.00, 5, 6, 6},  // URA
-    {0.74, 0.16, 0.60, 1.00, 0.95, 0.55, 0.000, 0.40, 0.010, 0.040, 0.40, 250, 320, 0.80, 0.09, 0.95, 1.05, 4, 5, 6},  // CHI
-    {0.68, 0.20, 0.65, 1.05, 0.90, 0.50, 0.000, 0.50, 0.000, 0.030, 0.35, 380, 450, 0.70, 0.12, 0.90, 0.00, 5, 6, 6},  // IND
-    {0.66, 0.20, 0.55, 0.95, 0.90, 0.05, 0.000, 0.55, 0.000, 0.020, 0.45, 400, 480, 0.80, 0.11, 0.85, 0.00, 5, 5, 6},  // OAS
-    {0.72, 0.16, 0.75, 1.00, 0.88, 0.00, 0.000, 0.50, 0.000, 0.020, 0.55, 420, 500, 0.85, 0.10, 0.90, 0.00, 4, 5, 5},  // MID
-    {0.64, 0.20, 0.75, 1.05, 0.85, 0.10, 0.000, 0.55, 0.000, 0.010, 0.50, 450, 520, 0.80, 0.14, 0.85, 0.00, 6, 6, 7},  // AFR
-    {0.74, 0.16, 0.80, 1.00, 0.92, 0.05, 0.000, 0.45, 0.000, 0.020, 0.45, 380, 450, 0.90, 0.12, 0.95, 0.00, 5, 5, 6},  // BRZ
-    {0.68, 0.18, 0.70, 1.00, 0.88, 0.05, 0.000, 0.50, 0.000, 0.020, 0.50, 420, 500, 0.85, 0.13, 0.90, 0.00, 5, 6, 6},  // CSA
+    //  heavy medium haul  loadH loadM mpg   rEL   rNG   dmRS  dmNG  tNG   lMG   effR effDM cost disc  miles std  surv
+    {0.78, 0.17, 1.00, 0.926, 1.461, 1.00, 0.00, 0.010, 0.30, 0.000, 0.020, 0.80, 281, 333, 1.00, 0.08, 1.00, 1.00, 3, 4, 5},  // USA
+    {0.77, 0.18, 1.00, 0.845, 1.304, 0.98, 0.00, 0.010, 0.35, 0.000, 0.020, 0.70, 327, 750, 1.05, 0.08, 1.00, 1.00, 3, 4, 5},  // CAN
+    {0.70, 0.23, 0.70, 0.793, 1.444, 0.90, 0.00, 0.000, 0.45, 0.000, 0.010, 0.60, 455, 400, 0.85, 0.12, 0.90, 0.00, 5, 5, 6},  // MXC
+    {0.80, 0.15, 0.55, 0.906, 1.233, 1.05, 0.55, 0.000, 0.25, 0.010, 0.020, 0.35, 357, 667, 1.10, 0.07, 0.85, 0.95, 3, 4, 5},  // EUR
+    {0.72, 0.20, 0.35, 0.583, 0.799, 1.05, 0.60, 0.000, 0.35, 0.000, 0.010, 0.55, 308, 762, 1.05, 0.06, 0.70, 0.92, 2, 2, 3},  // JPN
+    {0.80, 0.15, 1.00, 0.743, 0.965, 0.98, 0.05, 0.000, 0.40, 0.000, 0.010, 0.60, 324, 750, 1.05, 0.08, 1.00, 0.00, 4, 4, 5},  // ANZ
+    {0.70, 0.22, 0.35, 0.777, 0.860, 1.00, 0.40, 0.000, 0.40, 0.000, 0.020, 0.45, 1000, 1200, 1.00, 0.07, 0.80, 0.97, 3, 3, 4},  // SKO
+    {0.72, 0.22, 0.80, 0.772, 0.934, 0.90, 0.60, 0.010, 0.45, 0.000, 0.020, 0.50, 265, 667, 0.80, 0.12, 0.85, 0.00, 5, 5, 6},  // RUS
+    {0.70, 0.23, 0.75, 1.695, 2.128, 0.88, 0.40, 0.000, 0.50, 0.000, 0.030, 0.50, 236, 467, 0.80, 0.13, 0.85, 0.00, 5, 6, 6},  // URA
+    {0.74, 0.20, 0.60, 2.661, 4.000, 0.95, 0.55, 0.000, 0.40, 0.010, 0.040, 0.40, 125, 200, 0.80, 0.09, 0.95, 1.05, 4, 5, 6},  // CHI
+    {0.68, 0.24, 0.65, 2.791, 4.806, 0.90, 0.50, 0.000, 0.50, 0.000, 0.030, 0.35, 222, 667, 0.70, 0.12, 0.90, 0.00, 5, 6, 6},  // IND
+    {0.66, 0.26, 0.55, 1.404, 2.352, 0.90, 0.05, 0.000, 0.55, 0.000, 0.020, 0.45, 400, 1000, 0.80, 0.11, 0.85, 0.00, 5, 5, 6},  // OAS
+    {0.72, 0.21, 0.75, 1.175, 1.503, 0.88, 0.00, 0.000, 0.50, 0.000, 0.020, 0.55, 425, 1000, 0.85, 0.10, 0.90, 0.00, 4, 5, 5},  // MID
+    {0.64, 0.28, 0.75, 1.066, 1.640, 0.85, 0.10, 0.000, 0.55, 0.000, 0.010, 0.50, 500, 600, 0.80, 0.14, 0.85, 0.00, 6, 6, 7},  // AFR
+    {0.74, 0.20, 0.80, 1.284, 1.951, 0.92, 0.05, 0.000, 0.45, 0.000, 0.020, 0.45, 160, 500, 0.90, 0.12, 0.95, 0.00, 5, 5, 6},  // BRZ
+    {0.68, 0.25, 0.70, 1.151, 1.752, 0.88, 0.05, 0.000, 0.50, 0.000, 0.020, 0.50, 433, 1333, 0.85, 0.13, 0.90, 0.00, 5, 6, 6},  // CSA
 }};
 
 const FreightProfile& prof(int r) { return fr[r - 1]; }
 
-// History of a 2021 level that grew by g a year before.
-double back_grow(double v21, double g, int y) { return v21 / std::pow(1.0 + g, 2021 - y); }
+// Commodity groups' shares of each mode's ton-miles (1 truck, 2 rail, 3
+// domestic waterborne; the same in every region), and the macro industries
+// whose gross output each group's ton-miles follow in the freight model.
+constexpr double kModeShare[3][9] = {{0.14, 0.10, 0.12, 0.08, 0.07, 0.10, 0.17, 0.12, 0.10},
+                                     {0.10, 0.06, 0.08, 0.25, 0.10, 0.06, 0.15, 0.12, 0.08},
+                                     {0.08, 0.05, 0.10, 0.20, 0.25, 0.05, 0.12, 0.08, 0.07}};
+double group_output(const Drivers& d, int r, int cm, int y) {
+    switch (cm) {
+        case 1: return d.go(r, y, 9) + d.go(r, y, 3);
+        case 2: return d.go(r, y, 5);
+        case 3: return d.go(r, y, 1);
+        case 4: return d.go(r, y, 2);
+        case 5: return d.go(r, y, 4);
+        case 6: return d.go(r, y, 7);
+        case 7: return d.go(r, y, 20) + d.go(r, y, 8) + d.go(r, y, 21);
+        case 8: return d.go(r, y, 10);
+        default: return d.go(r, y, 11);
+    }
+}
 
-double rail_tonmiles(int r, int y) { return back_grow(regions[r - 1].rail_tm, regions[r - 1].rail_g, y); }
-double dw_tonmiles(int r, int y) { return back_grow(regions[r - 1].dw_tm, regions[r - 1].dw_g, y); }
+// Ton-miles history of a mode: the 2021 level moved with the gross output of
+// the commodity groups, each weighted by its share of the mode, so the freight
+// model's first projection year (each group grown by its own output) goes on
+// at the pace of the history.
+double mode_tonmiles(const Drivers& d, int r, int mode, double v21, int y) {
+    double g = 0.0;
+    for (int cm = 1; cm <= 9; ++cm) g += kModeShare[mode - 1][cm - 1] * group_output(d, r, cm, y) / group_output(d, r, cm, 2021);
+    double sum = 0.0;
+    for (double w : kModeShare[mode - 1]) sum += w;
+    return v21 * g / sum;
+}
+
+double rail_tonmiles(const Drivers& d, int r, int y) { return mode_tonmiles(d, r, 2, regions[r - 1].rail_tm, y); }
+double dw_tonmiles(const Drivers& d, int r, int y) { return mode_tonmiles(d, r, 3, regions[r - 1].dw_tm, y); }
 
 // Shares of truck ton-miles by size class (1 light, 2 medium, 3 heavy): the
 // heavy share has risen a little over time, light and medium keep their ratio.
@@ -115,10 +148,11 @@ double size_share(int r, int cls, int y) {
     return rest - medium;
 }
 
-// Tons carried per truck by size class.
+// Tons carried per truck by size class, averaged over the miles the trucks
+// run loaded and empty.
 double load_factor(int r, int cls, int y) {
-    static constexpr double base[4] = {0, 0.8, 4.5, 15.0};
-    return base[cls] * prof(r).load * (1.0 + 0.002 * (y - 2021));
+    static constexpr double base[4] = {0, 0.8, 2.5, 7.5};
+    return base[cls] * (cls == 3 ? prof(r).load_h : prof(r).load_m) * (1.0 + 0.002 * (y - 2021));
 }
 
 // Truck fuel economy, miles per gallon, by size class and fuel (2 diesel,
@@ -205,22 +239,22 @@ constexpr std::array<SectorProfile, 15> sectors = {{
 }};
 
 double sector_go(const Drivers& d, int r, int y, int s) { return d.go(r, y, kSectorIndustry[s]); }
-double sector_haul(int r, int s, int y) { return sectors[s - 1].haul * prof(r).haul * (1.0 + 0.004 * (y - kTonsLast)); }
-double sector_truck_share(int s, int y) { return sectors[s - 1].truck * (1.0 + 0.002 * (y - kTonsLast)); }
+// Haul and truck share of each sector stay as they are, so the tons per unit
+// of output carry the ton-miles' growth alone.
+double sector_haul(int r, int s, int) { return sectors[s - 1].haul * prof(r).haul; }
+double sector_truck_share(int s, int) { return sectors[s - 1].truck; }
 
 // Truck tons (million) by sector: each sector's tons follow its gross output,
 // and the year's level is set so that tons times haul give the truck ton-miles.
 struct Tonnage {
     std::array<std::array<std::array<double, kTonsYears + 1>, 16>, kRegions + 1> truck{};  // [r][s][year column]
-    std::array<std::array<double, 16>, kRegions + 1> go16{}, go11{}, go21{};               // [r][s] gross output 2016, 2011, 2021
+    std::array<std::array<double, 16>, kRegions + 1> go16{};                               // [r][s] gross output 2016
 };
 std::shared_ptr<const Tonnage> build_tonnage(const Drivers& d) {
     auto t = std::make_shared<Tonnage>();
     for (int r = 1; r <= kRegions; ++r) {
         for (int s = 1; s <= 15; ++s) {
             t->go16[r][s] = sector_go(d, r, kTonsLast, s);
-            t->go11[r][s] = sector_go(d, r, kTonsLast - 5, s);
-            t->go21[r][s] = sector_go(d, r, 2021, s);
         }
         for (int j = 1; j <= kTonsYears; ++j) {
             const int y = 1994 + j;
@@ -229,7 +263,7 @@ std::shared_ptr<const Tonnage> build_tonnage(const Drivers& d) {
                 raw[s] = sectors[s - 1].weight * sector_go(d, r, y, s) / t->go16[r][s];
                 sum += raw[s] * sector_haul(r, s, y);
             }
-            const double level = 1000.0 * truck_tonmiles(r, y) / sum;  // million ton-miles over miles
+            const double level = 1000.0 * truck_tonmiles(d, r, y) / sum;  // million ton-miles over miles
             for (int s = 1; s <= 15; ++s) t->truck[r][s][j] = level * raw[s];
         }
     }
@@ -363,9 +397,53 @@ constexpr double kLpgShare[kRegions] = {0.35, 0.02, 0.01, 0.04, 0.01, 0.02, 0.01
 constexpr double kLngShare[kRegions] = {0.15, 0.01, 0.01, 0.03, 0.01, 0.22, 0.01, 0.08,
                                          0.01, 0.01, 0.01, 0.12, 0.25, 0.06, 0.01, 0.01};
 constexpr double kWorld[7] = {0, 40000, 0, 3500, 0, 500, 1600};
-constexpr double kCargoGrowth[7] = {0, 0.035, 0.012, 0.025, 0.02, 0.03, 0.06};
 
-double hist_tonmiles(int r, int cargo, int y) {
+// The driver of a cargo type's ton-miles of region r, as the marine model
+// forms it from the restart data (years 2001 on): gross output of twelve
+// sectors for general cargo; the exports that crude production and liquids
+// consumption give (they grow with the square of production over
+// consumption); consumption of petroleum products, LPG and natural gas of all
+// sectors; coal exports by coal type, weighted by the region's 2021 coal trade.
+double marine_driver(const Drivers& d, int r, int cargo, int y) {
+    using namespace sys;
+    switch (cargo) {
+        case 1: {
+            double go = 0.0;
+            for (int s : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 20, 21}) go += d.go(r, y, s);
+            return go;
+        }
+        case 2: {
+            // Oil supply regions of each region (0 ends a list); SKO has no production.
+            constexpr int supply[16][3] = {{21}, {6}, {15}, {10}, {12}, {4}, {0}, {17},
+                                           {19, 20}, {7}, {11}, {16}, {13, 14}, {1, 2, 3}, {5}, {8, 9}};
+            double prod = r == 7 ? 1.0 : 0.0;
+            for (int s : supply[r - 1])
+                for (int k = 1; k <= 6 && s > 0; ++k) prod += svregionalproduction(k, s, y);
+            return prod * prod / totliqkbpd(r, y);
+        }
+        case 3:
+            return qdscm(r, y) + qdsrs(r, y) + qdsin(r, y) + qdstr(r, y) + qdspg(r, y) + qdsdh(r, y) + qmgcm(r, y) +
+                   qmgin(r, y) + qmgtr(r, y) + qrscm(r, y) + qrsin(r, y) + qrstr(r, y) + qrspg(r, y) + qrsdh(r, y) +
+                   qksrs(r, y) + qkscm(r, y) + qksin(r, y) + qpcin(r, y) + qjftr(r, y) + qspin(r, y) + qsptr(r, y) +
+                   qopin(r, y) + qoptr(r, y);
+        case 4: {
+            double w = 0.0;
+            for (int t = 1; t <= 2; ++t) {
+                const double x21 = coal_exports_subtype(t, r, 2021);
+                if (x21 > 0.0)
+                    w += matrix_tonmiles(t == 1 ? thermal_matrix() : met_matrix(), r) * coal_exports_subtype(t, r, y) / x21;
+            }
+            return w;
+        }
+        case 5: return qlgcm(r, y) + qlgrs(r, y) + qlgin(r, y) + qlgtr(r, y);
+        default: return qngcm(r, y) + qngrs(r, y) + qngin(r, y) + qngtr(r, y) + qngpg(r, y) + qngdh(r, y);
+    }
+}
+
+// History ton-miles: the 2021 level moved with the cargo's driver, so the
+// projection's first year goes on at the pace of the years before (before
+// 2001, the first year of the drivers, at their 2001-2002 pace).
+double hist_tonmiles(const Drivers& d, int r, int cargo, int y) {
     double v21;
     switch (cargo) {
         case 1: v21 = kWorld[1] * kGeneralShare[r - 1]; break;
@@ -375,7 +453,11 @@ double hist_tonmiles(int r, int cargo, int y) {
         case 5: v21 = kWorld[5] * kLpgShare[r - 1]; break;
         default: v21 = kWorld[6] * kLngShare[r - 1]; break;
     }
-    return back_grow(v21, kCargoGrowth[cargo], y);
+    const double base = marine_driver(d, r, cargo, 2021);
+    if (v21 <= 0.0 || !(base > 0.0)) return v21;
+    if (y >= 2001) return v21 * marine_driver(d, r, cargo, y) / base;
+    const double d01 = marine_driver(d, r, cargo, 2001), d02 = marine_driver(d, r, cargo, 2002);
+    return v21 * d01 / base * std::pow(d02 / d01, y - 2001);
 }
 
 // Share-driven regions: their shipping follows a share of the yearly change of
@@ -388,12 +470,34 @@ double share_driven(int cargo, int r) {
     return 0.0;
 }
 
-// Energy use per ton-mile of shipping (Btu) in 2021 by cargo type.
-constexpr double kShipEff[7] = {0, 200, 85, 130, 95, 180, 190};
+// Energy use per ton-mile of shipping (Btu) in 2021 by cargo type: container
+// ships and the other general cargo use most, crude tankers and bulk
+// carriers least; with some 62 trillion ton-miles, 8,300 trillion Btu of
+// bunker fuel in 2021. It falls by 0.7 % a year, before 2021 and after.
+constexpr double kShipEff[7] = {0, 155, 60, 110, 65, 160, 170};
+constexpr double kShipEffGain = 0.007;
 
-// Bunkering shares of regions 2 to 16 (the USA bunkers its own ships' fuel).
-constexpr double kBunker[kRegions] = {0.00, 0.02, 0.02, 0.25, 0.04, 0.02, 0.05, 0.02,
-                                      0.02, 0.12, 0.03, 0.22, 0.10, 0.03, 0.03, 0.03};
+// The projected path of energy use per ton-mile, divided by the model's
+// lowering for a rising oil price (the growth of the smoothed oil price of
+// the restart data times the elasticity), so that the intensity the model
+// uses goes on at the history's pace.
+constexpr double kFelas = 0.5;
+double oil_lowering(int y) {
+    constexpr float alpha = 2.0f / 11.0f;
+    float avg = sys::wptpprc(2005), prev = avg;
+    for (int k = 2006; k <= std::min(y, 2050); ++k) {
+        prev = avg;
+        avg = (1.0f - alpha) * avg + alpha * sys::wptpprc(k);
+    }
+    const double g = (avg - prev) / prev;
+    return g < 0.0 ? 1.0 : 1.0 - kFelas * g;
+}
+
+// Bunkering shares of regions 2 to 16 (the USA bunkers its own ships' fuel):
+// the marine bunker sales of 2021 by region, trillion Btu. Singapore makes
+// other Asia the largest, then the ports of Europe, China, Fujairah in the
+// Middle East and Korea.
+constexpr double kBunker[kRegions] = {0, 45, 28, 1950, 150, 36, 400, 120, 80, 750, 50, 2500, 700, 265, 105, 240};
 double bunker_share(int r, int y) {
     auto raw = [y](int k) {
         if (k == 1) return 0.0;
@@ -463,7 +567,7 @@ double truck_scrap_rate(const Fleet& f, int r, int cls) {
     auto sales = [&h](int y) { return h.sales[y - kHistFirst]; };
     const double stock16 = h.stock[2016 - kHistFirst];
     const double want = sales(2016) * sales(2016) / sales(2015);
-    const double growth = truck_tonmiles(r, 2017) / truck_tonmiles(r, 2016) - 1.0;
+    const double growth = h.stock[2017 - kHistFirst] / stock16 - 1.0;
     const double target = (want - stock16 * growth) / stock16;  // trucks scrapped over the 2016 stock
     // Share of the 2016 stock scrapped in 2017 at the rate x: ages 2-33 at x, age 34 at 0.1.
     auto scrapped = [&](double x) {
@@ -550,6 +654,8 @@ std::string cls_name(int c) { return c == 1 ? "light" : c == 2 ? "medium" : "hea
 
 }  // namespace
 
+double truck_tonmiles(const Drivers& d, int r, int y) { return mode_tonmiles(d, r, 1, regions[r - 1].truck_tm, y); }
+
 // ===========================================================================
 Sheet sheet_fr_trkrlwtr(const Drivers& d) {
     Sheet sh;
@@ -559,20 +665,16 @@ Sheet sheet_fr_trkrlwtr(const Drivers& d) {
         rg.push_back(make(name, Kind::Real, kFrHist, 16, 1, note + "; rows: years 1995-2021; " + kCols16,
                           [v](int k, int l, int) { return v(l, 1994 + k); }, year_label));
     };
-    hist_table("qT_TonMiles", "truck ton-miles, billion", [](int r, int y) { return truck_tonmiles(r, y); });
-    hist_table("qR_TonMiles", "rail ton-miles, billion", [](int r, int y) { return rail_tonmiles(r, y); });
-    hist_table("qDM_TonMiles", "domestic waterborne ton-miles, billion", [](int r, int y) { return dw_tonmiles(r, y); });
+    hist_table("qT_TonMiles", "truck ton-miles, billion", [&d](int r, int y) { return truck_tonmiles(d, r, y); });
+    hist_table("qR_TonMiles", "rail ton-miles, billion", [&d](int r, int y) { return rail_tonmiles(d, r, y); });
+    hist_table("qDM_TonMiles", "domestic waterborne ton-miles, billion", [&d](int r, int y) { return dw_tonmiles(d, r, y); });
 
-    // Commodity groups' shares of each mode's ton-miles (the same in every region).
-    static constexpr double mshare[3][9] = {{0.14, 0.10, 0.12, 0.08, 0.07, 0.10, 0.17, 0.12, 0.10},
-                                            {0.10, 0.06, 0.08, 0.25, 0.10, 0.06, 0.15, 0.12, 0.08},
-                                            {0.08, 0.05, 0.10, 0.20, 0.25, 0.05, 0.12, 0.08, 0.07}};
     const char* mnames[3] = {"MShare_T", "MShare_R", "MShare_DM"};
     const char* mmodes[3] = {"truck", "rail", "domestic waterborne"};
     for (int m = 0; m < 3; ++m)
         rg.push_back(make(mnames[m], Kind::Real, 9, 16, 1,
                           std::string("share of ") + mmodes[m] + " ton-miles by commodity group; rows: groups 1-9; " + kCols16,
-                          [m](int k, int, int) { return mshare[m][k - 1]; },
+                          [m](int k, int, int) { return kModeShare[m][k - 1]; },
                           [](int i) { return "group " + std::to_string(i); }));
     for (const char* n : {"MSwitch_T", "MSwitch_R", "MSwitch_DM"})
         rg.push_back(make(n, Kind::Real, 9, 16, 1, "mode switch by commodity group (none); rows: groups 1-9; " + std::string(kCols16),
@@ -661,7 +763,7 @@ Sheet sheet_fr_trkrlwtr(const Drivers& d) {
 }
 
 // ===========================================================================
-Sheet sheet_fr_marine() {
+Sheet sheet_fr_marine(const Drivers& d) {
     Sheet sh;
     sh.name = "FR_Marine";
     auto& rg = sh.ranges;
@@ -669,7 +771,7 @@ Sheet sheet_fr_marine() {
     rg.push_back(make("HTonMiles", Kind::Real, kFrHist, 16, 6,
                       "international shipping ton-miles, billion; row blocks: cargo types 1-6, years 1995-2021; " +
                           std::string(kCols16),
-                      [](int k, int l, int j) { return hist_tonmiles(l, j, 1994 + k); },
+                      [&d](int k, int l, int j) { return hist_tonmiles(d, l, j, 1994 + k); },
                       block_labels(kFrHist, [cargo](int j) { return std::string(cargo[j]); }, year_label)));
     auto matrix = [&](const std::string& name, const std::string& note, std::function<double(int, int)> v) {
         rg.push_back(make(name, Kind::Real, 16, 16, 1, note + "; rows: importers, columns: exporters USA-CSA",
@@ -683,10 +785,10 @@ Sheet sheet_fr_marine() {
     matrix("CoalM_Mat_Miles", "metallurgical coal routes, billion miles", route_input);
     rg.push_back(make("Htm_Eff", Kind::Real, kFrHist, 6, 1,
                       "shipping energy use, Btu per ton-mile; rows: years 1995-2021; columns: cargo types 1-6",
-                      [](int k, int l, int) { return kShipEff[l] * std::exp(-0.01 * (1994 + k - 2021)); }, year_label));
+                      [](int k, int l, int) { return kShipEff[l] * std::exp(-kShipEffGain * (1994 + k - 2021)); }, year_label));
     rg.push_back(make("Ptm_Eff", Kind::Real, 37, 6, 1,
                       "projected shipping energy use, Btu per ton-mile; rows: years 2022-2058; columns: cargo types 1-6",
-                      [](int k, int l, int) { return kShipEff[l] * std::exp(-0.008 * k); },
+                      [](int k, int l, int) { return kShipEff[l] * std::exp(-kShipEffGain * k) / oil_lowering(2021 + k); },
                       [](int i) { return std::to_string(2021 + i); }));
     rg.push_back(make("FuelShare_RS", Kind::Real, kFrYears, 16, 1,
                       "residual fuel share of bunker fuel; rows: years 1995-2050; " + std::string(kCols16),
@@ -715,7 +817,7 @@ Sheet sheet_fr_marine() {
     rg.push_back(make("Share_bunkering", Kind::Real, kFrYears, 16, 1,
                       "share of the bunker fuel of regions CAN-CSA sold in each; rows: years 1995-2050; " + std::string(kCols16),
                       [](int k, int l, int) { return bunker_share(l, 1994 + k); }, year_label));
-    rg.push_back(scalar("Felas", "elasticity of shipping energy use to the oil price growth", 0.5));
+    rg.push_back(scalar("Felas", "elasticity of shipping energy use to the oil price growth", kFelas));
     rg.push_back(make("Exporters", Kind::Int, 6, 16, 1,
                       "1: the region's shipping follows a share of the others' change; rows: cargo types 1-6; " +
                           std::string(kCols16),
@@ -792,44 +894,31 @@ Sheet sheet_fr_trucktons(const Drivers& d) {
                           [tn, m](int k, int l, int j) { return tons_mode(*tn, j, k, 1994 + l, m); }, sector_label));
 
     // Projection coefficients through each sector's 2016 values: a straight line
-    // in the driver (a power in IND), bounded by d above and e below. Tons per
-    // unit of gross output take the slope of the last five history years of the
-    // truck ton-miles per unit of output (the truck share and haul of those years
-    // folded in, as the projection holds them nearly still), so that the truck
-    // ton-miles go on growing as the history's did, up to the gross output of
-    // 2021 (the freight model's last history year); there they hold, and the
-    // ton-miles follow the output from then on, as the freight model's do.
+    // in the driver (a power in IND), bounded by d above and e below. The tons
+    // of the history follow the sectors' gross output, so tons per unit of
+    // output hold at their 2016 value and the truck ton-miles follow the
+    // output on both sides of the last history year, as the freight model's do.
     struct Base {
-        double go, tpdo, slope, tpdo21, vos, share, haul;
+        double go, tpdo, vos, share, haul;
     };
     auto base = [tn](int r, int s) {
         Base b;
         b.go = tn->go16[r][s];
         const double all = tons_all(*tn, r, s, kTonsLast);
         b.tpdo = all / b.go / 1000.0;
-        const int y11 = kTonsLast - 5;
-        const double go11 = tn->go11[r][s];
-        const double tpdo11 = tons_all(*tn, r, s, y11) / go11 / 1000.0 * (sector_truck_share(s, y11) / sector_truck_share(s, kTonsLast)) *
-                              (sector_haul(r, s, y11) / sector_haul(r, s, kTonsLast));
-        b.slope = b.go != go11 ? (b.tpdo - tpdo11) / (b.go - go11) : 0.0;
-        b.tpdo21 = b.tpdo + b.slope * (tn->go21[r][s] - b.go);
         b.vos = b.go / all * 1000.0;
         b.share = sector_truck_share(s, kTonsLast);
         b.haul = sector_haul(r, s, kTonsLast);
         return b;
     };
-    // Coefficient letter: 'a' slope term or power factor, 'b' slope or power, 'c', 'd' upper, 'e' lower.
+    // Coefficient letter: 'a' constant or power factor, 'b' slope or power, 'c', 'd' upper, 'e' lower.
     auto tpdo = [base](int r, int s, char which) {
         const Base b = base(r, s);
         if (which == 'c') return 0.0;
-        if (r == 11) {
-            if (which == 'd') return 2.0 * b.tpdo;
-            if (which == 'e') return 0.3 * b.tpdo;
-            return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
-        }
-        if (which == 'd') return std::max(b.tpdo, b.tpdo21);
-        if (which == 'e') return std::min(b.tpdo, b.tpdo21);
-        return which == 'a' ? b.tpdo - b.slope * b.go : b.slope;
+        if (which == 'd') return 2.0 * b.tpdo;
+        if (which == 'e') return 0.3 * b.tpdo;
+        if (r == 11) return which == 'b' ? -0.1 : b.tpdo * std::pow(b.go, 0.1);
+        return which == 'a' ? b.tpdo : 0.0;
     };
     auto share = [base](int r, int s, char which) {
         const Base b = base(r, s);

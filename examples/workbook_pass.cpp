@@ -93,8 +93,7 @@ double lf_pass(int r, int y, int mode) {
 
 // Rail passenger-km per person (thousand), 2005-2050.
 double rail_pkm(int r, int y) {
-    constexpr double v19[kRegions] = {0.032, 0.040, 0.005, 0.85, 3.4, 0.60, 1.30, 0.90,
-                                      0.50, 1.00, 0.85, 0.15, 0.05, 0.03, 0.08, 0.05};
+    constexpr double v19[kRegions] = {0.1825, 0.3805, 0.0454, 1.3997, 3.2737, 0.5771, 2.3626, 2.0174, 0.5454, 0.5316, 0.3407, 0.1502, 0.0479, 0.0306, 0.0829, 0.0543};
     constexpr double g[kRegions] = {0.005, 0.005, 0.010, 0.006, 0.0, 0.008, 0.010, -0.005,
                                     0.005, 0.050, 0.020, 0.015, 0.010, 0.010, 0.010, 0.010};
     return v19[r - 1] * std::exp(g[r - 1] * (y - 2019));
@@ -270,7 +269,10 @@ double tech_stock(const Fleet& f, int r, int t, int y) {
     return s;
 }
 
-// Refuelling stations (chargers for plug-ins) in the last history year.
+// Refuelling stations in the last history year. Plug-in cars charge mostly at
+// home, so their fuel is as available as gasoline from the start: their
+// uptake follows their costs and the wearing of their constants, not a
+// station count that grows from near nothing.
 double numstats(const Fleet& f, int r, int t) {
     const double gas = tech_stock(f, r, GAS, kLhyr) * 1e6 / sta_rat(GAS);
     switch (t) {
@@ -278,7 +280,7 @@ double numstats(const Fleet& f, int r, int t) {
         case DSL: return std::round(std::max(tech_stock(f, r, DSL, kLhyr) * 1e6 / sta_rat(DSL), 0.5 * gas));
         case CNG: return std::round(std::max(tech_stock(f, r, CNG, kLhyr) * 1e6 / sta_rat(CNG), 20.0));
         case OTH: return r == 15 ? std::round(gas) : std::round(tech_stock(f, r, OTH, kLhyr) * 1e6 / sta_rat(OTH));
-        case PHV: return numstats(f, r, BEV);
+        case BEV: case PHV: return std::round(gas);
         default: return std::round(tech_stock(f, r, t, kLhyr) * 1e6 / sta_rat(t));
     }
 }
@@ -455,7 +457,7 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     };
     auto terms = [&d, &f](int row, int r) -> Terms {
         switch (row) {
-            case 1: return {0.01, 0.01, 0.70, 0.20};
+            case 1: return {0.05, 0.005, kBusLag, 0.0};
             case 2: return {developing(r) ? 0.02 : -0.02, 0.0, 0.70, 0.20};
             case 3: {
                 const LdvTravel t = ldv_travel(d, f, r);
@@ -517,12 +519,13 @@ Sheet sheet_pass_ldv(const Drivers& d, const Fleet& f) {
     g.push_back(vr);
 
     // Fuel-economy standard, litres per 100 km (test cycle): the new gasoline car
-    // of the year, tightening by 1.2 % a year after 2021; 0 where there is none.
+    // of the year, tightening by 1.2 % a year after 2021 (0.6 % in Japan, whose
+    // cars are already the most frugal); 0 where there is none.
     g.push_back(region_rows("Eff_Standard", 11, [](int r, int c) {
         if (!has_standard(r)) return 0.0;
         const int y = point_year(c);
         const double test = ldv_new_l100(r, GAS, std::min(y, kLhyr)) * cdf(std::min(y, kLhyr));
-        return test * std::pow(0.988, std::max(0, y - kLhyr));
+        return test * std::pow(r == 5 ? 0.994 : 0.988, std::max(0, y - kLhyr));
     }, "LDV standard, L/100 km, 2000-2050 by 5 years"));
     g.push_back(region_column("PHEVsplit", [](int r) { return r == 4 || r == 5 || r == 7 || r == 10 || r == 11 ? 0.40 : 0.45; },
                               "electric share of plug-in hybrid driving"));

@@ -13,23 +13,23 @@ namespace quor::examples::wb {
 
 // USA, CAN, MXC, EUR, JPN, ANZ, SKO, RUS, URA, CHI, IND, OAS, MID, AFR, BRZ, CSA
 const std::array<RegionProfile, kRegions> regions = {{
-    // code  pop21  popg    inc21 incg   ldvpc21 ldvpc80 comshr ldvkm  sat   lnew21 feimp  w2pc  w2km  buspc   buskm  lf_ldv lf_bus truck_tm g    rail_tm g     dw_tm g      gas$
-    {"USA", 332.0, 0.0070, 42.0, 0.015, 0.80, 0.62, 0.10, 18000, 0.95, 9.0, 0.012, 0.026, 4000, 0.0024, 40000, 1.55, 12, 2000, 0.015, 1600, 0.010, 450, -0.005, 3.0},
-    {"CAN", 38.2, 0.0090, 36.0, 0.013, 0.66, 0.50, 0.12, 16000, 0.85, 9.2, 0.011, 0.020, 3500, 0.0020, 40000, 1.60, 14, 160, 0.015, 260, 0.010, 20, 0.000, 3.5},
-    {"MXC", 128.0, 0.0110, 12.0, 0.012, 0.30, 0.07, 0.15, 14000, 0.60, 8.0, 0.008, 0.050, 6000, 0.0030, 60000, 1.80, 30, 180, 0.025, 55, 0.020, 10, 0.010, 2.8},
-    {"EUR", 525.0, 0.0020, 30.0, 0.013, 0.55, 0.30, 0.10, 12500, 0.70, 6.5, 0.013, 0.070, 3000, 0.0017, 45000, 1.50, 20, 1200, 0.012, 280, 0.000, 90, 0.000, 6.0},
-    {"JPN", 125.5, -0.0030, 31.0, 0.007, 0.62, 0.24, 0.12, 9000, 0.70, 6.0, 0.015, 0.080, 2500, 0.0018, 35000, 1.30, 18, 150, 0.005, 13, -0.010, 105, -0.005, 5.0},
-    {"ANZ", 30.8, 0.0120, 34.0, 0.014, 0.75, 0.48, 0.12, 14000, 0.85, 8.5, 0.010, 0.025, 3500, 0.0030, 40000, 1.60, 16, 150, 0.025, 340, 0.030, 20, 0.000, 4.5},
-    {"SKO", 51.7, 0.0020, 27.0, 0.028, 0.48, 0.01, 0.12, 12000, 0.60, 7.0, 0.012, 0.040, 4000, 0.0015, 50000, 1.40, 22, 100, 0.030, 5, -0.010, 25, 0.000, 5.0},
-    {"RUS", 144.0, -0.0020, 16.0, 0.015, 0.33, 0.03, 0.10, 12000, 0.55, 9.0, 0.008, 0.010, 3000, 0.0030, 40000, 1.60, 25, 170, 0.020, 1700, 0.015, 45, -0.010, 2.5},
-    {"URA", 215.0, 0.0040, 11.0, 0.025, 0.18, 0.03, 0.12, 12000, 0.45, 9.5, 0.007, 0.030, 4000, 0.0030, 50000, 1.70, 30, 250, 0.030, 550, 0.010, 15, 0.000, 2.5},
-    {"CHI", 1412.0, 0.0020, 12.0, 0.060, 0.20, 0.001, 0.10, 12000, 0.40, 7.5, 0.010, 0.180, 6000, 0.0005, 60000, 1.60, 40, 3800, 0.070, 2000, 0.040, 3000, 0.060, 3.8},
-    {"IND", 1393.0, 0.0100, 5.5, 0.050, 0.045, 0.002, 0.15, 10000, 0.60, 7.0, 0.006, 0.170, 7000, 0.0015, 60000, 2.00, 45, 1200, 0.060, 450, 0.030, 30, 0.040, 4.3},
-    {"OAS", 1100.0, 0.0110, 8.5, 0.035, 0.09, 0.010, 0.15, 11000, 0.40, 7.5, 0.007, 0.220, 5500, 0.0015, 55000, 2.00, 35, 900, 0.045, 60, 0.020, 150, 0.030, 3.3},
-    {"MID", 250.0, 0.0170, 14.0, 0.015, 0.22, 0.050, 0.12, 18000, 0.45, 9.5, 0.005, 0.030, 5000, 0.0020, 50000, 1.80, 25, 450, 0.040, 40, 0.030, 10, 0.020, 1.5},
-    {"AFR", 1370.0, 0.0240, 4.5, 0.015, 0.040, 0.015, 0.20, 14000, 0.25, 8.5, 0.004, 0.025, 6000, 0.0010, 60000, 2.00, 30, 500, 0.040, 80, 0.010, 5, 0.020, 3.6},
-    {"BRZ", 214.0, 0.0070, 11.0, 0.010, 0.22, 0.060, 0.15, 13000, 0.45, 8.0, 0.007, 0.110, 5000, 0.0020, 60000, 1.70, 35, 500, 0.030, 250, 0.030, 60, 0.030, 4.5},
-    {"CSA", 280.0, 0.0100, 10.0, 0.015, 0.16, 0.060, 0.15, 14000, 0.40, 8.5, 0.006, 0.060, 5000, 0.0030, 55000, 1.80, 30, 350, 0.030, 30, 0.010, 15, 0.020, 3.8},
+    // code  pop21  popg    inc21 incg   ldvpc21 ldvpc80 comshr ldvkm  sat   lnew21 feimp  w2pc  w2km  buspc   buskm  lf_ldv lf_bus truck_tm rail_tm dw_tm gas$
+    {"USA", 332.0, 0.0070, 42.0, 0.015, 0.80, 0.62, 0.10, 20285, 0.95, 9.0, 0.012, 0.026, 4058, 0.0024, 22314, 1.55, 12, 2000, 1600, 450, 3.0},
+    {"CAN", 38.2, 0.0090, 36.0, 0.013, 0.66, 0.50, 0.12, 19845, 0.85, 9.2, 0.011, 0.020, 3007, 0.0020, 29879, 1.60, 14, 160, 260, 20, 3.5},
+    {"MXC", 128.0, 0.0110, 12.0, 0.012, 0.30, 0.08, 0.15, 15228, 0.60, 8.0, 0.008, 0.050, 5984, 0.0030, 35042, 1.80, 30, 180, 55, 10, 2.8},
+    {"EUR", 525.0, 0.0020, 30.0, 0.013, 0.55, 0.34, 0.10, 13571, 0.70, 6.5, 0.013, 0.070, 3415, 0.0017, 40317, 1.50, 20, 1350, 280, 90, 6.0},
+    {"JPN", 125.5, -0.0030, 31.0, 0.007, 0.62, 0.35, 0.12, 10462, 0.70, 6.0, 0.015, 0.080, 2505, 0.0018, 28213, 1.30, 18, 150, 13, 105, 5.0},
+    {"ANZ", 30.8, 0.0120, 34.0, 0.014, 0.75, 0.48, 0.12, 14514, 0.85, 8.5, 0.010, 0.025, 2950, 0.0030, 29215, 1.60, 16, 150, 340, 20, 4.5},
+    {"SKO", 51.7, 0.0020, 27.0, 0.028, 0.48, 0.01, 0.12, 14138, 0.60, 7.0, 0.012, 0.040, 3851, 0.0015, 67961, 1.40, 22, 100, 5, 25, 5.0},
+    {"RUS", 144.0, -0.0020, 16.0, 0.015, 0.33, 0.09, 0.10, 9799, 0.55, 9.0, 0.008, 0.010, 3165, 0.0030, 37423, 1.60, 25, 170, 1700, 45, 2.5},
+    {"URA", 215.0, 0.0040, 11.0, 0.025, 0.18, 0.05, 0.12, 7346, 0.45, 9.5, 0.007, 0.030, 3579, 0.0030, 21191, 1.70, 30, 250, 550, 15, 2.5},
+    {"CHI", 1412.0, 0.0020, 12.0, 0.060, 0.19, 0.001, 0.10, 9581, 0.34, 7.2, 0.010, 0.180, 2928, 0.0005, 65828, 1.60, 40, 4000, 2000, 3000, 3.8},
+    {"IND", 1393.0, 0.0100, 5.5, 0.050, 0.035, 0.004, 0.15, 9771, 0.4, 7.0, 0.006, 0.170, 4360, 0.0015, 21268, 2.00, 45, 1300, 450, 30, 4.3},
+    {"OAS", 1100.0, 0.0110, 8.5, 0.035, 0.08, 0.02, 0.15, 12027, 0.40, 7.5, 0.007, 0.220, 4166, 0.0015, 24072, 2.00, 35, 900, 60, 150, 3.3},
+    {"MID", 250.0, 0.0170, 14.0, 0.015, 0.2, 0.06, 0.12, 22068, 0.45, 9.5, 0.005, 0.030, 4950, 0.0020, 43288, 1.80, 25, 450, 40, 10, 1.5},
+    {"AFR", 1370.0, 0.0240, 4.5, 0.015, 0.035, 0.02, 0.20, 16849, 0.25, 8.5, 0.004, 0.025, 6576, 0.0010, 39228, 2.00, 30, 500, 80, 5, 3.6},
+    {"BRZ", 214.0, 0.0070, 11.0, 0.010, 0.21, 0.08, 0.15, 14482, 0.45, 8.0, 0.007, 0.110, 4834, 0.0020, 63477, 1.70, 35, 500, 250, 60, 4.5},
+    {"CSA", 280.0, 0.0100, 10.0, 0.015, 0.15, 0.060, 0.15, 14267, 0.40, 8.5, 0.006, 0.060, 5283, 0.0030, 36705, 1.80, 30, 350, 30, 15, 3.8},
 }};
 
 namespace {
@@ -81,6 +81,12 @@ double ldv_per_person(int r, int y) {
 }
 
 double ldv_km_elasticity(int r) { return regions[r - 1].inc21 < 20.0 ? -0.25 : -0.15; }
+
+double bus_covid(int y) {
+    constexpr double k2020 = 0.72;  // bus and rail travel of 2020 against the trend
+    if (y == 2020) return k2020;
+    return y == 2021 ? std::pow(k2020, kBusLag) : 1.0;
+}
 
 namespace {
 
@@ -207,6 +213,8 @@ double Drivers::income(int r, int y) const {
 }
 
 double Drivers::go(int r, int y, int ind) const {
+    // Before the history block: back from 1980 at the pace of 1980-1981.
+    if (y < 1980) return go(r, 1980, ind) * std::pow(go(r, 1981, ind) / go(r, 1980, ind), y - 1980);
     if (from_restart) {
         const double v = y <= 2000 ? sys::hmacgo_ppp(r, y, ind) : sys::macgo_ppp(r, y, ind);
         if (v > 0.0) return v;
@@ -277,13 +285,13 @@ double Survival::cumul(int age) const {
 // Curve 1 is the shortest-lived fleet, 11 the longest: about 8 % of a cohort
 // reach 25 years on curve 1, about half on curve 11.
 Survival ldv_curve(int curve) { return {2.2 + 0.1 * (curve - 1), 18.0 + 1.4 * (curve - 1)}; }
-Survival commercial_curve() { return {2.0, 16.0}; }
+Survival commercial_curve() { return {2.7, 26.0}; }
 
 namespace {
 // Mature markets scrap earlier; where cars are scarce they are kept for long.
-constexpr int curve_first[kRegions] = {5, 5, 8, 5, 3, 5, 3, 8, 9, 6, 9, 8, 7, 10, 8, 9};
-constexpr int curve_mid[kRegions] = {6, 6, 8, 6, 4, 6, 4, 8, 8, 6, 8, 8, 7, 10, 8, 8};
-constexpr int curve_last[kRegions] = {7, 7, 7, 6, 5, 7, 5, 7, 7, 6, 7, 7, 7, 9, 7, 7};
+constexpr int curve_first[kRegions] = {5, 5, 10, 8, 5, 6, 3, 11, 11, 8, 11, 10, 10, 11, 11, 11};
+constexpr int curve_mid[kRegions] = {6, 6, 11, 9, 6, 7, 4, 11, 11, 9, 11, 11, 10, 11, 11, 11};
+constexpr int curve_last[kRegions] = {7, 7, 9, 9, 6, 7, 5, 9, 10, 9, 10, 10, 9, 11, 9, 10};
 }  // namespace
 
 int ldv_curve_first(int r) { return curve_first[r - 1]; }
@@ -306,8 +314,8 @@ double surv_ann25(int r) { return regions[r - 1].inc21 < 20.0 ? 0.88 : 0.78; }
 
 namespace {
 // Used imports of 2021, million.
-constexpr double imp21[kRegions] = {0.002, 0.010, 0.300, 0.150, 0.001, 0.030, 0.002, 0.060,
-                                    0.300, 0.002, 0.002, 0.300, 0.400, 1.200, 0.002, 0.300};
+constexpr double imp21[kRegions] = {0.002, 0.010, 0.700, 0.150, 0.001, 0.030, 0.002, 0.100,
+                                    0.500, 0.002, 0.002, 0.600, 0.600, 1.700, 0.002, 0.600};
 }  // namespace
 
 double used_imports_intercept(const Drivers& d, int r) {
@@ -327,11 +335,6 @@ double used_imports_age_share(int age) {
 // ---------------------------------------------------------------------------
 // Freight and the fleet
 // ---------------------------------------------------------------------------
-
-double truck_tonmiles(int r, int y) {
-    const RegionProfile& p = regions[r - 1];
-    return p.truck_tm * std::exp(p.truck_g * (y - 2021));
-}
 
 double Fleet::share(int r, int cls, int tech, int y) const {
     if (cls == 1) return lead_share(private_share, r, tech, y, kPrivateTechs);
@@ -430,10 +433,19 @@ Fleet build_fleet(const Drivers& d) {
             }
             f.rows.push_back(v);
         };
-        const std::array<double, 42> private_sales =
-            turnover_sales(d, r, 1, [&](int y) { return ldv_total(y) * (1.0 - p.comshr); });
-        const std::array<double, 42> commercial_sales =
-            turnover_sales(d, r, 2, [&](int y) { return ldv_total(y) * p.comshr; });
+        // Commercial light-duty vehicles are a share of the fleet; in the truck
+        // regions, where they are the truck stock model's light trucks, their
+        // history follows the truck ton-miles instead, so that the ton-miles per
+        // light truck hold as the truck model assumes (at most half the fleet,
+        // in the early years of a fleet that grew fast).
+        auto com_total = [&](int y) {
+            if (!Fleet::truck_region(r)) return ldv_total(y) * p.comshr;
+            return std::min(ldv_total(kHistLast) * p.comshr * truck_tonmiles(d, r, y) / truck_tonmiles(d, r, kHistLast),
+                            0.5 * ldv_total(y));
+        };
+        auto private_total = [&](int y) { return ldv_total(y) - com_total(y); };
+        const std::array<double, 42> private_sales = turnover_sales(d, r, 1, private_total);
+        const std::array<double, 42> commercial_sales = turnover_sales(d, r, 2, com_total);
         // Distance per car: the 2021 figure, longer where fewer people had cars
         // (the elasticity of the projection), at most 40 % longer.
         auto car_km = [&](int y) {
@@ -444,7 +456,7 @@ Fleet build_fleet(const Drivers& d) {
         for (int t : kPrivateTechs) {
             if (!has_private(r, t)) continue;
             auto stock = [&, t](int y) {
-                return ldv_total(y) * (1.0 - p.comshr) * private_share(r, t, y);
+                return private_total(y) * private_share(r, t, y);
             };
             auto sales = [&, t](int y) {
                 return 1000.0 * private_sales[y - kHistFirst] * lead_share(private_share, r, t, y, kPrivateTechs);
@@ -458,7 +470,7 @@ Fleet build_fleet(const Drivers& d) {
         commercial_weights(d, f, r);
         for (int t : kPrivateTechs) {
             if (!has_private(r, t) || !commercial_tech(r, t)) continue;
-            auto stock = [&, t](int y) { return ldv_total(y) * p.comshr * commercial_share(f, r, t, y); };
+            auto stock = [&, t](int y) { return com_total(y) * commercial_share(f, r, t, y); };
             auto sales = [&, t](int y) { return 1000.0 * commercial_sales[y - kHistFirst] * f.share(r, 2, t, y); };
             auto km = [&, t](int y) { return 1.2 * car_km(y) * km_ratio(t); };
             auto l100 = [&, t](int y) { return kComFe * ldv_new_l100(r, t, y); };
@@ -486,7 +498,7 @@ Fleet build_fleet(const Drivers& d) {
             auto sales = [&, t](int y) {
                 return 1000.0 * class_sales_of(total(y - 1), total(y), 0.07) * bus_share(r, t, std::min(y + 2, 2021));
             };
-            auto km = [&, t](int) { return p.buskm * (t == BEV ? 0.85 : 1.0); };
+            auto km = [&, t](int y) { return p.buskm * (t == BEV ? 0.85 : 1.0) * bus_covid(y); };
             auto l100 = [&, t](int y) {
                 constexpr double base[9] = {0, 30.0, 33.0, 38.0, 0, 0, 12.0, 0, 0};
                 return base[t] * std::pow(1.003, 2021 - y);
@@ -509,7 +521,7 @@ Fleet build_fleet(const Drivers& d) {
                 const bool heavy = tt.service == 6;
                 // Trucks carry their share of the ton-miles at a typical load and yearly distance.
                 auto total = [&, heavy](int y) {
-                    return truck_tonmiles(r, y) * (heavy ? 0.7 : 0.2) / (heavy ? 12.0 * 60000.0 : 5.0 * 25000.0) * 1000.0;
+                    return truck_tonmiles(d, r, y) * (heavy ? 0.7 : 0.2) / (heavy ? 12.0 * 60000.0 : 5.0 * 25000.0) * 1000.0;
                 };
                 auto sh = [&, tt](int y) {
                     if (y < tt.start) return 0.0;

@@ -184,6 +184,16 @@ LABELS
            END { for (r in s16) { q = s17[r] / s16[r]
                    if (q < 0.9 || q > 1.1) { printf "region %s: new trucks %.3f in 2016, %.3f in 2017\n", r, s16[r], s17[r]; bad = 1 } }
                  exit bad }' "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: the truck model breaks from the 2016 history"
+      # New trucks go on smoothly: no year-on-year step above 5 % in a switched
+      # region from 2017 to 2030.
+      awk '$1 == "N_VSalesTR_B" && $3 >= 2016 && $3 <= 2030 { s[$2 " " $3] += $5; reg[$2] = 1 }
+           $1 == "stock_history" && $3 == 2016 && $5 == 1 { s[$2 " 2016"] += $8 }
+           END { for (r in reg) n++
+                 if (n != 3) { print n " regions with new-truck sales, not 3"; exit 1 }
+                 for (r in reg) for (y = 2017; y <= 2030; ++y) {
+                   q = s[r " " y] / s[r " " (y - 1)]
+                   if (!(q >= 0.95 && q <= 1.05)) { printf "region %s: new trucks %.3f in %d, %.3f in %d\n", r, s[r " " (y - 1)], y - 1, s[r " " y], y; bad = 1 } }
+                 exit bad }' "$dir/TR-Debug_abnorm.csv" >&2 || fail "$scenario: new-truck sales step by more than 5 % in a year"
       [ "$(grep -c '^ *check_tonmimatching' "$dir/TR-Debug_abnorm.csv")" -eq 9 ] ||
         fail "$scenario: ton-miles per truck not matched for three regions and three size classes"
       grep -q "no 2016 ton-miles per truck" "$work/console.txt" && fail "$scenario: a size class without 2016 trucks"
@@ -265,6 +275,57 @@ print("\n".join(bad[:20]), file=sys.stderr)
 sys.exit(1 if bad else 0)
 PY
   # --- end of passenger travel and stock balance ---------------------------
+  # --- real-world magnitudes ---------------------------------------------
+  # The base scenario against rounded public statistics of 2021 (each within
+  # a fifth) and the bands of public outlooks to 2050; no two regions share
+  # one international marine series.
+  if [ "$scenario" = base ]; then
+    /usr/bin/python3 - "$dir/TR-Debug_norm.csv" <<'PY' || fail "$scenario: the example away from real-world magnitudes"
+import sys
+v = {}
+for line in open(sys.argv[1]):
+    f = line.rstrip("\n").split(",")
+    if len(f) == 7:
+        v[f[2], int(f[3]), int(f[5])] = float(f[6])
+def world(title, y):
+    return sum(v[title, r, y] for r in range(1, 17))
+total = "Total Fuel Consumption by Fuel (tbtus)"
+marine = "Total Freight International Maritime (tbtus)"
+labels = "USA CAN MXC EUR JPN ANZ SKO RUS URA CHI IND OAS MID AFR BRZ CSA".split()
+energy2021 = dict(zip(labels, (26500, 2400, 2500, 16500, 2900, 1800, 1800, 3400, 2000, 13500, 4200, 9000, 6500, 5000,
+                               3500, 3300)))
+bad = []
+def near(what, got, want):
+    if not abs(got / want - 1) <= 0.20:
+        bad.append(f"{what}: {got:.1f}, public figure {want}")
+for r, label in enumerate(labels, 1):
+    near(f"{label} transport energy 2021", v[total, r, 2021], energy2021[label])
+near("world jet fuel 2019", v["Jet Fuel (JF) (tbtus)", 17, 2019], 15500)
+near("world jet fuel 2021", v["Jet Fuel (JF) (tbtus)", 17, 2021], 10800)
+near("world international marine 2021", world(marine, 2021), 8300)
+near("world light-duty sales 2021 (million)", world("Historical Sales (million)", 2021), 75)
+near("world aircraft 2021", world("Air - Aircraft Stock - Total", 2021), 26000)
+def within(what, got, lo, hi):
+    if not lo <= got <= hi:
+        bad.append(f"{what}: {got:.3f}, outlooks {lo} to {hi}")
+within("world 2050 / 2021", v[total, 17, 2050] / v[total, 17, 2021], 1.25, 1.50)
+for label, lo, hi in (("CHI", 1.2, 1.6), ("IND", 2.0, 3.2), ("AFR", 1.8, 2.6), ("USA", 0.85, 1.15), ("EUR", 0.85, 1.15),
+                      ("JPN", 0.85, 1.15)):
+    r = labels.index(label) + 1
+    within(f"{label} 2050 / 2021", v[total, r, 2050] / v[total, r, 2021], lo, hi)
+within("world jet fuel 2050 / 2019", v["Jet Fuel (JF) (tbtus)", 17, 2050] / v["Jet Fuel (JF) (tbtus)", 17, 2019], 1.5, 2.1)
+within("world international marine 2050 / 2021", world(marine, 2050) / world(marine, 2021), 1.3, 1.7)
+series = {}
+for r, label in enumerate(labels, 1):
+    key = tuple(v[marine, r, y] for y in range(2010, 2051))
+    if key in series:
+        bad.append(f"{label} has the international marine series of {series[key]}")
+    series.setdefault(key, label)
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
+  fi
+  # --- end of real-world magnitudes ---------------------------------------
   [ "$(grep -c '^\*\*Enter Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Enter lines"
   [ "$(grep -c '^\*\*Exit Tran$' "$dir/AllOut.txt")" -eq 2 ] || fail "$scenario: AllOut.txt lacks two Exit lines"
   grep -q '^TR_debug_abnorm.csv WRITE on$' "$dir/AllOut.txt" || fail "$scenario: the debug run did not say so in AllOut.txt"
