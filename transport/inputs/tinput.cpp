@@ -89,9 +89,12 @@ void size_work_tables(const SysVar& s) {
 
 // ---------------------------------------------------------------------------
 // The domains of the loaded values: which elements a run reads, and what
-// each must be. The rules that depend on other ranges (the code columns of
-// the vehicle tables, the truck switches, the curve numbers) are asked once
-// everything is loaded.
+// each must be. The results are written and reported from 2010 on, so the
+// history tables that feed a year's results only (travel, load factors, fuel
+// shares and economies by year) are read from 2010; tables whose early years
+// build the stock by vintage are read whole. The rules that depend on other
+// ranges (the code columns of the vehicle tables, the truck switches, the
+// curve numbers) are asked once everything is loaded.
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -112,11 +115,12 @@ int year_of(int i, int j, int k) {
     return Y0 + index_at(D, i, j, k) - 1;
 }
 
-// A point of the five-year tables (index j is 1995 + 5j): read while it
-// bounds a stretch of the years up to the last model year.
+// A point of the five-year tables (index j is 1995 + 5j): read from 2010, while
+// it bounds a stretch of the years up to the last model year.
 template <Domain Dm>
 Rule five_year_points(int, int j, int) {
-    return when(1995 + 5 * (j - 1) < sysvar.lmyr, Dm);
+    const int y = 1995 + 5 * j;
+    return when(y >= 2010 && y - 5 < sysvar.lmyr, Dm);
 }
 
 // The regions that run the truck stock model (dimension D is the region).
@@ -198,7 +202,6 @@ Rule fuel_price_adder(int t, int, int) { return when(t == 1 || t == 2 || t == 3 
 Rule constant_multiplier(int t, int, int) { return when(t != 6, finite); }
 Rule ldv_vehicle_classes(int, int k, int) { return when(k <= 2, not_negative); }
 Rule cdf_years(int, int j, int) { return when(1994 + j <= sysvar.lmyr, positive); }
-Rule load_factor_years(int, int j, int) { return when(j >= 2, positive); }  // 2000 is not read
 Rule exporter_share(int c, int r, int) { return when(exporters(c, r) == 1, fraction); }
 Rule bunkering_share(int i, int r, int) {
     const int y = 1994 + i;
@@ -337,7 +340,7 @@ constexpr Load ld(const char* sheet, const char* range, LoadKind kind, LoadShape
 #define WHOLE(block, m) #block " " #m, &whole<m>
 #define WINDOW(block, m, what) #block " " #m ", " what, &window<m>
 
-// sheet, range, kind, shape (ix, iy, iz), destination [, window start]
+// sheet, range, kind, shape (ix, iy, iz), domain of the values, destination [, window start]
 constexpr Load load_table[] = {
     // Sheet "Pass_LDV".
     ld("Pass_LDV", "Darg_1", real, {1, 16, 1}, never, WHOLE(winputs, st_dmd_1)),
@@ -415,13 +418,13 @@ constexpr Load load_table[] = {
     // 2050 - lhyr_pass columns whatever lmyr is: the window always runs to 2050.
     ld("Pass_LDV", "ATV_COEF_BEV", real, {16, 2050 - yr::lhyr_pass, 1}, &years<1, 2022, 2022, finite>, WINDOW(winputs, atv_coef_bev, "years lhyr_pass + 1 to 2050"), {1, yr::lhyr_pass + 1, 1}),
     ld("Pass_LDV", "Limit3", real, {8, 1, 1}, fraction, WHOLE(winputs, limit3)),
-    ld("Pass_LDV", "covid_ldv", real, {16, 31, 1}, &years<1, 2020, 2020, positive>, WHOLE(winputs, covid_ldv)),
+    ld("Pass_LDV", "covid_ldv", real, {16, 31, 1}, &years<1, 2020, 2020, not_negative>, WHOLE(winputs, covid_ldv)),
     ld("Pass_LDV", "covid_transit", real, {16, 31, 1}, &years<1, 2020, 2020, positive>, WHOLE(winputs, covid_transit)),
 
     // Sheet "Pass_2WBusRail".
-    ld("Pass_2WBusRail", "LF_PASS", real, {16, yr::lhyr_pass - 1999, 4}, &load_factor_years, WINDOW(winputs, lf_pass, "years 2000 to lhyr_pass"), {1, 2000, 1}),
+    ld("Pass_2WBusRail", "LF_PASS", real, {16, yr::lhyr_pass - 1999, 4}, &years<1, 2000, 2010, positive>, WINDOW(winputs, lf_pass, "years 2000 to lhyr_pass"), {1, 2000, 1}),
     ld("Pass_2WBusRail", "qallocate", real, {16, 11, 1}, &five_year_points<fraction>, WHOLE(winputs, qallocate)),
-    ld("Pass_2WBusRail", "pkt_hist_rail", real, {16, yr::lhyr_passrl - 2004, 1}, positive, WINDOW(winputs, pkt_hist_rail, "years 2005 to lhyr_passrl"), {1, 2005, 1}),
+    ld("Pass_2WBusRail", "pkt_hist_rail", real, {16, yr::lhyr_passrl - 2004, 1}, &years<1, 2005, 2010, positive>, WINDOW(winputs, pkt_hist_rail, "years 2005 to lhyr_passrl"), {1, 2005, 1}),
     ld("Pass_2WBusRail", "Switch", real, {16, 37, 1}, never, WHOLE(winputs, qswitch)),
     ld("Pass_2WBusRail", "Share_RL_P", real, {16, 11, 1}, &five_year_points<fraction>, WHOLE(work, qshare_rl_p)),
     ld("Pass_2WBusRail", "eff_23whl", real, {16, 32, 8}, &years<1, 2019, 2022, above_minus_one>, WINDOW(work, qeff_23whl, "years 2019 to 2050"), {1, 2019, 1}),
@@ -445,18 +448,18 @@ constexpr Load load_table[] = {
     ld("Pass_2WBusRail", "Fa_coef", real, {5, 16, 1}, &fa_rows, WHOLE(winputs, fa_coef)),
 
     // Sheet "FR_TrkRlWtr".
-    ld("FR_TrkRlWtr", "qT_TonMiles", real, {yr::lhind_frt, 16, 1}, not_negative, WHOLE(work, qt_tonmiles)),
-    ld("FR_TrkRlWtr", "qR_TonMiles", real, {yr::lhind_frt, 16, 1}, not_negative, WHOLE(work, qr_tonmiles)),
-    ld("FR_TrkRlWtr", "qDM_TonMiles", real, {yr::lhind_frt, 16, 1}, not_negative, WHOLE(work, qdm_tonmiles)),
+    ld("FR_TrkRlWtr", "qT_TonMiles", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, not_negative>, WHOLE(work, qt_tonmiles)),
+    ld("FR_TrkRlWtr", "qR_TonMiles", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, not_negative>, WHOLE(work, qr_tonmiles)),
+    ld("FR_TrkRlWtr", "qDM_TonMiles", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, not_negative>, WHOLE(work, qdm_tonmiles)),
     ld("FR_TrkRlWtr", "MShare_T", real, {9, 16, 1}, fraction, WHOLE(winputs, mshare_t)),
     ld("FR_TrkRlWtr", "MShare_R", real, {9, 16, 1}, fraction, WHOLE(winputs, mshare_r)),
     ld("FR_TrkRlWtr", "MShare_DM", real, {9, 16, 1}, fraction, WHOLE(winputs, mshare_dm)),
     ld("FR_TrkRlWtr", "MSwitch_T", real, {9, 16, 1}, never, WHOLE(winputs, mswitch_t)),
     ld("FR_TrkRlWtr", "MSwitch_R", real, {9, 16, 1}, never, WHOLE(winputs, mswitch_r)),
     ld("FR_TrkRlWtr", "MSwitch_DM", real, {9, 16, 1}, never, WHOLE(winputs, mswitch_dm)),
-    ld("FR_TrkRlWtr", "qShare_T_H", real, {yr::lhind_frt, 16, 1}, fraction, WHOLE(work, qshare_t_h)),
-    ld("FR_TrkRlWtr", "qShare_T_M", real, {yr::lhind_frt, 16, 1}, fraction, WHOLE(work, qshare_t_m)),
-    ld("FR_TrkRlWtr", "qShare_T_L", real, {yr::lhind_frt, 16, 1}, fraction, WHOLE(work, qshare_t_l)),
+    ld("FR_TrkRlWtr", "qShare_T_H", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_t_h)),
+    ld("FR_TrkRlWtr", "qShare_T_M", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_t_m)),
+    ld("FR_TrkRlWtr", "qShare_T_L", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_t_l)),
     ld("FR_TrkRlWtr", "Coef_A", real, {1, 16, 1}, finite, WHOLE(winputs, coef_a)),
     ld("FR_TrkRlWtr", "Coef_B", real, {1, 16, 1}, finite, WHOLE(winputs, coef_b)),
     ld("FR_TrkRlWtr", "Coef_R_A", real, {1, 16, 1}, finite, WHOLE(winputs, coef_r_a)),
@@ -469,26 +472,26 @@ constexpr Load load_table[] = {
     ld("FR_TrkRlWtr", "Coef_TM_B", real, {1, 16, 1}, finite, WHOLE(winputs, coef_tm_b)),
     ld("FR_TrkRlWtr", "Coef_TL_A", real, {1, 16, 1}, finite, WHOLE(winputs, coef_tl_a)),
     ld("FR_TrkRlWtr", "Coef_TL_B", real, {1, 16, 1}, finite, WHOLE(winputs, coef_tl_b)),
-    ld("FR_TrkRlWtr", "qShare_R_F", real, {yr::lhind_frt, 48, 1}, fraction, WHOLE(work, qshare_r_f)),
-    ld("FR_TrkRlWtr", "qShare_DM_F", real, {yr::lhind_frt, 48, 1}, fraction, WHOLE(work, qshare_dm_f)),
-    ld("FR_TrkRlWtr", "qShare_TH_F", real, {yr::lhind_frt, 64, 1}, fraction, WHOLE(work, qshare_th_f)),
-    ld("FR_TrkRlWtr", "qShare_TM_F", real, {yr::lhind_frt, 64, 1}, fraction, WHOLE(work, qshare_tm_f)),
-    ld("FR_TrkRlWtr", "qShare_TL_F", real, {yr::lhind_frt, 64, 1}, fraction, WHOLE(work, qshare_tl_f)),
-    ld("FR_TrkRlWtr", "LoadFactor_HT", real, {yr::lhind_frt, 16, 1}, positive, WHOLE(work, qloadfactor_ht)),
-    ld("FR_TrkRlWtr", "LoadFactor_MT", real, {yr::lhind_frt, 16, 1}, positive, WHOLE(work, qloadfactor_mt)),
-    ld("FR_TrkRlWtr", "LoadFactor_LT", real, {yr::lhind_frt, 16, 1}, positive, WHOLE(work, qloadfactor_lt)),
-    ld("FR_TrkRlWtr", "mpg_h_d", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_h_d)),
-    ld("FR_TrkRlWtr", "mpg_h_mg", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_h_mg)),
-    ld("FR_TrkRlWtr", "mpg_h_lpg", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_h_lpg)),
-    ld("FR_TrkRlWtr", "mpg_h_cng", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_h_cng)),
-    ld("FR_TrkRlWtr", "mpg_m_d", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_m_d)),
-    ld("FR_TrkRlWtr", "mpg_m_mg", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_m_mg)),
-    ld("FR_TrkRlWtr", "mpg_m_lpg", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_m_lpg)),
-    ld("FR_TrkRlWtr", "mpg_m_cng", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_m_cng)),
-    ld("FR_TrkRlWtr", "mpg_l_d", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_l_d)),
-    ld("FR_TrkRlWtr", "mpg_l_mg", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_l_mg)),
-    ld("FR_TrkRlWtr", "mpg_l_lpg", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_l_lpg)),
-    ld("FR_TrkRlWtr", "mpg_l_cng", real, {yr::lmyr - 1994, 16, 1}, positive, WHOLE(work, qmpg_l_cng)),
+    ld("FR_TrkRlWtr", "qShare_R_F", real, {yr::lhind_frt, 48, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_r_f)),
+    ld("FR_TrkRlWtr", "qShare_DM_F", real, {yr::lhind_frt, 48, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_dm_f)),
+    ld("FR_TrkRlWtr", "qShare_TH_F", real, {yr::lhind_frt, 64, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_th_f)),
+    ld("FR_TrkRlWtr", "qShare_TM_F", real, {yr::lhind_frt, 64, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_tm_f)),
+    ld("FR_TrkRlWtr", "qShare_TL_F", real, {yr::lhind_frt, 64, 1}, &years<0, 1995, 2010, fraction>, WHOLE(work, qshare_tl_f)),
+    ld("FR_TrkRlWtr", "LoadFactor_HT", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qloadfactor_ht)),
+    ld("FR_TrkRlWtr", "LoadFactor_MT", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qloadfactor_mt)),
+    ld("FR_TrkRlWtr", "LoadFactor_LT", real, {yr::lhind_frt, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qloadfactor_lt)),
+    ld("FR_TrkRlWtr", "mpg_h_d", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_h_d)),
+    ld("FR_TrkRlWtr", "mpg_h_mg", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_h_mg)),
+    ld("FR_TrkRlWtr", "mpg_h_lpg", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_h_lpg)),
+    ld("FR_TrkRlWtr", "mpg_h_cng", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_h_cng)),
+    ld("FR_TrkRlWtr", "mpg_m_d", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_m_d)),
+    ld("FR_TrkRlWtr", "mpg_m_mg", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_m_mg)),
+    ld("FR_TrkRlWtr", "mpg_m_lpg", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_m_lpg)),
+    ld("FR_TrkRlWtr", "mpg_m_cng", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_m_cng)),
+    ld("FR_TrkRlWtr", "mpg_l_d", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_l_d)),
+    ld("FR_TrkRlWtr", "mpg_l_mg", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_l_mg)),
+    ld("FR_TrkRlWtr", "mpg_l_lpg", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_l_lpg)),
+    ld("FR_TrkRlWtr", "mpg_l_cng", real, {yr::lmyr - 1994, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(work, qmpg_l_cng)),
     // The six elasticities fill element 1 of their 16-element members.
     ld("FR_TrkRlWtr", "FPElasA_H", real, {1, 1, 1}, finite, WHOLE(winputs, elash_coefa)),
     ld("FR_TrkRlWtr", "FPElasB_H", real, {1, 1, 1}, finite, WHOLE(winputs, elash_coefb)),
@@ -500,7 +503,7 @@ constexpr Load load_table[] = {
     ld("FR_TrkRlWtr", "EFF_R", real, {56, 16, 1}, &years<0, 1995, 2010, positive>, WHOLE(winputs, qeff_r)),
 
     // Sheet "FR_Marine".
-    ld("FR_Marine", "HTonMiles", real, {yr::lhyr_intlmarine - 1994, 16, 6}, not_negative, WINDOW(marinevars, htonmiles, "years 1995 to lhyr_intlmarine"), {1995, 1, 1}),
+    ld("FR_Marine", "HTonMiles", real, {yr::lhyr_intlmarine - 1994, 16, 6}, &years<0, 1995, 2010, not_negative>, WINDOW(marinevars, htonmiles, "years 1995 to lhyr_intlmarine"), {1995, 1, 1}),
     ld("FR_Marine", "Crude_Matrix_H", real, {16, 16, 1}, not_negative, WHOLE(marinevars, crude_matrix_h)),
     ld("FR_Marine", "Crude_Mat_Miles", real, {16, 16, 1}, not_negative, WHOLE(marinevars, crude_mat_miles)),
     ld("FR_Marine", "CoalT_Matrix_H", real, {16, 16, 1}, not_negative, WHOLE(marinevars, coalt_matrix_h)),
