@@ -53,37 +53,39 @@ struct RestartInput {
 };
 
 constexpr Rule finite{Domain::finite};
+constexpr Rule price{Domain::not_negative};  // an adder may be negative, a price not
 constexpr Rule divisor{Domain::positive, "the model divides by it"};
 constexpr Rule logged{Domain::positive, "the model takes its logarithm"};
 
 const RestartInput restart_inputs[] = {
-    // The prices the end-use prices are built from; diesel, electricity and
-    // natural gas from 2005 (the bus fuel shares average three years from
-    // 2006), the others from 2010; the air model's USA jet fuel from 2001.
-    {"pmgtr", &sys::pmgtr, nullptr, 2010, 0, finite},
+    // The prices the end-use prices are built from, and their adders; diesel,
+    // electricity and natural gas from 2005 (the bus fuel shares average three
+    // years from 2006), the others from 2010; the air model's USA jet fuel from 2001.
+    {"pmgtr", &sys::pmgtr, nullptr, 2010, 0, price},
     {"amgtr", &sys::amgtr, nullptr, 2010, 0, finite},
-    {"pdstr", &sys::pdstr, nullptr, 2005, 0, finite},
+    {"pdstr", &sys::pdstr, nullptr, 2005, 0, price},
     {"adstr", &sys::adstr, nullptr, 2005, 0, finite},
-    {"pjftr", &sys::pjftr, nullptr, 2010, 0, finite},
-    {"pjftr", &sys::pjftr, nullptr, 2001, 2009, finite, 1},
+    {"pjftr", &sys::pjftr, nullptr, 2010, 0, price},
+    {"pjftr", &sys::pjftr, nullptr, 2001, 2009, price, 1},
     {"ajftr", &sys::ajftr, nullptr, 2010, 0, finite},
-    {"prstr", &sys::prstr, nullptr, 2010, 0, finite},
+    {"prstr", &sys::prstr, nullptr, 2010, 0, price},
     {"arstr", &sys::arstr, nullptr, 2010, 0, finite},
-    {"plgtr", &sys::plgtr, nullptr, 2010, 0, finite},
+    {"plgtr", &sys::plgtr, nullptr, 2010, 0, price},
     {"algtr", &sys::algtr, nullptr, 2010, 0, finite},
-    {"pcltr", &sys::pcltr, nullptr, 2010, 0, finite},
+    {"pcltr", &sys::pcltr, nullptr, 2010, 0, price},
     {"acltr", &sys::acltr, nullptr, 2010, 0, finite},
-    {"peltr", &sys::peltr, nullptr, 2005, 0, finite},
+    {"peltr", &sys::peltr, nullptr, 2005, 0, price},
     {"aeltr", &sys::aeltr, nullptr, 2005, 0, finite},
-    {"pcngtr", &sys::pcngtr, nullptr, 2005, 0, finite},
+    {"pcngtr", &sys::pcngtr, nullptr, 2005, 0, price},
     {"acngtr", &sys::acngtr, nullptr, 2005, 0, finite},
-    {"pettr", &sys::pettr, nullptr, 2010, 0, finite},
+    {"pettr", &sys::pettr, nullptr, 2010, 0, price},
     {"aettr", &sys::aettr, nullptr, 2010, 0, finite},
-    {"phytr", &sys::phytr, nullptr, 2010, 0, finite},
+    {"phytr", &sys::phytr, nullptr, 2010, 0, price},
     {"ahytr", &sys::ahytr, nullptr, 2010, 0, finite},
-    {"plngtr", &sys::plngtr, nullptr, 2020, 0, finite},  // the marine fuel shares
+    {"plngtr", &sys::plngtr, nullptr, 2020, 0, price},  // the marine fuel shares
+    // The deflator ratio of 2012 to 2015 multiplies the prices.
     {"macgdpd", &sys::macgdpd, nullptr, 2015, 2015, Rule{Domain::positive, "the deflator ratio divides by it"}},
-    {"macgdpd", &sys::macgdpd, nullptr, 2012, 2012, finite},
+    {"macgdpd", &sys::macgdpd, nullptr, 2012, 2012, Rule{Domain::positive, "a price index is positive"}},
     {"gdp_ppp", &sys::gdp_ppp, nullptr, 2001, 0, Rule{Domain::positive, "its growth divides by it"}},
     {"hgdp_ppp", &sys::hgdp_ppp, nullptr, 1980, 2009, finite},
     {"disinc_ppp", &sys::disinc_ppp, nullptr, 2010, 2019, finite},

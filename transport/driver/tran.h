@@ -29,9 +29,10 @@ void tran(const TranSteps& steps);
 // Steps of tran, exposed for tests.
 // The restart arrays the models read (prices and adders, the deflator, GDP,
 // income, population, employment, the oil price) over the years and regions
-// read: a value that is not finite, or not positive where the models divide by
-// it or take its logarithm, stops the run with an input error naming `file`,
-// the array, the region, the year and the value.
+// read: a value that is not finite, a negative price, or a value that is not
+// positive where the models divide by it or take its logarithm (the deflators
+// too), stops the run with an input error naming `file`, the array, the region,
+// the year and the value.
 void check_restart_inputs(std::string_view file);
 void price_pass_first();   // GDP per person and the ten prices of the block
 void price_pass_second();  // MG, DS, LG, EL and NG again, plus the workbook adders

@@ -282,12 +282,17 @@ TEST_F(Driver, RestartDriversLieInTheirDomains) {
         {"an infinite adder of 2005", [] { sys::adstr(2, 2005) = inf; },
          "restart.rlx: adstr for region CAN, year 2005: the value inf is infinite"},
         {"a gasoline price before 2010", [] { sys::pmgtr(4, 2009) = nan; }, nullptr},
+        {"a negative price", [] { sys::plngtr(9, 2021) = -1.0f; },
+         "restart.rlx: plngtr for region URA, year 2021: the value -1 is negative"},
+        {"a negative adder", [] { sys::acngtr(9, 2021) = -1.0f; }, nullptr},
         {"USA jet fuel of 2005, read by the air model", [] { sys::pjftr(1, 2005) = nan; },
          "restart.rlx: pjftr for region USA, year 2005: the value NaN is not a number"},
         {"another region's jet fuel of 2005", [] { sys::pjftr(2, 2005) = nan; }, nullptr},
         {"a 2015 deflator of 0", [] { sys::macgdpd(7, 2015) = 0.0f; },
          "restart.rlx: macgdpd for region SKO, year 2015: the value 0 is not positive: the deflator ratio divides by it"},
         {"a 2014 deflator of 0", [] { sys::macgdpd(7, 2014) = 0.0f; }, nullptr},
+        {"a negative 2012 deflator", [] { sys::macgdpd(8, 2012) = -1.0f; },
+         "restart.rlx: macgdpd for region RUS, year 2012: the value -1 is not positive: a price index is positive"},
         {"a history population of 0", [] { sys::hpop(3, 1985) = 0.0f; },
          "restart.rlx: hpop for region MXC, year 1985: the value 0 is not positive: the model divides by it"},
         {"a history population after 2009", [] { sys::hpop(3, 2012) = 0.0f; }, nullptr},
@@ -309,6 +314,7 @@ TEST_F(Driver, RestartDriversLieInTheirDomains) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clear();
+        sys::plngtr.fill(0.0f);
         const quor::trn::testing::SoundRestartDrivers drivers;
         sysvar.lmyr = c.lmyr;
         c.set();
@@ -324,6 +330,7 @@ TEST_F(Driver, RestartDriversLieInTheirDomains) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+    sys::plngtr.fill(0.0f);
 }
 
 TEST_F(Driver, RunCallsTheModelsInTheirFixedOrder) {
