@@ -97,6 +97,19 @@ protected:
         out = read_file(d / "console.txt");
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
+    // Changes the inputs in d and runs there: the run ends with `status`, says
+    // `names` (a line of the console or error output), and leaves the run log
+    // opened only and the restart file as it was.
+    static void expect_stop(const fs::path& d, const std::function<void(const fs::path&)>& change, int status,
+                            const std::string& names) {
+        change(d);
+        const std::string before = read_file(d / "restart.rlx");
+        std::string out;
+        EXPECT_EQ(run(d, out), status);
+        EXPECT_NE(out.find(names), std::string::npos) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
+        EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+    }
     static fs::path root_;
 };
 fs::path BadInput::root_;
@@ -163,14 +176,7 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path d = scenario(c.scenario, c.name);
-        c.change(d);
-        const std::string before = read_file(d / "restart.rlx");
-        std::string out;
-        EXPECT_EQ(run(d, out), c.status);
-        EXPECT_NE(out.find(c.names), std::string::npos) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
-        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
-        EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+        expect_stop(scenario(c.scenario, c.name), c.change, c.status, c.names);
     }
 }
 
@@ -216,15 +222,7 @@ TEST_F(BadInput, ValueOutsideItsDomainStopsTheLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path d = scenario(c.scenario, c.name);
-        c.change(d);
-        const std::string before = read_file(d / "restart.rlx");
-        std::string out;
-        EXPECT_EQ(run(d, out), 2);
-        EXPECT_NE(out.find(std::string("trnmodel: ") + c.names + "\n"), std::string::npos)
-            << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
-        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
-        EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+        expect_stop(scenario(c.scenario, c.name), c.change, 2, std::string("trnmodel: ") + c.names + "\n");
     }
 }
 

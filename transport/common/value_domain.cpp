@@ -5,7 +5,6 @@
 #include "rangereader/zentwk1.h"
 #include "system/errors.h"
 #include "transport/common/index_check.h"
-#include "transport/common/runstate.h"
 
 namespace quor::trn {
 
@@ -22,9 +21,6 @@ std::string because(const Rule& rule, const char* plain) {
 }
 
 }  // namespace
-
-Rule read_if(bool read, const Rule& r) { return read ? r : unread; }
-int last_model_year() { return sysvar.lmyr; }
 
 bool in_domain(const Rule& rule, float v) {
     if (!std::isfinite(v)) return rule.domain == Domain::unread;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "system/farray.h"
+#include "transport/common/runstate.h"
 
 namespace quor::trn {
 
@@ -51,14 +52,14 @@ struct Values {
     Rule of(int i, int j, int k) const { return at ? at(i, j, k) : rule; }
 };
 
-// Rules by element for the tables: the elements of the years From to the last
-// model year (and at most To) of dimension D, whose index 1 is year Y0.
-Rule read_if(bool read, const Rule& r);
-int last_model_year();
+// Rules by element for the tables: the rule where the run reads the element;
+// the elements of the years From to the last model year (and at most To) of
+// dimension D, whose index 1 is year Y0.
+constexpr Rule read_if(bool read, const Rule& r) { return read ? r : unread; }
 template <int D, int Y0, int From, Domain Dm, int To = 9999>
 Rule years(int i, int j, int k) {
     const int y = Y0 + (D == 0 ? i : D == 1 ? j : k) - 1;
-    return read_if(y >= From && y <= To && y <= last_model_year(), Rule{Dm});
+    return read_if(y >= From && y <= To && y <= sysvar.lmyr, Rule{Dm});
 }
 
 // Whether a real value lies in the domain (a `whole` domain asks only that it be finite).
@@ -84,8 +85,8 @@ std::string element_indexes(const std::array<int, 3>& shape, int i, int j, int k
 // Walks the elements of `v` (first index fastest) and stops at the first one
 // outside the domain that rule(i, j, k) gives it, i, j, k counting from 1 in
 // each dimension; where(i, j, k) names the element in the message.
-template <class T, class RuleAt, class Where>
-void check_domains(std::string_view file, const ArrayView<T, 3>& v, RuleAt&& rule, Where&& where) {
+template <class T, class RuleOf, class Where>
+void check_domains(std::string_view file, const ArrayView<T, 3>& v, RuleOf&& rule, Where&& where) {
     for (int k = 1; k <= v.extent(2); ++k)
         for (int j = 1; j <= v.extent(1); ++j)
             for (int i = 1; i <= v.extent(0); ++i) {
