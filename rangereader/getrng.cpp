@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <unordered_map>
 
 #include "rangereader/zentwk1.h"
 #include "system/io.h"
@@ -34,22 +35,22 @@ std::int32_t round32(float v) {
 // past the last range, never past the store.
 float element(std::int64_t p) { return p >= 1 && p <= max_elements ? wk1_rngdat.rngval[p - 1] : 0.0f; }
 
-// The workbook values behind 16-bit elements that do not hold them (NaN,
-// infinities, values wrapped into 16 bits), kept for messages about those
-// elements; the last few only, overwritten in turn.
+// The workbook values behind 16-bit elements that do not hold them as they
+// stand (NaN, infinities, values wrapped into 16 bits, values rounded to
+// another whole number), kept for messages about those elements: every one
+// of them, by element, until the element is filled again.
 struct Lossy {
-    const std::int16_t* where = nullptr;
     std::int16_t stored = 0;
     float value = 0.0f;
 };
-Lossy lossy[64];
-std::size_t lossy_next = 0;
+std::unordered_map<const std::int16_t*, Lossy> lossy;
 
 void note_lossy(const std::int16_t* where, float raw) {
-    const float r = std::round(raw);
-    if (r >= -32768.0f && r <= 32767.0f) return;
-    lossy[lossy_next] = {where, *where, raw};
-    lossy_next = (lossy_next + 1) % (sizeof lossy / sizeof *lossy);
+    if (raw == static_cast<float>(*where)) {
+        lossy.erase(where);
+        return;
+    }
+    lossy[where] = {*where, raw};
 }
 
 struct Extents {
@@ -91,15 +92,10 @@ void copy_range(std::string_view namedin, const ArrayView<T, 3>& v, Conv conv) {
 }  // namespace
 
 bool workbook_value_of(const std::int16_t* element, float& value) {
-    // The latest entry for the element wins.
-    for (std::size_t i = 0; i < sizeof lossy / sizeof *lossy; ++i) {
-        const Lossy& l = lossy[(lossy_next + sizeof lossy / sizeof *lossy - 1 - i) % (sizeof lossy / sizeof *lossy)];
-        if (l.where == element && l.stored == *element) {
-            value = l.value;
-            return true;
-        }
-    }
-    return false;
+    const auto it = lossy.find(element);
+    if (it == lossy.end() || it->second.stored != *element) return false;
+    value = it->second.value;
+    return true;
 }
 
 int igetname(std::string_view rng) {

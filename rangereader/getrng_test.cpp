@@ -249,6 +249,35 @@ TEST(Getrngi, RoundsHalvesAwayAndWrapsTo16Bits) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(v(i + 1), cases[i].out) << cases[i].in;
 }
 
+// Every 16-bit element stored as another value than the workbook's keeps the
+// workbook's for messages, however many there are, until it is filled again.
+TEST(Getrngi, KeepsTheWorkbookValueOfEveryElementStoredOtherwise) {
+    constexpr int n = 200;
+    Store s;
+    const int r = s.add("I", 1, 1, 1, n);
+    float* in = &wk1_rngdat.rngval[wk1_rngdat.rngloc[r - 1] - 1];
+    // Odd elements 1e30 (stored as 0), the others a whole number, 1e-30 or 2.4.
+    for (int i = 0; i < n; ++i) in[i] = i % 2 == 0 ? 1e30f : i == 7 ? 1e-30f : i == 9 ? 2.4f : static_cast<float>(i);
+    Array<std::int16_t, 1> v({n});
+    getrngi("i", as3(v.view()));
+    float w = 0.0f;
+    for (int i = 0; i < n; i += 2) {
+        ASSERT_TRUE(workbook_value_of(&v(i + 1), w)) << i;
+        EXPECT_EQ(w, 1e30f);
+        EXPECT_EQ(v(i + 1), 0);
+    }
+    ASSERT_TRUE(workbook_value_of(&v(8), w));
+    EXPECT_EQ(w, 1e-30f);
+    ASSERT_TRUE(workbook_value_of(&v(10), w));
+    EXPECT_EQ(w, 2.4f);
+    EXPECT_EQ(v(10), 2);
+    EXPECT_FALSE(workbook_value_of(&v(4), w));  // 3 stored as 3
+    // Filled again with values 16 bits hold as they stand: nothing is claimed.
+    for (int i = 0; i < n; ++i) in[i] = static_cast<float>(i);
+    getrngi("i", as3(v.view()));
+    for (int i = 1; i <= n; ++i) EXPECT_FALSE(workbook_value_of(&v(i), w)) << i;
+}
+
 TEST(Getrngc, TextsOfStringNumbers) {
     Store s;
     const int n = s.add("LABS", 1, 1, 2, 2);

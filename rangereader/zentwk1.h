@@ -208,9 +208,10 @@ void setrngc(int irow, int icol, std::string_view lab, int l);
 // (k, l, j) of the destination is vname(lo0 + k - 1, lo1 + l - 1, lo2 + j - 1).
 void getrngr(std::string_view namedin, const ArrayView<float, 3>& vname);
 void getrngi(std::string_view namedin, const ArrayView<std::int16_t, 3>& vname);
-// The value the workbook held for an element that getrngi filled with a value
-// 16 bits cannot hold (NaN, an infinity, a value wrapped into 16 bits), while
-// the element still holds what getrngi stored; false for any other element.
+// The value the workbook held for an element that getrngi filled with another
+// value (NaN, an infinity, a value wrapped into 16 bits or rounded to a whole
+// number), while the element still holds what getrngi stored; false for any
+// other element. Every such element is kept, however many there are.
 bool workbook_value_of(const std::int16_t* element, float& value);
 // Texts: ix*iy*iz texts of textlen characters stored back to back in column-major order.
 void getrngc(std::string_view namedin, std::span<char> vname, int textlen, int ix, int iy, int iz);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs on the example with single cells of the air workbook changed: a
-# capacity, 2021 stock or load factor of 0 where a fleet step divides by it,
-# a negative market share, or any cell that is not a number or infinite,
-# stops the run at load with status 2 and a
+# capacity, 2021 stock, load factor or fuel-use alignment of 0 where a fleet
+# step divides by it, a market share outside 0 to 1, or any cell that is not a
+# number or infinite, stops the run at load with status 2 and a
 # message naming the workbook, range, region, type (or market) and year, and
 # leaves the restart file as it was; a capacity of 0 for a type without fleet
 # and demand runs to the end.
@@ -71,47 +71,34 @@ run_case() {
   echo "$what: ok"
 }
 
-run_case "freighter capacity 0 in 2030" 2 "range FTMAC holds the capacity 0 for region USA, type NB, year 2030:" \
+run_case "freighter capacity 0 in 2030" 2 "range FTMAC for region USA, type NB, year 2030: the value 0 is not positive:" \
   "FTMAC:1:36=0"
-run_case "seat-mile capacity 0 in 2035" 2 "range ASMAC holds the capacity 0 for region EUR, type WB, year 2035:" \
+run_case "seat-mile capacity 0 in 2035" 2 "range ASMAC for region EUR, type WB, year 2035: the value 0 is not positive:" \
   "ASMAC:20:41=0"
-run_case "freighter capacity 0 in 2021" 2 "range FTMAC holds the capacity 0 for region USA, type WB, year 2021:" \
+run_case "freighter capacity 0 in 2021" 2 "range FTMAC for region USA, type WB, year 2021: the value 0 is not positive:" \
   "FTMAC:17:27=0"
-run_case "2021 passenger stock 0" 2 "range STKPA holds 0 for region USA, type NB, year 2021:" \
+run_case "2021 passenger stock 0" 2 "range STKPA for region USA, type NB, year 2021: the value 0 is not positive:" \
   "STKPA:1:27=0"
-run_case "one load factor 0" 2 "range LOAD_FACTOR holds the load factor 0 for region CHI, market int, year 2040:" \
+run_case "one load factor 0" 2 "range LOAD_FACTOR for region CHI, market int, year 2040: the value 0 is not positive:" \
   "LOAD_FACTOR:26:46=0"
-run_case "a negative passenger share" 2 "range SHR_RPMD holds the share -1 for region USA, type NB, year 2030:" \
+run_case "a negative passenger share" 2 "range SHR_RPMD for region USA, type NB, year 2030: the value -1 is outside 0 to 1" \
   "SHR_RPMD:1:36=-1"
 # A cell that is not a number or infinite, in any range, stops the load.
-run_case "2021 freighters by age NaN" 2 "range STKCAVINT holds NaN for region RUS, type RJ, age 11: it is not a number" \
+run_case "2021 freighters by age NaN" 2 "range STKCAVINT for region RUS, type RJ, age 11: the value NaN is not a number" \
   "STKCAVINT:40:11=NaN"
 run_case "parked passenger aircraft by age infinite" 2 \
-  "range STKPPVINT holds inf for region IND, type WB, age 6: it is infinite" "STKPPVINT:27:6=INF"
-run_case "belly freight share NaN" 2 "range PCT_BELLY_PLOAD holds NaN for type WB, market int, year 2040: it is not a number" \
+  "range STKPPVINT for region IND, type WB, age 6: the value inf is infinite" "STKPPVINT:27:6=INF"
+run_case "belly freight share NaN" 2 "range PCT_BELLY_PLOAD for type WB, market int, year 2040: the value NaN is not a number" \
   "PCT_BELLY_PLOAD:5:46=NaN"
-run_case "COVID multiplier NaN" 2 "range COVIDMULT_REF holds NaN for region CHI, market dom, year 2021: it is not a number" \
+run_case "COVID multiplier NaN" 2 "range COVIDMULT_REF for region CHI, market dom, year 2021: the value NaN is not a number" \
   "COVIDMULT_REF:10:3=NaN"
-run_case "passenger-mile intercept infinite" 2 "range intercept_rpm holds -inf for region MXC, market int: it is infinite" \
+run_case "passenger-mile intercept infinite" 2 "range intercept_rpm for region MXC, market int: the value -inf is infinite" \
   "intercept_rpm:3:2=-INF"
-# A value the load cannot see that leads to an air report value that is not
-# a number or infinite stops the run with 103, naming the series, region and
-# year, before any air record or the restart file is written.
-run_stop() {
-  local what="$1" want_line="$2"
-  shift 2
-  local dir status
-  run_changed "$@"
-  [ "$status" -eq 103 ] || { tail -5 "$work/console.txt" >&2; fail "$what: status $status, not 103"; }
-  grep -qE "$want_line" "$work/console.txt" || { grep -m5 ' is ' "$work/console.txt" >&2; fail "$what: no line '$want_line'"; }
-  cmp -s "$dir/restart.rlx" "$work/example/restart.rlx" || fail "$what: the restart file was written"
-  ! grep -qs ',Air - ' "$dir/TR-Debug_norm.csv" || fail "$what: air records were written"
-  echo "$what: ok"
-}
-# CHI regional-jet freighters: a domestic share of 1e30 in 2042 buys an
-# infinite number of them.
-run_stop "freight share 1e30" "^ Air - Freighter Stock - RJ is infinity in CHI in +2042 \\.$" "SHR_FTMD:42:48=1e30"
-run_stop "stock alignment 0" "^ Air - RPMPG Dom RJ incl. belly freight is infinity in USA in +20" "STK_ALIGN_MULT:33:6=0"
+# A share above 1 and a fuel-use alignment of 0 are outside their domains.
+run_case "freight share 1e30" 2 "range SHR_FTMD for region CHI, type RJ, year 2042: the value 1e+30 is outside 0 to 1" \
+  "SHR_FTMD:42:48=1e30"
+run_case "stock alignment 0" 2 "range STK_ALIGN_MULT for region USA, type RJ, year 2025: the value 0 is not positive:" \
+  "STK_ALIGN_MULT:33:6=0"
 # JPN regional-jet freighters: no freight share, no 2021 freighters, no capacity.
 run_case "capacity 0 without fleet or demand" 0 "" \
   "FTMAC:37:*=0" "SHR_FTMD:37:*=0" "SHR_FTMI:37:*=0" "STKCA:37:*=0" "STKCP:37:*=0" \

@@ -13,6 +13,8 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "system/blocks.h"
 #include "system/restart.h"
@@ -30,9 +32,10 @@ std::string read_file(const fs::path& p) {
 }
 void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-// Sets element (i, j) of a named range (0-based from its first cell) to `value`
-// in an XML workbook whose cells carry their indexes.
-void set_cell(const fs::path& book, const std::string& range, int i, int j, const std::string& value) {
+// Sets elements (i, j) of a named range (0-based from its first cell) to
+// `value` in an XML workbook whose cells carry their indexes.
+void set_cells(const fs::path& book, const std::string& range, const std::vector<std::pair<int, int>>& at,
+               const std::string& value) {
     std::string t = read_file(book);
     const std::string key = "<NamedRange ss:Name=\"" + range + "\" ss:RefersTo=\"=";
     const auto n = t.find(key);
@@ -42,16 +45,21 @@ void set_cell(const fs::path& book, const std::string& range, int i, int j, cons
     int row = 0, col = 0;
     ASSERT_EQ(std::sscanf(t.c_str() + bang + 1, "R%dC%d", &row, &col), 2);
     const auto ws = t.find("<Worksheet ss:Name=\"" + sheet + "\">");
-    const auto rs = t.find("<Row ss:Index=\"" + std::to_string(row + i) + "\">", ws);
-    const auto cs = t.find("<Cell ss:Index=\"" + std::to_string(col + j) + "\">", rs);
-    const std::string data = "<Data ss:Type=\"Number\">";
-    const auto ds = t.find(data, cs);
-    ASSERT_TRUE(ws != std::string::npos && rs != std::string::npos && cs != std::string::npos && ds != std::string::npos &&
-                ds < t.find("</Row>", rs))
-        << range;
-    const auto de = t.find("</Data>", ds);
-    t.replace(ds + data.size(), de - ds - data.size(), value);
+    for (const auto& [i, j] : at) {
+        const auto rs = t.find("<Row ss:Index=\"" + std::to_string(row + i) + "\">", ws);
+        const auto cs = t.find("<Cell ss:Index=\"" + std::to_string(col + j) + "\">", rs);
+        const std::string data = "<Data ss:Type=\"Number\">";
+        const auto ds = t.find(data, cs);
+        ASSERT_TRUE(ws != std::string::npos && rs != std::string::npos && cs != std::string::npos &&
+                    ds != std::string::npos && ds < t.find("</Row>", rs))
+            << range;
+        const auto de = t.find("</Data>", ds);
+        t.replace(ds + data.size(), de - ds - data.size(), value);
+    }
     write_file(book, t);
+}
+void set_cell(const fs::path& book, const std::string& range, int i, int j, const std::string& value) {
+    set_cells(book, range, {{i, j}}, value);
 }
 
 // Changes the restart file through the system blocks.
@@ -89,6 +97,19 @@ protected:
         out = read_file(d / "console.txt");
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
+    // Changes the inputs in d and runs there: the run ends with `status`, says
+    // `names` (a line of the console or error output), and leaves the run log
+    // opened only and the restart file as it was.
+    static void expect_stop(const fs::path& d, const std::function<void(const fs::path&)>& change, int status,
+                            const std::string& names) {
+        change(d);
+        const std::string before = read_file(d / "restart.rlx");
+        std::string out;
+        EXPECT_EQ(run(d, out), status);
+        EXPECT_NE(out.find(names), std::string::npos) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
+        EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+    }
     static fs::path root_;
 };
 fs::path BadInput::root_;
@@ -122,27 +143,25 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         // USA's 2016 heavy diesel truck stock (STOCK row 19 from 0: region 1, service 6,
         // type 3, technology 2) not a number: named at load, as a negative one is.
         {"truck_stock_nan", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "NaN"); },
-         103,
-         " 30 NEW Heavy Truck Consumption MG (tbtus) is NaN in USA in    2016 .\n"
-         " 32 NEW Heavy Truck Consumption DS (tbtus) is NaN in USA in    2016 .\n"},
+         2, "trninput.xml: STOCK element (20, 37): the value NaN is not a number\n"},
         {"marine_energy_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "Ptm_Eff", 1, 1, "-1"); },
-         2, "trninput.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative\n"},
+         2, "trninput.xml: Ptm_Eff element (2, 2): the value -1 is not positive: the marine fuel use is its ton-miles times it\n"},
         {"switch_1e30", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 2, "1e30"); }, 2,
          "trninput.xml: SwitchTR element (3): the value 1e+30 in the workbook (stored as 0) is outside -32768 to 32767\n"},
         {"switch_3e9", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "SwitchTR", 0, 0, "3e9"); }, 2,
          "trninput.xml: SwitchTR element (1): the value 3e+09 in the workbook (stored as 0) is outside -32768 to 32767\n"},
         {"air_age_limit_1e30", "base", [](const fs::path& d) { set_cell(d / "trnair.xml", "MINAGE_PRK_P", 0, 0, "1e30"); },
-         2, "trnair.xml: range MINAGE_PRK_P holds the age limit 1e+30 in the workbook (stored as 0), below 1"},
+         2, "trnair.xml: range MINAGE_PRK_P: the value 1e+30 in the workbook (stored as 0) is outside 1 to 32767: the fleet has the ages 1 to 48\n"},
         {"region_1e30", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "RT", 3, 0, "1e30"); }, 2,
          "trninput.xml: RT element (4): the value 1e+30 in the workbook (stored as 0) is outside 1 to 16\n"},
         // The same truck stock negative: the heavy class's total would be negative,
         // and USA's heavy trucks would get no fuel use from 2016 on.
         {"truck_stock_negative", "trucks",
          [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "-1.74"); }, 2,
-         "trninput.xml: STOCK element (20, 37): the truck stock -1.74 of region 1 in 2016 is negative\n"},
+         "trninput.xml: STOCK element (20, 37): the value -1.74 is negative\n"},
         {"truck_sales_negative", "trucks",
          [](const fs::path& d) { set_cell(d / "trninput.xml", "SALES", 19, 30, "-40"); }, 2,
-         "trninput.xml: SALES element (20, 31): the truck sales -40 of region 1 in 2010 are negative\n"},
+         "trninput.xml: SALES element (20, 31): the value -40 is negative\n"},
         // JPN's 2030 liquids consumption of the restart file negated: only the
         // crude balance reports it, as a negative consumption.
         {"liquids_negative", "base",
@@ -151,22 +170,59 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         // A negative truck share of one commodity group would make IND's truck
         // ton-miles negative and its truck fuel use zero.
         {"truck_share_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "MShare_T", 6, 10, "-1"); },
-         2, "trninput.xml: MShare_T element (7, 11): the truck ton-mile share -1 of commodity group 7 in region 11 is negative\n"},
+         2, "trninput.xml: MShare_T element (7, 11): the value -1 is outside 0 to 1\n"},
         {"marine_share_nan", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "MShare_DM", 0, 2, "NaN"); },
-         2,
-         "trninput.xml: MShare_DM element (1, 3): the domestic marine ton-mile share NaN of commodity group 1 in region 3 is "
-         "not a number\n"},
+         2, "trninput.xml: MShare_DM element (1, 3): the value NaN is not a number\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path d = scenario(c.scenario, c.name);
-        c.change(d);
-        const std::string before = read_file(d / "restart.rlx");
-        std::string out;
-        EXPECT_EQ(run(d, out), c.status);
-        EXPECT_NE(out.find(c.names), std::string::npos) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
-        EXPECT_EQ(read_file(d / "AllOut.txt"), "**Enter Tran\n");
-        EXPECT_TRUE(read_file(d / "restart.rlx") == before) << "restart file changed";
+        expect_stop(scenario(c.scenario, c.name), c.change, c.status, c.names);
+    }
+}
+
+// A value outside the domain of its input, in either workbook or the restart
+// file, stops the run at load with status 2 naming the file, the range (or
+// array), the element and the value as the file holds it, before anything is
+// written: one case per kind of domain, and 16-bit ranges whose values are
+// stored as others.
+TEST_F(BadInput, ValueOutsideItsDomainStopsTheLoad) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        std::function<void(const fs::path&)> change;
+        const char* names;  // the error line, after "trnmodel: "
+    };
+    const Case cases[] = {
+        // A load factor given as a percent instead of a fraction (EUR, domestic, 2030).
+        {"fraction_above_1", "base", [](const fs::path& d) { set_cell(d / "trnair.xml", "LOAD_FACTOR", 3, 35, "82"); },
+         "trnair.xml: range LOAD_FACTOR for region EUR, market dom, year 2030: the value 82 is outside 0 to 1"},
+        {"share_limit_negative", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "LimitTRShr", 3, 0, "-0.02"); },
+         "trninput.xml: LimitTRShr element (4): the value -0.02 is outside 0 to 1"},
+        {"negative_count", "base", [](const fs::path& d) { set_cell(d / "trnair.xml", "STKPAVINT", 0, 4, "-100"); },
+         "trnair.xml: range STKPAVINT for region USA, type NB, age 5: the value -100 is negative"},
+        {"zero_divisor", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "EFF_R", 20, 0, "0"); },
+         "trninput.xml: EFF_R element (21, 1): the value 0 is not positive: the model divides by it"},
+        {"not_finite", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "Darg_4", 0, 5, "INF"); },
+         "trninput.xml: Darg_4 element (6): the value inf is infinite"},
+        {"restart_price_nan", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::pjftr(4, 2030) = nan_v; }); },
+         "restart.rlx: pjftr for region EUR, year 2030: the value NaN is not a number"},
+        {"restart_population_0", "base", [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::hpop(7, 1990) = 0.0f; }); },
+         "restart.rlx: hpop for region SKO, year 1990: the value 0 is not positive: the model divides by it"},
+        // 1e-30 rounds to 0, and so does 1e30 once it wraps into 16 bits.
+        {"integer_1e-30", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "BF", 0, 3, "1e-30"); },
+         "trninput.xml: BF element (4): the value 1e-30 in the workbook (stored as 0) is outside 1 to 11"},
+        {"integer_1e30_in_65_cells", "base",
+         [](const fs::path& d) {
+             std::vector<std::pair<int, int>> rows;
+             for (int i = 0; i < 65; ++i) rows.emplace_back(i, 0);
+             set_cells(d / "trninput.xml", "RT", rows, "1e30");
+         },
+         "trninput.xml: RT element (1): the value 1e+30 in the workbook (stored as 0) is outside 1 to 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_stop(scenario(c.scenario, c.name), c.change, 2, std::string("trnmodel: ") + c.names + "\n");
     }
 }
 

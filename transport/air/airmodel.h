@@ -10,13 +10,13 @@
 namespace quor::trn::air {
 
 void readair(std::string_view tranair_input_file);
-// Stops with an input error naming the file, the range and the value when an
-// age limit would take the fleet loops outside the ages 1..48.
-void check_age_limits(std::string_view file);
-// Stops with an input error naming the file, the range, the region, the type
-// (or market) and the year where a share is negative, or a load factor,
-// capacity or 2021 stock that a later step divides by is not positive.
-void check_air_divisors(std::string_view file);
+// Every loaded value the run reads against the domain of its range (shares
+// and survival rates within 0 to 1, stocks not negative, a load factor,
+// capacity, 2021 stock or fuel rate that a later step divides by positive, age
+// limits within the fleet's ages, every value finite): stops with an input
+// error naming the file, the range, the region, type, market, service, age
+// and year of the element and the workbook's value.
+void check_air_values(std::string_view file);
 
 void tairt();
 void taireff();

@@ -11,6 +11,7 @@
 #include "transport/air/airmodel.h"
 #include "transport/common/index_check.h"
 #include "transport/common/runstate.h"
+#include "transport/common/value_domain.h"
 
 namespace quor::trn::air {
 
@@ -37,13 +38,15 @@ Array<float, 3> gptmi_pass_vint{static_storage<gptmi_pass_vint, Dim(16), Dim(48)
 // What an index of a loaded range stands for, so that a message can name it.
 enum class Key : unsigned char { one, region, year, type, market, service, age };
 
-// One range of the worksheet: where it goes and what its three indexes are.
-// A one-cell range goes straight into its member (a 16-bit one through `i16`,
+// One range of the worksheet: where it goes, what its three indexes are and
+// the domain of its values (by element i, j, k of `to`, counting from 1). A
+// one-cell range goes straight into its member (a 16-bit one through `i16`,
 // so that a message can name the workbook's own value) and starts from 0.
 struct Range {
     const char* name;
     V3 to;
     std::array<Key, 3> keys;
+    Values values;
     std::int16_t* i16 = nullptr;
 };
 
@@ -53,6 +56,117 @@ constexpr Key R = Key::region, N = Key::year, T = Key::type, D = Key::market, S 
               O = Key::one;
 constexpr std::array<Key, 3> rnt{R, N, T}, rnd{R, N, D}, tnd{T, N, D}, rat{R, A, T}, rdo{R, D, O}, ooo{O, O, O};
 
+// ---------------------------------------------------------------------------
+// The domains of the air workbook's values. Capacities, the 2021 fleet and the
+// fuel use per ton-mile must be positive where a fleet step divides by them:
+// a type is taken to have demand in a year where its share of a market is
+// above 0, and a fleet where the 2021 workbook gives it active aircraft by
+// age; a zero where neither holds is not divided by and stays allowed.
+// ---------------------------------------------------------------------------
+
+constexpr Domain finite = Domain::finite, not_negative = Domain::not_negative, positive = Domain::positive,
+                 fraction = Domain::fraction;
+constexpr int y1995 = 1995, y2021 = 2021, hist = 32;  // hist: the index of 2021
+
+int last_index() { return std::min(sysvar.lmyr, endyr) - 1989; }
+
+bool any_share(const Array<float, 4>& shr, int r, int n, int t) { return shr(r, n, t, 1) > 0.0f || shr(r, n, t, 2) > 0.0f; }
+
+float sum_vintages(const Array<float, 3>& v, int r, int t) {
+    float s = 0.0f;
+    for (int a = 1; a <= maxacage; ++a) s += v(r, a, t);
+    return s;
+}
+
+// A share of a market in some year from 2022 to n (index).
+bool demand_until(const Array<float, 4>& shr, int r, int t, int n) {
+    for (int m = hist + 1; m <= n; ++m)
+        if (any_share(shr, r, m, t)) return true;
+    return false;
+}
+// Passenger aircraft of a type in a region: active in 2021, or a passenger share in a year run.
+bool passenger_type(int r, int t) {
+    return sum_vintages(stkpavint, r, t) > 0.0f || any_share(shr_rpm, r, hist, t) ||
+           demand_until(shr_rpm, r, t, last_index());
+}
+
+// Index n of the year dimension of an (r, n, t) or (r, n, d) range read from 1995.
+constexpr int year_index(int j) { return j + 5; }
+
+Rule load_factors(int, int j, int) {
+    return read_if(year_index(j) <= last_index(),
+                   Rule{Domain::positive_fraction, "the seat-miles of every year and market divide by it"});
+}
+
+Rule passenger_stock(int r, int j, int t) {
+    const int n = year_index(j);
+    if (n > last_index()) return unread;
+    if (n == hist && sum_vintages(stkpavint, r, t) > 0.0f)
+        return Rule{positive, "STKPAVINT gives the type active aircraft in 2021, and the fleet efficiency of 2021 "
+                              "divides by their total"};
+    return Rule{not_negative};
+}
+
+Rule seat_mile_capacity(int r, int j, int t) {
+    const int n = year_index(j), last = last_index();
+    if (n > last) return unread;
+    if (n == hist && stkpa(r, hist, t) != 0.0f && any_share(shr_rpm, r, hist, t))
+        return Rule{positive, "STKPA gives the type active aircraft and SHR_RPMD or SHR_RPMI a passenger share in "
+                              "2021, and the capacity calibration divides by it"};
+    // From 2022 the aircraft needed divide by the year's capacity where the
+    // type had active aircraft the year before or has demand now; aircraft
+    // bought for a demand stay in the fleet.
+    if (n > hist && (sum_vintages(stkpavint, r, t) > 0.0f || demand_until(shr_rpm, r, t, n)))
+        return Rule{positive, "the type has active aircraft in 2021 (STKPAVINT) or a passenger share (SHR_RPMD or "
+                              "SHR_RPMI) in this or an earlier year from 2022, and the aircraft needed are the "
+                              "seat-miles demanded over it"};
+    return Rule{not_negative};
+}
+
+Rule freight_capacity(int r, int j, int t) {
+    const int n = year_index(j), last = last_index();
+    if (n > last) return unread;
+    if (n == hist && stkca(r, hist, t) + stkcp(r, hist, t) != 0.0f && any_share(shr_ftm, r, hist, t))
+        return Rule{positive, "STKCA and STKCP give the type freighters and SHR_FTMD or SHR_FTMI a freight share in "
+                              "2021, and the capacity calibration divides by it"};
+    if (n > hist && (sum_vintages(stkcavint, r, t) > 0.0f || demand_until(shr_ftm, r, t, n)))
+        return Rule{positive, "the type has active freighters in 2021 (STKCAVINT) or a freight share (SHR_FTMD or "
+                              "SHR_FTMI) in this or an earlier year from 2022, and the freighters needed are the "
+                              "ton-miles demanded over it"};
+    return Rule{not_negative};
+}
+
+// Fuel per seat-mile of the 2021 vintages: the seat-miles per gallon of every
+// age of a type that flies passengers are 1 over it.
+Rule vintage_fuel(int r, int, int t) {
+    return passenger_type(r, t) ? Rule{positive, "the seat-miles per gallon of the 2021 vintages are 1 over it"}
+                                : Rule{not_negative};
+}
+// Fuel per seat-mile of the history years, where the type has a passenger share.
+Rule history_fuel_rate(int r, int j, int t) {
+    const int n = year_index(j);
+    if (n > hist || n > last_index()) return unread;  // later years are computed
+    return any_share(shr_rpm, r, n, t) ? Rule{positive, "the passenger-miles per gallon of the year divide by it"}
+                                       : Rule{not_negative};
+}
+// The 2021 to 2026 alignment of the fuel use, index 1 being 2020 (not read).
+Rule alignment(int r, int j, int t) {
+    const int y = 2019 + j;
+    if (y < y2021 || y > sysvar.lmyr) return unread;
+    return passenger_type(r, t) ? Rule{positive, "the passenger-miles per gallon of the year divide by it"}
+                                : Rule{not_negative};
+}
+// The COVID reduction of the travel of 2022 on, index 1 being 2019; every year
+// is written to the diagnostic file's check table.
+Rule covid_reduction(int, int j, int) {
+    const int y = 2018 + j;
+    return y >= 2022 && y <= sysvar.lmyr ? Rule{fraction} : Rule{finite};
+}
+
+using trn::years;
+
+constexpr const char* age_limit = "the fleet has the ages 1 to 48";
+
 constexpr int range_count = 54;
 
 // In workbook order; each value stands for itself in its workbook range and is
@@ -61,60 +175,63 @@ std::array<Range, range_count> ranges() {
     auto& s = airscal;
     auto& i4 = tranairint4;
     return {{
-        {"QAGTR_US", as3(qagtr_us.window({Dim(1, 1), Yread})), {O, N, O}},
-        {"LOAD_FACTOR", years(load_factor, Yread), rnd},
-        {"SHR_FTMD", market(shr_ftm, 1, Yread), rnt},
-        {"SHR_FTMI", market(shr_ftm, 2, Yread), rnt},
-        {"SHR_RPMD", market(shr_rpm, 1, Yread), rnt},
-        {"SHR_RPMI", market(shr_rpm, 2, Yread), rnt},
-        {"RPMT_HIST", years(rpmt_hist, Yhist), rnd},
-        {"FTM_HIST", years(ftm, Yhist), rnd},
-        {"FTMAC", years(ftmac, Yread), rnt},
-        {"ASMAC", years(asmac, Yread), rnt},
-        {"STKPA", years(stkpa, Yread), rnt},
-        {"STKPP", years(stkpp, Yread), rnt},
-        {"STKCA", years(stkca, Yread), rnt},
-        {"STKCP", years(stkcp, Yread), rnt},
-        {"STKPAVINT", whole(stkpavint), rat},
-        {"STKCAVINT", whole(stkcavint), rat},
-        {"STKPPVINT", whole(stkppvint), rat},
-        {"STKCPVINT", whole(stkcpvint), rat},
-        {"SURVAC", whole(survac), {T, A, S}},
-        {"STK_SUP_NEW", years(stk_sup_new, Yread), rnt},
-        {"MIN_PRK_SHR", as3(min_prk_shr.view()), {R, T, O}},
-        {"YIELD", rows2(yield, Yread), {D, N, O}},
-        {"GPTMD_PASS_VINT", whole(gptmd_pass_vint), rat},
-        {"GPTMI_PASS_VINT", whole(gptmi_pass_vint), rat},
-        {"GPTMD_PASS", market(gptm, 1, Yread), rnt},
-        {"GPTMI_PASS", market(gptm, 2, Yread), rnt},
-        {"PCT_PASS_MTOW", rows2(pct_pass_mtow, Yread), {T, N, O}},
-        {"PCT_BELLY_PLOAD", years(pct_belly_pload, Yread), tnd},
-        {"PCT_BELLY_FRT", years(pct_belly_frt, Yread), tnd},
-        {"AIR_MGMT_ADJ", years(air_mgmt_adj, Yread), rnd},
-        {"STK_ALIGN_MULT", years(stk_align_mult, Yalign), rnt},
-        {"intercept_rpm", as3(intercept_rpm.view()), rdo},
-        {"beta1_rpm", as3(beta1_rpm.view()), rdo},
-        {"COVIDMULT_REF", years(covidmult_ref, Ycovid), rnd},
-        {"COVIDMULT_LOMAC", years(covidmult_lomac, Ycovid), rnd},
-        {"COVIDMULT_HIMAC", years(covidmult_himac, Ycovid), rnd},
-        {"intercept_ftm", as3(intercept_ftm.view()), rdo},
-        {"beta1_ftm", as3(beta1_ftm.view()), rdo},
-        {"PASS_WEIGHT", cell(s.pass_weight), ooo},
-        {"FUEL_BURN_RED", cell(s.fuel_burn_red), ooo},
-        {"ALPHAYD", cell(s.alphayd), ooo},
-        {"RHOYD", cell(s.rhoyd), ooo},
-        {"BETAFUELD", cell(s.betafueld), ooo},
-        {"BETATIMED", cell(s.betatimed), ooo},
-        {"ALPHAYI", cell(s.alphayi), ooo},
-        {"RHOYI", cell(s.rhoyi), ooo},
-        {"BETAFUELI", cell(s.betafueli), ooo},
-        {"BETATIMEI", cell(s.betatimei), ooo},
-        {"MINAGE_PRK_F", {}, ooo, &i4.minage_prk_f},
-        {"MINAGE_C_PPRK", {}, ooo, &i4.minage_c_pprk},
-        {"MINAGE_C_PACT", {}, ooo, &i4.minage_c_pact},
-        {"MINAGE_PRK_P", {}, ooo, &i4.minage_prk_p},
-        {"MAXAGE_UNPRK_P", {}, ooo, &i4.maxage_unprk_p},
-        {"MAX_UNPRK_SHR", cell(s.max_unprk_shr), ooo},
+        {"QAGTR_US", as3(qagtr_us.window({Dim(1, 1), Yread})), {O, N, O}, &years<1, y1995, y1995, not_negative, y2021>},
+        {"LOAD_FACTOR", years(load_factor, Yread), rnd, &load_factors},
+        {"SHR_FTMD", market(shr_ftm, 1, Yread), rnt, &years<1, y1995, y1995, fraction>},
+        {"SHR_FTMI", market(shr_ftm, 2, Yread), rnt, &years<1, y1995, y1995, fraction>},
+        {"SHR_RPMD", market(shr_rpm, 1, Yread), rnt, &years<1, y1995, y1995, fraction>},
+        {"SHR_RPMI", market(shr_rpm, 2, Yread), rnt, &years<1, y1995, y1995, fraction>},
+        {"RPMT_HIST", years(rpmt_hist, Yhist), rnd, &years<1, y1995, y1995, not_negative>},
+        {"FTM_HIST", years(ftm, Yhist), rnd, &years<1, y1995, y1995, not_negative>},
+        {"FTMAC", years(ftmac, Yread), rnt, &freight_capacity},
+        {"ASMAC", years(asmac, Yread), rnt, &seat_mile_capacity},
+        {"STKPA", years(stkpa, Yread), rnt, &passenger_stock},
+        {"STKPP", years(stkpp, Yread), rnt, &years<1, y1995, y1995, not_negative>},
+        {"STKCA", years(stkca, Yread), rnt, &years<1, y1995, y1995, not_negative>},
+        {"STKCP", years(stkcp, Yread), rnt, &years<1, y1995, y1995, not_negative>},
+        {"STKPAVINT", whole(stkpavint), rat, not_negative},
+        {"STKCAVINT", whole(stkcavint), rat, not_negative},
+        {"STKPPVINT", whole(stkppvint), rat, not_negative},
+        {"STKCPVINT", whole(stkcpvint), rat, not_negative},
+        {"SURVAC", whole(survac), {T, A, S}, fraction},
+        {"STK_SUP_NEW", years(stk_sup_new, Yread), rnt, &years<1, y1995, y1995, not_negative, y2021>},
+        {"MIN_PRK_SHR", as3(min_prk_shr.view()), {R, T, O}, fraction},
+        {"YIELD", rows2(yield, Yread), {D, N, O}, &years<1, y1995, y1995, finite>},
+        {"GPTMD_PASS_VINT", whole(gptmd_pass_vint), rat, &vintage_fuel},
+        {"GPTMI_PASS_VINT", whole(gptmi_pass_vint), rat, &vintage_fuel},
+        {"GPTMD_PASS", market(gptm, 1, Yread), rnt, &history_fuel_rate},
+        {"GPTMI_PASS", market(gptm, 2, Yread), rnt, &history_fuel_rate},
+        {"PCT_PASS_MTOW", rows2(pct_pass_mtow, Yread), {T, N, O}, &years<1, y1995, y1995, fraction>},
+        {"PCT_BELLY_PLOAD", years(pct_belly_pload, Yread), tnd, &years<1, y1995, y1995, fraction>},
+        {"PCT_BELLY_FRT", years(pct_belly_frt, Yread), tnd, &years<1, y1995, y1995, fraction>},
+        {"AIR_MGMT_ADJ", years(air_mgmt_adj, Yread), rnd, &years<1, y1995, y1995, not_negative>},
+        {"STK_ALIGN_MULT", years(stk_align_mult, Yalign), rnt, &alignment},
+        {"intercept_rpm", as3(intercept_rpm.view()), rdo, finite},
+        {"beta1_rpm", as3(beta1_rpm.view()), rdo, finite},
+        {"COVIDMULT_REF", years(covidmult_ref, Ycovid), rnd, &covid_reduction},
+        {"COVIDMULT_LOMAC", years(covidmult_lomac, Ycovid), rnd, Domain::unread},
+        {"COVIDMULT_HIMAC", years(covidmult_himac, Ycovid), rnd, Domain::unread},
+        {"intercept_ftm", as3(intercept_ftm.view()), rdo, finite},
+        {"beta1_ftm", as3(beta1_ftm.view()), rdo, finite},
+        {"PASS_WEIGHT", cell(s.pass_weight), ooo,
+         Rule{positive, "the seat-miles per gallon and the belly freight divide by it"}},
+        {"FUEL_BURN_RED", cell(s.fuel_burn_red), ooo, Domain::below_one},
+        {"ALPHAYD", cell(s.alphayd), ooo, finite},
+        {"RHOYD", cell(s.rhoyd), ooo, finite},
+        {"BETAFUELD", cell(s.betafueld), ooo, finite},
+        {"BETATIMED", cell(s.betatimed), ooo, finite},
+        {"ALPHAYI", cell(s.alphayi), ooo, finite},
+        {"RHOYI", cell(s.rhoyi), ooo, finite},
+        {"BETAFUELI", cell(s.betafueli), ooo, finite},
+        {"BETATIMEI", cell(s.betatimei), ooo, finite},
+        // A limit above 48 switches its step off; below 1 (or an unparking
+        // limit above 48) the age loops would leave the fleet arrays.
+        {"MINAGE_PRK_F", {}, ooo, integer(1, 32767, age_limit), &i4.minage_prk_f},
+        {"MINAGE_C_PPRK", {}, ooo, integer(1, 32767, age_limit), &i4.minage_c_pprk},
+        {"MINAGE_C_PACT", {}, ooo, integer(1, 32767, age_limit), &i4.minage_c_pact},
+        {"MINAGE_PRK_P", {}, ooo, integer(1, 32767, age_limit), &i4.minage_prk_p},
+        {"MAXAGE_UNPRK_P", {}, ooo, integer(-32768, maxacage, age_limit), &i4.maxage_unprk_p},
+        {"MAX_UNPRK_SHR", cell(s.max_unprk_shr), ooo, fraction},
     }};
 }
 
@@ -153,181 +270,50 @@ void covid_check_table() {
         }
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// Values that later steps divide by, and the market shares
-//
-// A zero capacity, stock or load factor where a step divides by it would give
-// an infinite or undefined fleet or fuel many steps later, far from its cause.
-// The load stops on it instead, naming the range, region, type (or market) and
-// year. A type is taken to have demand in a year where its share of a market
-// is above 0, and a fleet where the 2021 workbook gives it active aircraft by
-// age; a zero where neither holds is not divided by and stays allowed.
-// ---------------------------------------------------------------------------
-
-namespace {
-
-[[noreturn]] void load_fault(std::string_view file, const char* range, const std::string& what, float v, int r,
-                             std::string_view key, std::string_view code, int n, const std::string& why) {
-    input_error(file, std::string("range ") + range + " holds " + what + shown_value(v) + " for region " +
-                          std::string(regcode(r)) + ", " + std::string(key) + " " + std::string(code) + ", year " +
-                          std::to_string(n + 1989) + ": " + why);
-}
-
-// Every loaded cell that is not a number or infinite, with the indexes the
-// range has: the run would carry it into fleets, fuel and the report.
+// Every value a run reads against the domain of its range, named by the
+// range and the region, type, market, service, age and year of its element.
 void check_air_values(std::string_view file, const std::array<Range, range_count>& all) {
     static constexpr std::string_view market_code[2] = {"dom", "int"};
     static constexpr std::string_view service_code[2] = {"passenger", "freighter"};
     for (const Range& g : all) {
+        auto rule = [&g](int i, int j, int k) { return g.values.of(i, j, k); };
         if (g.i16) {
-            float w;
-            if (workbook_value_of(g.i16, w) && !std::isfinite(w))
-                input_error(file, std::string("range ") + g.name + " holds " + shown_value(w) +
-                                      (w != w ? ": it is not a number" : ": it is infinite"));
+            check_domains(file, ArrayView<std::int16_t, 3>(g.i16, std::array<Dim, 3>{Dim(1), Dim(1), Dim(1)}), rule,
+                          [&g](int, int, int) { return std::string("range ") + g.name; });
             continue;
         }
         const V3& v = g.to;
-        for (int k = v.lo(2); k <= v.hi(2); ++k)
-            for (int j = v.lo(1); j <= v.hi(1); ++j)
-                for (int i = v.lo(0); i <= v.hi(0); ++i) {
-                    const float x = v(i, j, k);
-                    if (std::isfinite(x)) continue;
-                    // Region first, then type, market, service, age and year,
-                    // as the other messages of the air workbook name them.
-                    const int at[3] = {i, j, k};
-                    std::string where;
-                    for (const Key key : {Key::region, Key::type, Key::market, Key::service, Key::age, Key::year})
-                        for (int d = 0; d < 3; ++d) {
-                            if (g.keys[static_cast<std::size_t>(d)] != key) continue;
-                            where += where.empty() ? " for " : ", ";
-                            const int e = at[d];
-                            switch (key) {
-                                case Key::region: where += "region " + std::string(regcode(e)); break;
-                                case Key::type: where += "type " + std::string(typcode(e)); break;
-                                case Key::market: where += "market " + std::string(market_code[e - 1]); break;
-                                case Key::service: where += "service " + std::string(service_code[e - 1]); break;
-                                case Key::age: where += "age " + std::to_string(e); break;
-                                case Key::year: where += "year " + std::to_string(e + 1989); break;
-                                case Key::one: break;
-                            }
-                        }
-                    input_error(file, std::string("range ") + g.name + " holds " + shown_value(x) + where +
-                                          (x != x ? ": it is not a number" : ": it is infinite"));
+        auto where = [&g, &v](int i, int j, int k) {
+            // Region first, then type, market, service, age and year, as the
+            // other messages of the air workbook name them.
+            const int at[3] = {v.lo(0) + i - 1, v.lo(1) + j - 1, v.lo(2) + k - 1};
+            std::string w = std::string("range ") + g.name;
+            bool first = true;
+            for (const Key key : {Key::region, Key::type, Key::market, Key::service, Key::age, Key::year})
+                for (int d = 0; d < 3; ++d) {
+                    if (g.keys[static_cast<std::size_t>(d)] != key) continue;
+                    w += first ? " for " : ", ";
+                    first = false;
+                    const int e = at[d];
+                    switch (key) {
+                        case Key::region: w += "region " + std::string(regcode(e)); break;
+                        case Key::type: w += "type " + std::string(typcode(e)); break;
+                        case Key::market: w += "market " + std::string(market_code[e - 1]); break;
+                        case Key::service: w += "service " + std::string(service_code[e - 1]); break;
+                        case Key::age: w += "age " + std::to_string(e); break;
+                        case Key::year: w += "year " + std::to_string(e + 1989); break;
+                        case Key::one: break;
+                    }
                 }
+            return w;
+        };
+        check_domains(file, v, rule, where);
     }
-}
-
-bool any_share(const Array<float, 4>& shr, int r, int n, int t) { return shr(r, n, t, 1) > 0.0f || shr(r, n, t, 2) > 0.0f; }
-
-float sum_vintages(const Array<float, 3>& v, int r, int t) {
-    float s = 0.0f;
-    for (int a = 1; a <= maxacage; ++a) s += v(r, a, t);
-    return s;
-}
-
-void check_shares(std::string_view file, int last) {
-    const struct {
-        const char* range;
-        const Array<float, 4>& shr;
-        int d;
-    } shares[] = {{"SHR_FTMD", shr_ftm, 1}, {"SHR_FTMI", shr_ftm, 2}, {"SHR_RPMD", shr_rpm, 1}, {"SHR_RPMI", shr_rpm, 2}};
-    for (const auto& s : shares)
-        for (int n = 6; n <= last; ++n)
-            for (int t = 1; t <= 3; ++t)
-                for (int r = 1; r <= 16; ++r) {
-                    const float v = s.shr(r, n, t, s.d);
-                    if (!(v >= 0.0f))
-                        load_fault(file, s.range, "the share ", v, r, "type", typcode(t), n,
-                                   v != v ? "it is not a number" : "a share of a market cannot be negative");
-                }
-}
-
-void check_load_factors(std::string_view file, int last) {
-    static constexpr std::string_view market_code[2] = {"dom", "int"};
-    for (int d = 1; d <= 2; ++d)
-        for (int n = 6; n <= last; ++n)
-            for (int r = 1; r <= 16; ++r) {
-                const float v = load_factor(r, n, d);
-                if (!(v > 0.0f))
-                    load_fault(file, "LOAD_FACTOR", "the load factor ", v, r, "market", market_code[d - 1], n,
-                               "the seat-miles of every year and market divide by it");
-            }
-}
-
-// The fleet of 2021 and the capacities of 2021 to the last year.
-void check_fleet_divisors(std::string_view file, int last) {
-    const int h = 32;  // 2021
-    for (int t = 1; t <= 3; ++t)
-        for (int r = 1; r <= 16; ++r) {
-            const bool pass_fleet = sum_vintages(stkpavint, r, t) > 0.0f;
-            const bool cargo_fleet = sum_vintages(stkcavint, r, t) > 0.0f;
-            if (pass_fleet && !(stkpa(r, h, t) > 0.0f))
-                load_fault(file, "STKPA", "", stkpa(r, h, t), r, "type", typcode(t), h,
-                           "STKPAVINT gives the type active aircraft in 2021, and the fleet efficiency of 2021 divides "
-                           "by their total");
-            if (stkpa(r, h, t) != 0.0f && any_share(shr_rpm, r, h, t) && !(asmac(r, h, t) > 0.0f))
-                load_fault(file, "ASMAC", "the capacity ", asmac(r, h, t), r, "type", typcode(t), h,
-                           "STKPA gives the type active aircraft and SHR_RPMD or SHR_RPMI a passenger share in 2021, "
-                           "and the capacity calibration divides by it");
-            const float freighters = stkca(r, h, t) + stkcp(r, h, t);
-            if (freighters != 0.0f && any_share(shr_ftm, r, h, t) && !(ftmac(r, h, t) > 0.0f))
-                load_fault(file, "FTMAC", "the capacity ", ftmac(r, h, t), r, "type", typcode(t), h,
-                           "STKCA and STKCP give the type freighters and SHR_FTMD or SHR_FTMI a freight share in 2021, "
-                           "and the capacity calibration divides by it");
-            // From 2022 the aircraft needed divide by the year's capacity where
-            // the type had active aircraft the year before or has demand now;
-            // aircraft bought for a demand stay in the fleet.
-            bool pass_dmd = false, cargo_dmd = false;
-            for (int n = h + 1; n <= last; ++n) {
-                pass_dmd = pass_dmd || any_share(shr_rpm, r, n, t);
-                cargo_dmd = cargo_dmd || any_share(shr_ftm, r, n, t);
-                if ((pass_fleet || pass_dmd) && !(asmac(r, n, t) > 0.0f))
-                    load_fault(file, "ASMAC", "the capacity ", asmac(r, n, t), r, "type", typcode(t), n,
-                               "the type has active aircraft in 2021 (STKPAVINT) or a passenger share (SHR_RPMD or "
-                               "SHR_RPMI) in this or an earlier year from 2022, and the aircraft needed are the seat-miles demanded over it");
-                if ((cargo_fleet || cargo_dmd) && !(ftmac(r, n, t) > 0.0f))
-                    load_fault(file, "FTMAC", "the capacity ", ftmac(r, n, t), r, "type", typcode(t), n,
-                               "the type has active freighters in 2021 (STKCAVINT) or a freight share (SHR_FTMD or "
-                               "SHR_FTMI) in this or an earlier year from 2022, and the freighters needed are the ton-miles demanded over it");
-            }
-        }
 }
 
 }  // namespace
 
-// Checks the shares, load factors, 2021 stocks and capacities of the years the
-// run uses (1995 to the last model year).
-void check_air_divisors(std::string_view file) {
-    const int last = std::min(sysvar.lmyr, endyr) - 1989;
-    check_shares(file, last);
-    check_load_factors(file, last);
-    if (last >= 32) check_fleet_divisors(file, last);
-}
-
-void check_age_limits(std::string_view file) {
-    // A limit above 48 switches its step off; below 1 (or an unparking limit
-    // above 48) the age loops would leave the fleet arrays.
-    struct Limit {
-        const char* range;
-        const std::int16_t& value;
-        bool ok;
-        const char* why;
-    };
-    const auto& i4 = tranairint4;
-    const Limit limits[] = {
-        {"MINAGE_PRK_F", i4.minage_prk_f, i4.minage_prk_f >= 1, "below 1"},
-        {"MINAGE_C_PPRK", i4.minage_c_pprk, i4.minage_c_pprk >= 1, "below 1"},
-        {"MINAGE_C_PACT", i4.minage_c_pact, i4.minage_c_pact >= 1, "below 1"},
-        {"MINAGE_PRK_P", i4.minage_prk_p, i4.minage_prk_p >= 1, "below 1"},
-        {"MAXAGE_UNPRK_P", i4.maxage_unprk_p, i4.maxage_unprk_p <= maxacage, "above 48"},
-    };
-    for (const Limit& l : limits)
-        if (!l.ok)
-            input_error(file, std::string("range ") + l.range + " holds the age limit " + workbook_shown(l.value) +
-                                  ", " + l.why + ": the fleet has the ages 1 to 48");
-}
+void check_air_values(std::string_view file) { check_air_values(file, ranges()); }
 
 void readair(std::string_view tranair_input_file) {
     // The whole name is opened: a name cut short would open another file.
@@ -340,8 +326,6 @@ void readair(std::string_view tranair_input_file) {
     unit.close();
     needs.stop();
     check_air_values(name, all);
-    check_age_limits(name);
-    check_air_divisors(name);
 
     for (int n = tranairint4.iy; n <= ncntrl.ijumpyr; ++n)
         for (int t = 1; t <= 3; ++t)

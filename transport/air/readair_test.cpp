@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -52,8 +53,8 @@ std::string upper(std::string s) {
 }
 
 // One worksheet "trnair" with the ranges stacked below each other from column
-// 2. Each needed range that the list lacks (but those in `lacking`) is there
-// without cells, all zero.
+// 2. Each needed range that the list lacks is there without cells, all zero;
+// those in `lacking` are left out, listed or not.
 std::string air_book(const std::vector<Rng>& ranges, const std::vector<std::string>& lacking = {}) {
     std::string names, rows;
     int top = 1;
@@ -61,17 +62,24 @@ std::string air_book(const std::vector<Rng>& ranges, const std::vector<std::stri
         names += wk1fix::named(n, "=trnair!R" + std::to_string(top) + "C2:R" + std::to_string(top + nrows - 1) + "C" +
                                       std::to_string(ncols + 1));
     };
+    auto is_lacking = [&](const std::string& n) { return std::find(lacking.begin(), lacking.end(), upper(n)) != lacking.end(); };
     for (const Rng& g : ranges) {
+        if (is_lacking(g.name)) continue;
         name(g.name, g.rows, g.cols);
         for (int i = 1; i <= g.rows; ++i) {
             std::string cells;
-            for (int j = 1; j <= g.cols; ++j) cells += wk1fix::num(std::to_string(g.v(i, j)), j == 1 ? 2 : 0);
+            for (int j = 1; j <= g.cols; ++j) {
+                char b[32];
+                const double v = g.v(i, j);
+                const std::string t = v != v ? "NaN" : std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
+                cells += wk1fix::num(t, j == 1 ? 2 : 0);
+            }
             rows += wk1fix::row(cells, top + i - 1);
         }
         top += g.rows;
     }
     for (const auto& [n, shape] : needed) {
-        bool there = std::find(lacking.begin(), lacking.end(), n) != lacking.end();
+        bool there = is_lacking(n);
         for (const Rng& g : ranges) there = there || upper(g.name) == n;
         if (there) continue;
         name(n, shape.first, shape.second);
@@ -86,18 +94,18 @@ std::vector<Rng> limits(int prk_f = 20, int prk_p = 15, int unprk = 30) {
             {"MINAGE_PRK_P", 1, 1, one(prk_p)}, {"MAXAGE_UNPRK_P", 1, 1, one(unprk)}};
 }
 
-// The age limits and a load factor of 0.8 in every region, market and year:
-// the least a workbook needs to hold besides zeros.
+// The age limits, a load factor of 0.8 in every region, market and year and
+// a passenger weight: the least a workbook without fleet or demand needs to load.
 std::vector<Rng> loadable(int prk_f = 20, int prk_p = 15, int unprk = 30) {
     std::vector<Rng> rg = limits(prk_f, prk_p, unprk);
     rg.push_back({"LOAD_FACTOR", 32, 56, [](int, int) { return 0.8; }});
+    rg.push_back({"PASS_WEIGHT", 1, 1, [](int, int) { return 200.0; }});
     return rg;
 }
 
 TEST(ReadAir, RangesTotalsVintagesAndCheckTable) {
     const std::string air = fresh_air(1995);
     std::vector<Rng> rg = loadable();
-    rg.push_back({"PASS_WEIGHT", 1, 1, [](int, int) { return 200.0; }});
     // Rows: region within type; columns: years 1995..2050.
     rg.push_back({"STKPA", 48, 56, [](int i, int j) { return 100.0 * i + j; }});
     rg.push_back({"STKPP", 48, 56, [](int, int) { return 1.0; }});
@@ -142,29 +150,37 @@ TEST(ReadAir, RangesTotalsVintagesAndCheckTable) {
 TEST(ReadAir, AgeLimitsOutsideTheFleetStopWithTheRangeAndValue) {
     struct Case {
         std::vector<Rng> rg;
-        const char* range;
-        const char* value;
+        const char* message;  // after the workbook's name
     };
-    // A value 16 bits cannot hold is named as the workbook has it.
-    std::vector<Rng> huge = limits();
-    huge[3].v = [](int, int) { return 1e30; };
+    // A value 16 bits cannot hold, or one that rounds to 0, is named as the workbook has it.
+    auto with = [](int k, double v) {
+        std::vector<Rng> rg = loadable();
+        rg[static_cast<std::size_t>(k)].v = [v](int, int) { return v; };
+        return rg;
+    };
     const Case cases[] = {
-        {limits(0), "MINAGE_PRK_F", "0"},
-        {limits(20, -3), "MINAGE_PRK_P", "-3"},
-        {limits(20, 15, 49), "MAXAGE_UNPRK_P", "49"},
-        {huge, "MINAGE_PRK_P", "1e+30 in the workbook (stored as 0)"},
+        {loadable(0), "range MINAGE_PRK_F: the value 0 is outside 1 to 32767: the fleet has the ages 1 to 48"},
+        {loadable(20, -3), "range MINAGE_PRK_P: the value -3 is outside 1 to 32767: the fleet has the ages 1 to 48"},
+        {loadable(20, 15, 49), "range MAXAGE_UNPRK_P: the value 49 is outside -32768 to 48: the fleet has the ages 1 to 48"},
+        {with(3, 1e30),
+         "range MINAGE_PRK_P: the value 1e+30 in the workbook (stored as 0) is outside 1 to 32767: the fleet has the ages "
+         "1 to 48"},
+        {with(1, 1e-30),
+         "range MINAGE_C_PPRK: the value 1e-30 in the workbook (stored as 0) is outside 1 to 32767: the fleet has the "
+         "ages 1 to 48"},
+        {with(4, std::nan("")),
+         "range MAXAGE_UNPRK_P: the value NaN in the workbook (stored as 0) is outside -32768 to 48: the fleet has the "
+         "ages 1 to 48"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         fresh_air(1995);
         const std::string book = wk1fix::write_temp(air_book(c.rg), "air");
         try {
             readair(book);
-            ADD_FAILURE() << c.range << " accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const FatalError& e) {
-            const std::string m = e.what();
-            EXPECT_NE(m.find(book), std::string::npos) << m;
-            EXPECT_NE(m.find(c.range), std::string::npos) << m;
-            EXPECT_NE(m.find(std::string(" ") + c.value + ","), std::string::npos) << m;
+            EXPECT_EQ(std::string(e.what()), book + ": " + c.message);
         }
     }
     // Above 48 a minimum age switches its step off, below 1 the unparking limit does: both load.
@@ -175,8 +191,9 @@ TEST(ReadAir, AgeLimitsOutsideTheFleetStopWithTheRangeAndValue) {
 // A workbook whose fleet steps divide only by positive values: USA NB
 // passenger aircraft (10 active at age 3 in 2021, a domestic share of 0.6),
 // CAN NB with a domestic share in 2022..2025 only and no fleet, USA WB freighters
-// (4 active at age 5, an international share of 0.9). Every other capacity is
-// 0 where its type has neither fleet nor demand. One cell can be replaced.
+// (4 active at age 5, an international share of 0.9), fuel per seat-mile 0.3
+// everywhere. Every other capacity is 0 where its type has neither fleet nor
+// demand. One cell can be replaced.
 struct Cell {
     const char* range = "";
     int row = 0, col = 0;
@@ -192,6 +209,11 @@ std::vector<Rng> sound_book(Cell c = {}) {
     constexpr int usa_nb = 1, can_nb = 2, usa_wb = 17, y2022 = 28;
     std::vector<Rng> rg = limits();
     rg.push_back({"LOAD_FACTOR", 32, 56, with("LOAD_FACTOR", [](int, int) { return 0.8; })});
+    rg.push_back({"PASS_WEIGHT", 1, 1, with("PASS_WEIGHT", [](int, int) { return 200.0; })});
+    // Fuel per seat-mile of the vintages and the history years, and the 2021 to 2026 alignment.
+    for (const char* f : {"GPTMD_PASS_VINT", "GPTMI_PASS_VINT"}) rg.push_back({f, 48, 48, with(f, [](int, int) { return 0.3; })});
+    for (const char* f : {"GPTMD_PASS", "GPTMI_PASS"}) rg.push_back({f, 48, 56, with(f, [](int, int) { return 0.3; })});
+    rg.push_back({"STK_ALIGN_MULT", 48, 7, with("STK_ALIGN_MULT", [](int, int) { return 1.0; })});
     rg.push_back({"SHR_RPMD", 48, 56, with("SHR_RPMD", [](int i, int j) {
                       return i == usa_nb ? 0.6 : (i == can_nb && j >= y2022 && j < y2022 + 4 ? 0.5 : 0.0);
                   })});
@@ -213,21 +235,21 @@ TEST(ReadAir, ZeroDivisorsAndNegativeSharesStopTheLoad) {
     };
     const Case cases[] = {
         {"freighter capacity 0 in a projection year", {"FTMAC", 17, 36, 0},
-         {"range FTMAC holds the capacity 0 for region USA, type WB, year 2030:", "freighters needed"}},
+         {"range FTMAC for region USA, type WB, year 2030: the value 0 is not positive:", "freighters needed"}},
         {"seat-mile capacity 0 in a projection year", {"ASMAC", 1, 41, 0},
-         {"range ASMAC holds the capacity 0 for region USA, type NB, year 2035:", "aircraft needed"}},
+         {"range ASMAC for region USA, type NB, year 2035: the value 0 is not positive:", "aircraft needed"}},
         {"seat-mile capacity below 0 where only a demand divides", {"ASMAC", 2, 30, -5},
-         {"range ASMAC holds the capacity -5 for region CAN, type NB, year 2024:"}},
+         {"range ASMAC for region CAN, type NB, year 2024: the value -5 is not positive:"}},
         {"seat-mile capacity 0 for the aircraft bought for an earlier demand", {"ASMAC", 2, 36, 0},
-         {"range ASMAC holds the capacity 0 for region CAN, type NB, year 2030:"}},
+         {"range ASMAC for region CAN, type NB, year 2030: the value 0 is not positive:"}},
         {"freighter capacity 0 in 2021 with freighters and demand", {"FTMAC", 17, 27, 0},
-         {"range FTMAC holds the capacity 0 for region USA, type WB, year 2021:", "calibration"}},
+         {"range FTMAC for region USA, type WB, year 2021: the value 0 is not positive:", "calibration"}},
         {"2021 passenger stock 0 with active vintages", {"STKPA", 1, 27, 0},
-         {"range STKPA holds 0 for region USA, type NB, year 2021:", "STKPAVINT"}},
+         {"range STKPA for region USA, type NB, year 2021: the value 0 is not positive:", "STKPAVINT"}},
         {"one load factor 0", {"LOAD_FACTOR", 20, 46, 0},
-         {"range LOAD_FACTOR holds the load factor 0 for region EUR, market int, year 2040:"}},
+         {"range LOAD_FACTOR for region EUR, market int, year 2040: the value 0 is not positive:"}},
         {"a negative market share", {"SHR_RPMD", 1, 36, -1},
-         {"range SHR_RPMD holds the share -1 for region USA, type NB, year 2030:", "negative"}},
+         {"range SHR_RPMD for region USA, type NB, year 2030: the value -1 is outside 0 to 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,19 +279,19 @@ TEST(ReadAir, CellsThatAreNotNumbersOrInfiniteStopTheLoad) {
     auto one = [](double v) { return [v](int, int) { return v; }; };
     const Case cases[] = {
         {"2021 freighters by age", none, {"STKCAVINT", 40, 11, nan},
-         "range STKCAVINT holds NaN for region RUS, type RJ, age 11: it is not a number"},
+         "range STKCAVINT for region RUS, type RJ, age 11: the value NaN is not a number"},
         {"a market share: named before the share check", none, {"SHR_RPMD", 1, 36, nan},
-         "range SHR_RPMD holds NaN for region USA, type NB, year 2030: it is not a number"},
+         "range SHR_RPMD for region USA, type NB, year 2030: the value NaN is not a number"},
         {"a capacity of a type without fleet", none, {"ASMAC", 35, 40, inf},
-         "range ASMAC holds inf for region MXC, type RJ, year 2034: it is infinite"},
+         "range ASMAC for region MXC, type RJ, year 2034: the value inf is infinite"},
         {"survival by type, service and age", {"SURVAC", 6, 48, one(0.9)}, {"SURVAC", 5, 12, inf},
-         "range SURVAC holds inf for type WB, service freighter, age 12: it is infinite"},
+         "range SURVAC for type WB, service freighter, age 12: the value inf is infinite"},
         {"belly freight share by type and market", {"PCT_BELLY_FRT", 6, 56, one(0.4)}, {"PCT_BELLY_FRT", 4, 36, -inf},
-         "range PCT_BELLY_FRT holds -inf for type NB, market int, year 2030: it is infinite"},
+         "range PCT_BELLY_FRT for type NB, market int, year 2030: the value -inf is infinite"},
         {"yield by market", {"YIELD", 2, 56, one(0.15)}, {"YIELD", 2, 56, nan},
-         "range YIELD holds NaN for market int, year 2050: it is not a number"},
+         "range YIELD for market int, year 2050: the value NaN is not a number"},
         {"a one-cell range", {"PASS_WEIGHT", 1, 1, one(200.0)}, {"PASS_WEIGHT", 1, 1, nan},
-         "range PASS_WEIGHT holds NaN: it is not a number"},
+         "range PASS_WEIGHT: the value NaN is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,17 +322,7 @@ TEST(ReadAir, CellsThatAreNotNumbersOrInfiniteStopTheLoad) {
         readair(book);
         ADD_FAILURE() << "loaded";
     } catch (const FatalError& e) {
-        EXPECT_EQ(std::string(e.what()), book + ": range MAXAGE_UNPRK_P holds NaN: it is not a number");
-    }
-    // The share check names a share that is not a number as such.
-    fresh_air(1995);
-    shr_rpm(3, 40, 2, 2) = NAN;
-    try {
-        check_air_divisors("air.xml");
-        ADD_FAILURE() << "passed";
-    } catch (const FatalError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "air.xml: range SHR_RPMI holds the share NaN for region MXC, type WB, year 2029: it is not a number");
+        EXPECT_EQ(std::string(e.what()), book + ": range MAXAGE_UNPRK_P: the value NaN in the workbook (stored as 0) is outside -32768 to 48: the fleet has the ages 1 to 48");
     }
 }
 

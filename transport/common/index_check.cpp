@@ -34,11 +34,6 @@ std::string workbook_shown(const std::int16_t& value) {
     return t + " in the workbook (stored as " + std::to_string(value) + ")";
 }
 
-void workbook_int16(std::string_view range, int element, const std::int16_t& value) {
-    float w;
-    if (workbook_value_of(&value, w)) index_fault(range, std::to_string(element), workbook_shown(value), -32768, 32767);
-}
-
 int workbook_index(std::string_view range, int element, int value, int lo, int hi) {
     if (value < lo || value > hi) index_fault(range, std::to_string(element), std::to_string(value), lo, hi);
     return value;

@@ -22,8 +22,8 @@ int workbook_index(std::string_view range, int element, int value, int lo, int h
 // The same for an element of a two-dimensional range.
 int workbook_index(std::string_view range, int element1, int element2, int value, int lo, int hi);
 // The same for a 16-bit element loaded from the workbook: where the workbook's
-// value did not fit 16 bits (99999, NaN), the message shows it beside the
-// stored one: "the value 99999 in the workbook (stored as -31073)".
+// value is not the stored one (99999, NaN, 1e-30), the message shows it beside
+// the stored one: "the value 99999 in the workbook (stored as -31073)".
 int workbook_index(std::string_view range, int element, const std::int16_t& value, int lo, int hi);
 int workbook_index(std::string_view range, int element1, int element2, const std::int16_t& value, int lo, int hi);
 
@@ -31,11 +31,6 @@ int workbook_index(std::string_view range, int element1, int element2, const std
 // ("inf", "-inf" for the infinities), or NaN.
 std::string shown_value(float v);
 // A 16-bit element loaded from the workbook as the workbook holds it: "1e+30 in
-// the workbook (stored as 0)" where the value did not fit 16 bits, else the value.
+// the workbook (stored as 0)" where the stored value is another, else the value.
 std::string workbook_shown(const std::int16_t& value);
-// Stops the run like an index error when the workbook's value of a 16-bit
-// element did not fit 16 bits (a switch whose every value counts):
-//   <workbook>: SwitchTR element (3): the value 3e+09 in the workbook (stored as 24064) is outside -32768 to 32767
-void workbook_int16(std::string_view range, int element, const std::int16_t& value);
-
 }  // namespace quor::trn

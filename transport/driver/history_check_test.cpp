@@ -10,6 +10,7 @@
 #include "system/blocks.h"
 #include "system/errors.h"
 #include "transport/common/runstate.h"
+#include "transport/driver/driver_test_util.h"
 #include "transport/driver/tran.h"
 #include "transport/testsupport/testsupport.h"
 
@@ -98,6 +99,7 @@ TEST_F(HistoryCheck, BadHistoryStopsBeforeTheModels) {
                           [] { calls.push_back("intlmarinemdl"); },
                           [] { calls.push_back("pass_fr_report"); }};
     calls.clear();
+    const quor::trn::testing::SoundRestartDrivers drivers;
     sys::qhrstr(10, 2006) = -3.0f;
     const auto stop = run_to_stop([&] { tran(steps); });
     EXPECT_EQ(stop.code, 103);

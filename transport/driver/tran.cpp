@@ -11,6 +11,7 @@
 #include "transport/common/gdps.h"
 #include "transport/common/runstate.h"
 #include "transport/common/truck_switch.h"
+#include "transport/common/value_domain.h"
 #include "transport/inputs/tinput.h"
 #include "transport/common/winputs.h"
 #include "transport/freight/freightmdl.h"
@@ -33,6 +34,93 @@ float on_both(float p, float a, float d) { return (p + a) * d; }
 float on_adder(float p, float a, float d) { return p + a * d; }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The restart arrays the models read: prices and their adders, the deflator,
+// GDP, income, population, employment and the oil price, each over the years
+// and regions something reads, with the domain it must lie in.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct RestartInput {
+    const char* name;
+    const ArrayView<float, 2>* by_region;  // (region, year), or
+    const ArrayView<float, 1>* by_year;    // (year)
+    int first, last;                       // the years read; last 0: the last model year
+    Rule rule;
+    int region = 0;  // one region only, or 0: all sixteen
+};
+
+constexpr Rule finite{Domain::finite};
+constexpr Rule price{Domain::not_negative};  // an adder may be negative, a price not
+constexpr Rule divisor{Domain::positive, "the model divides by it"};
+constexpr Rule logged{Domain::positive, "the model takes its logarithm"};
+
+const RestartInput restart_inputs[] = {
+    // The prices the end-use prices are built from, and their adders; diesel,
+    // electricity and natural gas from 2005 (the bus fuel shares average three
+    // years from 2006), the others from 2010; the air model's USA jet fuel from 2001.
+    {"pmgtr", &sys::pmgtr, nullptr, 2010, 0, price},
+    {"amgtr", &sys::amgtr, nullptr, 2010, 0, finite},
+    {"pdstr", &sys::pdstr, nullptr, 2005, 0, price},
+    {"adstr", &sys::adstr, nullptr, 2005, 0, finite},
+    {"pjftr", &sys::pjftr, nullptr, 2010, 0, price},
+    {"pjftr", &sys::pjftr, nullptr, 2001, 2009, price, 1},
+    {"ajftr", &sys::ajftr, nullptr, 2010, 0, finite},
+    {"prstr", &sys::prstr, nullptr, 2010, 0, price},
+    {"arstr", &sys::arstr, nullptr, 2010, 0, finite},
+    {"plgtr", &sys::plgtr, nullptr, 2010, 0, price},
+    {"algtr", &sys::algtr, nullptr, 2010, 0, finite},
+    {"pcltr", &sys::pcltr, nullptr, 2010, 0, price},
+    {"acltr", &sys::acltr, nullptr, 2010, 0, finite},
+    {"peltr", &sys::peltr, nullptr, 2005, 0, price},
+    {"aeltr", &sys::aeltr, nullptr, 2005, 0, finite},
+    {"pcngtr", &sys::pcngtr, nullptr, 2005, 0, price},
+    {"acngtr", &sys::acngtr, nullptr, 2005, 0, finite},
+    {"pettr", &sys::pettr, nullptr, 2010, 0, price},
+    {"aettr", &sys::aettr, nullptr, 2010, 0, finite},
+    {"phytr", &sys::phytr, nullptr, 2010, 0, price},
+    {"ahytr", &sys::ahytr, nullptr, 2010, 0, finite},
+    {"plngtr", &sys::plngtr, nullptr, 2020, 0, price},  // the marine fuel shares
+    // The deflator ratio of 2012 to 2015 multiplies the prices.
+    {"macgdpd", &sys::macgdpd, nullptr, 2015, 2015, Rule{Domain::positive, "the deflator ratio divides by it"}},
+    {"macgdpd", &sys::macgdpd, nullptr, 2012, 2012, Rule{Domain::positive, "a price index is positive"}},
+    {"gdp_ppp", &sys::gdp_ppp, nullptr, 2001, 0, Rule{Domain::positive, "its growth divides by it"}},
+    {"hgdp_ppp", &sys::hgdp_ppp, nullptr, 1980, 2009, finite},
+    {"disinc_ppp", &sys::disinc_ppp, nullptr, 2010, 2019, finite},
+    {"disinc_ppp", &sys::disinc_ppp, nullptr, 2020, 0, logged},
+    {"hdisinc_ppp", &sys::hdisinc_ppp, nullptr, 1980, 2009, finite},
+    {"pop", &sys::pop, nullptr, 2001, 0, divisor},
+    {"hpop", &sys::hpop, nullptr, 1980, 2009, divisor},
+    {"employment", &sys::employment, nullptr, 2010, 2020, finite},
+    {"employment", &sys::employment, nullptr, 2021, 0, logged},
+    {"wptpprc", nullptr, &sys::wptpprc, 2005, 0, logged},
+};
+
+}  // namespace
+
+void check_restart_inputs(std::string_view file) {
+    for (const RestartInput& in : restart_inputs) {
+        const int last = in.last != 0 ? in.last : last_price_year();
+        for (int y = in.first; y <= last; ++y) {
+            if (in.by_year) {
+                const float v = (*in.by_year)(y);
+                if (!in_domain(in.rule, v))
+                    domain_fault(file, std::string(in.name) + " for year " + std::to_string(y), v, in.rule);
+                continue;
+            }
+            for (int r = in.region ? in.region : 1; r <= (in.region ? in.region : 16); ++r) {
+                const float v = (*in.by_region)(r, y);
+                if (!in_domain(in.rule, v))
+                    domain_fault(file,
+                                 std::string(in.name) + " for region " + std::string(sys::rlaba.str(r)) + ", year " +
+                                     std::to_string(y),
+                                 v, in.rule);
+            }
+        }
+    }
+}
 
 void price_pass_first() {
     using namespace sys;
@@ -126,6 +214,8 @@ const TranSteps& model_steps() {
 void tran() { tran(model_steps()); }
 
 void tran(const TranSteps& steps) {
+    // The restart file's drivers before anything is built from them.
+    check_restart_inputs(keylist("RestFile").trimmed());
     fp_adder.zero();
     price_pass_first();
     steps.tinput();

@@ -27,6 +27,13 @@ void tran();
 void tran(const TranSteps& steps);
 
 // Steps of tran, exposed for tests.
+// The restart arrays the models read (prices and adders, the deflator, GDP,
+// income, population, employment, the oil price) over the years and regions
+// read: a value that is not finite, a negative price, or a value that is not
+// positive where the models divide by it or take its logarithm (the deflators
+// too), stops the run with an input error naming `file`, the array, the region,
+// the year and the value.
+void check_restart_inputs(std::string_view file);
 void price_pass_first();   // GDP per person and the ten prices of the block
 void price_pass_second();  // MG, DS, LG, EL and NG again, plus the workbook adders
 void history_copy();       // transport consumption history 2005 to lhyr into the forecast block

@@ -2,17 +2,21 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "system/blocks.h"
 #include "system/cntl.h"
+#include "system/errors.h"
 #include "transport/common/freightvars.h"
 #include "transport/common/gdps.h"
 #include "transport/common/runstate.h"
 #include "transport/common/truck_switch.h"
+#include "transport/driver/driver_test_util.h"
 #include "transport/driver/tran.h"
 #include "transport/common/winputs.h"
+#include "transport/testsupport/testsupport.h"
 
 using namespace quor;
 using namespace quor::trn;
@@ -260,6 +264,75 @@ void newtruckmdl_standin() { calls.push_back("newtruckmdl"); }
 void intlmarinemdl_standin() { calls.push_back("intlmarinemdl"); }
 void pass_fr_report_standin() { calls.push_back("pass_fr_report"); }
 
+// A restart driver that a model reads, outside its domain, stops the run
+// naming the restart file, the array, the region, the year and the value;
+// years and regions that nothing reads load whatever they hold.
+TEST_F(Driver, RestartDriversLieInTheirDomains) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        void (*set)();
+        const char* message;  // nullptr: accepted
+        int lmyr = 2050;
+    };
+    const Case cases[] = {
+        {"all sound", [] {}, nullptr},
+        {"a price not a number", [] { sys::pmgtr(4, 2030) = nan; },
+         "restart.rlx: pmgtr for region EUR, year 2030: the value NaN is not a number"},
+        {"an infinite adder of 2005", [] { sys::adstr(2, 2005) = inf; },
+         "restart.rlx: adstr for region CAN, year 2005: the value inf is infinite"},
+        {"a gasoline price before 2010", [] { sys::pmgtr(4, 2009) = nan; }, nullptr},
+        {"a negative price", [] { sys::plngtr(9, 2021) = -1.0f; },
+         "restart.rlx: plngtr for region URA, year 2021: the value -1 is negative"},
+        {"a negative adder", [] { sys::acngtr(9, 2021) = -1.0f; }, nullptr},
+        {"USA jet fuel of 2005, read by the air model", [] { sys::pjftr(1, 2005) = nan; },
+         "restart.rlx: pjftr for region USA, year 2005: the value NaN is not a number"},
+        {"another region's jet fuel of 2005", [] { sys::pjftr(2, 2005) = nan; }, nullptr},
+        {"a 2015 deflator of 0", [] { sys::macgdpd(7, 2015) = 0.0f; },
+         "restart.rlx: macgdpd for region SKO, year 2015: the value 0 is not positive: the deflator ratio divides by it"},
+        {"a 2014 deflator of 0", [] { sys::macgdpd(7, 2014) = 0.0f; }, nullptr},
+        {"a negative 2012 deflator", [] { sys::macgdpd(8, 2012) = -1.0f; },
+         "restart.rlx: macgdpd for region RUS, year 2012: the value -1 is not positive: a price index is positive"},
+        {"a history population of 0", [] { sys::hpop(3, 1985) = 0.0f; },
+         "restart.rlx: hpop for region MXC, year 1985: the value 0 is not positive: the model divides by it"},
+        {"a history population after 2009", [] { sys::hpop(3, 2012) = 0.0f; }, nullptr},
+        {"history GDP not a number", [] { sys::hgdp_ppp(2, 1990) = nan; },
+         "restart.rlx: hgdp_ppp for region CAN, year 1990: the value NaN is not a number"},
+        {"income of 0 in 2015, only reported", [] { sys::disinc_ppp(5, 2015) = 0.0f; }, nullptr},
+        {"income of 0 in 2020", [] { sys::disinc_ppp(5, 2020) = 0.0f; },
+         "restart.rlx: disinc_ppp for region JPN, year 2020: the value 0 is not positive: the model takes its logarithm"},
+        {"negative employment in 2021", [] { sys::employment(6, 2021) = -1.0f; },
+         "restart.rlx: employment for region ANZ, year 2021: the value -1 is not positive: the model takes its "
+         "logarithm"},
+        {"an oil price of 0", [] { sys::wptpprc(2030) = 0.0f; },
+         "restart.rlx: wptpprc for year 2030: the value 0 is not positive: the model takes its logarithm"},
+        {"a population of 0 after a run to 2040", [] { sys::pop(1, 2045) = 0.0f; }, nullptr, 2040},
+        {"a population of 0 in its last year", [] { sys::pop(1, 2040) = 0.0f; },
+         "restart.rlx: pop for region USA, year 2040: the value 0 is not positive: the model divides by it", 2040},
+    };
+    quor::trn::testing::set_region_labels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        sys::plngtr.fill(0.0f);
+        const quor::trn::testing::SoundRestartDrivers drivers;
+        sysvar.lmyr = c.lmyr;
+        c.set();
+        if (!c.message) {
+            EXPECT_NO_THROW(check_restart_inputs("restart.rlx"));
+            continue;
+        }
+        try {
+            check_restart_inputs("restart.rlx");
+            ADD_FAILURE() << "accepted";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Input);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    sys::plngtr.fill(0.0f);
+}
+
 TEST_F(Driver, RunCallsTheModelsInTheirFixedOrder) {
     const TranSteps standins{&tinput_standin,      &tranair_standin,       &passmdl_standin,
                              &freightmdl_standin,  &newtruckmdl_standin,   &intlmarinemdl_standin,
@@ -289,6 +362,7 @@ TEST_F(Driver, RunCallsTheModelsInTheirFixedOrder) {
         }
         switchtr.zero();
         for (std::size_t i = 0; i < c.switches.size(); ++i) switchtr(static_cast<int>(i) + 1) = c.switches[i];
+        const quor::trn::testing::SoundRestartDrivers drivers;
         deflators(3, 1.0f, 1.0f);
         prices(3, 10.0f, 1.0f);
         for (int y = 2001; y <= 2050; ++y) {

@@ -12,6 +12,7 @@
 #include "system/text.h"
 #include "transport/common/index_check.h"
 #include "transport/common/runstate.h"
+#include "transport/common/value_domain.h"
 
 namespace quor::trn {
 
@@ -79,18 +80,11 @@ extern Array<float, 2> qmpg_l_cng;
 // Size the work tables by the year settings and empty them all.
 void size_work_tables(const SysVar& s = sysvar);
 
-// The index checks made right after the loading: the survival curve numbers
-// "BF" to "TL" (1 to 11, every region), the truck switches "SwitchTR" (any
-// value 16 bits can hold) and the truck survival parameter sets
-// "BFTR" to "GLTR" (1 to 8, the regions whose "SwitchTR" is 1; the other regions
-// never use them). The policy levels "PolP" and "PolF" are used only before
-// their policy years, so their users check them where they use them.
-void check_loaded_indexes();
-// Loaded values that would make a model's sub-total negative (the marine energy
-// per ton-mile of the projected years; the freight mode shares by commodity
-// group; the truck stock and sales history of the regions whose "SwitchTR" is
-// 1), or that are not numbers: stops the run with an
-// input error naming the workbook, the range, the element and the value.
+// Every loaded element that a run reads, against the domain its range gives it
+// in the load table (shares within 0 to 1, stocks and sales not negative, a
+// divisor positive, index codes within their tables, every value finite):
+// stops the run with an input error naming the workbook, the range, the
+// element and the workbook's value. An element nothing reads is not looked at.
 void check_loaded_values();
 
 // ---------------------------------------------------------------------------
@@ -120,11 +114,13 @@ struct Load {
     const char* range;
     LoadKind kind;
     LoadShape shape;   // (ix, iy, iz) passed to the getter
+    Values values;     // the domain of the loaded values
     const char* dest;  // the destination in words (block member or work table, window)
     RealDest real = nullptr;
     IntDest int16 = nullptr;
     LoadShape start{};     // first index of a window, per dimension of the destination
-    void (*keep)() = nullptr;  // runs after the copy (ranges whose copy is kept only in part)
+    void (*before)() = nullptr;  // runs before the copy, and
+    void (*keep)() = nullptr;    // after it (ranges whose copy is kept only in part)
 
     Extents3 extents(const SysVar& s = sysvar) const {
         return {shape[0].value(s), shape[1].value(s), shape[2].value(s)};

@@ -577,38 +577,9 @@ static void expect_load_check(void (*check)(), const char* message) {
     }
 }
 
-// Workbook values used as indexes stop the run with the workbook, range, element and value.
-TEST(WorkbookIndexes, CurveNumbersOutsideTheirTablesStopTheRun) {
+// The index check of the models' own uses names both indexes of a two-dimensional range.
+TEST(WorkbookIndexes, TwoElementFormNamesBothIndexes) {
     inname = "inputs.xml";
-    auto good = [] {
-        for (const auto* a : {&bf, &bm, &bl, &tf, &trn::tm, &tl}) a->fill(11);
-        for (const auto* a : {&bftr, &bmtr, &bltr, &tftr, &tmtr, &tltr, &gftr, &gmtr, &gltr}) a->fill(8);
-        switchtr.fill(1);
-    };
-    struct Case {
-        const char* what;
-        std::function<void()> set;
-        const char* message;  // nullptr: accepted
-    };
-    const Case cases[] = {
-        {"all in range", [] {}, nullptr},
-        {"curve 0", [] { trn::tm(3) = 0; }, "inputs.xml: TM element (3): the value 0 is outside 1 to 11"},
-        {"curve 12", [] { bf(16) = 12; }, "inputs.xml: BF element (16): the value 12 is outside 1 to 11"},
-        {"truck set 9, switched region", [] { gltr(5) = 9; },
-         "inputs.xml: GLTR element (5): the value 9 is outside 1 to 8"},
-        {"truck set 0, switched region", [] { bftr(1) = 0; },
-         "inputs.xml: BFTR element (1): the value 0 is outside 1 to 8"},
-        // A region without the truck stock model never uses its sets.
-        {"truck set 9, region not switched", [] { switchtr(5) = 0; gltr(5) = 9; tmtr(5) = -3; }, nullptr},
-        {"truck switch 2 is not on", [] { switchtr(7) = 2; bltr(7) = 40; }, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        good();
-        c.set();
-        expect_load_check(check_loaded_indexes, c.message);
-    }
-    // The two-element form names both indexes.
     try {
         workbook_index("PolP", 3, 12, 4, 1, 3);
         ADD_FAILURE() << "accepted";
@@ -616,165 +587,143 @@ TEST(WorkbookIndexes, CurveNumbersOutsideTheirTablesStopTheRun) {
         EXPECT_STREQ(e.what(), "inputs.xml: PolP element (3, 12): the value 4 is outside 1 to 3");
     }
     EXPECT_EQ(workbook_index("RT", 1, 16, 1, 16), 16);
-    for (const auto* a : {&bf, &bm, &bl, &tf, &trn::tm, &tl, &bftr, &bmtr, &bltr, &tftr, &tmtr, &tltr, &gftr, &gmtr, &gltr,
-                          &switchtr})
-        a->zero();
     inname = "";
 }
 
-// One changed cell of a loaded table and what the loaded-value check then says.
-struct CellCase {
-    const char* what;
-    Array<float, 2>* table;
-    int i, j;
-    float v;
-    const char* message;  // nullptr: accepted
-};
+// Every destination of the loading filled with values that lie in any domain
+// (0.5, and 1 for the 16-bit ones: curve number 1, region 1, every vehicle row
+// service 1, type 1, technology 1, every truck switch on), for a last model
+// year; cases then change one element.
+void sound_inputs(int lmyr) {
+    set_years(lmyr);
+    size_work_tables();
+    for (const Expect& e : expectations(lmyr)) {
+        if (e.dest.int16)
+            std::fill_n(static_cast<std::int16_t*>(e.dest.base), e.dest.n, std::int16_t{1});
+        else
+            std::fill_n(static_cast<float*>(e.dest.base), e.dest.n, 0.5f);
+    }
+}
 
-// A negative or not-a-number energy per ton-mile of a projected year stops the
-// load naming the element and its year; the rows after the last model year
-// are not used and pass.
-TEST(LoadedValues, MarineEnergyPerTonMileIsNeverNegative) {
-    inname = "inputs.xml";
-    sysvar.lhyr_intlmarine = 2021;
+// A loaded element outside the domain of its range stops the load naming the
+// workbook, the range, the element and the value; an element the run does not
+// read (a year after the last model year, a region without the truck stock
+// model, a vehicle row without codes, a range nothing reads) loads whatever it holds.
+TEST(LoadedValues, EachReadElementLiesInTheDomainOfItsRange) {
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
-        int lmyr, k, c;
-        float v;
+        std::function<void()> set;
         const char* message;  // nullptr: accepted
+        int lmyr = 2050;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"zero", 2050, 3, 4, 0.0f, nullptr},
-        {"negative, 2023, cargo 2", 2050, 2, 2, -1.0f,
-         "inputs.xml: Ptm_Eff element (2, 2): the energy per ton-mile -1 of 2023 is negative"},
-        {"not a number, 2050", 2050, 29, 6, nan,
-         "inputs.xml: Ptm_Eff element (29, 6): the energy per ton-mile NaN of 2050 is not a number"},
-        {"negative zero", 2050, 1, 1, -0.0f, nullptr},
-        {"negative after 2050", 2050, 30, 5, -2.5f, nullptr},
-        {"negative in the last year of a run to 2040", 2040, 19, 3, -0.25f,
-         "inputs.xml: Ptm_Eff element (19, 3): the energy per ton-mile -0.25 of 2040 is negative"},
-        {"negative after a run to 2040", 2040, 20, 3, -0.25f, nullptr},
+        {"all sound", [] {}, nullptr},
+        // Fractions.
+        {"a share limit above 1", [] { limit3(3) = 1.5f; }, "inputs.xml: Limit3 element (3): the value 1.5 is outside 0 to 1"},
+        {"a negative mode share", [] { mshare_t(7, 11) = -1.0f; },
+         "inputs.xml: MShare_T element (7, 11): the value -1 is outside 0 to 1"},
+        {"a share of 1 and of 0", [] { limit3(1) = 1.0f; mshare_r(2, 2) = 0.0f; mshare_dm(3, 3) = -0.0f; }, nullptr},
+        {"an adjustment weight", [] { theta_2 = 2.0f; }, "inputs.xml: Theta_2: the value 2 is outside 0 to 1"},
+        // Counts and stocks.
+        {"a negative vehicle stock", [] { qstock(20, 37) = -1.74f; },
+         "inputs.xml: STOCK element (20, 37): the value -1.74 is negative"},
+        {"a negative stock in a row without codes", [] { st(20) = 0; qstock(20, 37) = -1.74f; }, nullptr},
+        {"negative used imports", [] { husedimports(4, 2000) = -2.0f; },
+         "inputs.xml: USED_IMPORTS element (4, 21): the value -2 is negative"},
+        // Divisors.
+        {"a rail energy rate of 0 in 2030", [] { qeff_r(36, 5) = 0.0f; },
+         "inputs.xml: EFF_R element (36, 5): the value 0 is not positive: the model divides by it"},
+        {"a rail energy rate of 0 before 2010", [] { qeff_r(15, 5) = 0.0f; }, nullptr},
+        {"a marine energy rate of 0 in 2023", [] { ptm_eff(2, 2) = 0.0f; },
+         "inputs.xml: Ptm_Eff element (2, 2): the value 0 is not positive: the marine fuel use is its ton-miles times it"},
+        {"a marine energy rate after a run to 2040", [] { ptm_eff(20, 3) = -0.25f; }, nullptr, 2040},
+        {"a yearly factor of 0 in the last year of a run to 2040", [] { qcdf(46) = 0.0f; },
+         "inputs.xml: CDF element (46): the value 0 is not positive: the model divides by it", 2040},
+        {"a yearly factor of 0 after it", [] { qcdf(47) = 0.0f; }, nullptr, 2040},
+        // The history tables are read from 2010, the first year the results are written.
+        {"a passenger load factor of 2009", [] { lf_pass(3, 2009, 2) = 0.0f; }, nullptr},
+        {"a passenger load factor of 2010", [] { lf_pass(3, 2010, 2) = 0.0f; },
+         "inputs.xml: LF_PASS element (3, 11, 2): the value 0 is not positive: the model divides by it"},
+        {"a truck load factor of 2009", [] { qloadfactor_mt(15, 6) = 0.0f; }, nullptr},
+        {"a policy point of 2005", [] { qallocate(7, 2) = -1.0f; }, nullptr},
+        {"a policy point of 2010", [] { qallocate(7, 3) = -1.0f; },
+         "inputs.xml: qallocate element (7, 3): the value -1 is outside 0 to 1"},
+        {"a rate of change of -1", [] { qeff_bus(7, 2030, 8) = -1.0f; },
+         "inputs.xml: eff_bus element (7, 12, 8): the value -1 is not above -1: the model divides by 1 plus the value"},
+        {"a rate of change of -1 in a history year", [] { qeff_bus(7, 2020, 8) = -1.0f; }, nullptr},
+        // Not finite.
+        {"a coefficient not a number", [] { pkt_coefs(2, 3, 4) = nan; },
+         "inputs.xml: pkt_coefs element (2, 3, 4): the value NaN is not a number"},
+        {"an infinite coefficient", [] { st_dmd_3(9) = inf; }, "inputs.xml: Darg_3 element (9): the value inf is infinite"},
+        {"a large finite coefficient", [] { st_dmd_3(9) = 1e30f; }, nullptr},
+        {"ranges nothing reads", [] { st_dmd_1(1) = nan; mma_at(1, 1) = -inf; com_shr(2) = nan; }, nullptr},
+        // Curves and codes.
+        {"curve 12", [] { bf(16) = 12; }, "inputs.xml: BF element (16): the value 12 is outside 1 to 11"},
+        {"a curve scale of 0 that a region names", [] { tcoef(1) = 0.0f; },
+         "inputs.xml: TCoef element (1): the value 0 is not positive: the survival curve divides the age by its scale"},
+        {"a curve scale of 0 that no region names", [] { tcoef(5) = 0.0f; bcoef(6) = -1.0f; }, nullptr},
+        {"a region code of a vehicle row", [] { rt(200) = 17; },
+         "inputs.xml: RT element (200): the value 17 is outside 1 to 16"},
+        {"a region code of a row without codes", [] { tt(200) = 9; rt(200) = 17; }, nullptr},
+        {"an exporter flag", [] { exporters(2, 7) = 2; }, "inputs.xml: Exporters element (2, 7): the value 2 is outside 0 to 1"},
+        // The truck stock model's inputs, read for the regions whose switch is 1.
+        {"a share limit of a truck region", [] { limittrshr(4) = -0.02f; },
+         "inputs.xml: LimitTRShr element (4): the value -0.02 is outside 0 to 1"},
+        {"a share limit of a region without the truck model", [] { switchtr(4) = 0; limittrshr(4) = -0.02f; }, nullptr},
+        {"a truck curve set", [] { gltr(5) = 9; }, "inputs.xml: GLTR element (5): the value 9 is outside 1 to 8"},
+        {"a truck cost of a year after the run", [] { ic_tr_el(3, 2045, 2) = -1.0f; }, nullptr, 2040},
+        {"a truck cost of 2040", [] { ic_tr_el(3, 2040, 2) = -1.0f; },
+         "inputs.xml: IC_TR_EL element (3, 46, 2): the value -1 is negative", 2040},
+        // Station curves are read for the switch value they belong to.
+        {"a station curve of another switch", [] { max_rat_m(2, 3) = -5.0f; }, nullptr},
+        {"a station curve of its switch", [] { switch_rat(2, 3) = 2.0f; max_rat_m(2, 3) = -5.0f; },
+         "inputs.xml: Max_Rat_M element (2, 3): the value -5 is negative"},
     };
+    inname = "inputs.xml";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ptm_eff.fill(1.5f);
-        sysvar.lmyr = c.lmyr;
-        ptm_eff(c.k, c.c) = c.v;
+        sound_inputs(c.lmyr);
+        c.set();
         expect_load_check(check_loaded_values, c.message);
     }
-    ptm_eff.zero();
-    sysvar.lmyr = 2050;
+    sound_inputs(2050);
+    for (const Expect& e : expectations(2050)) std::memset(e.dest.base, 0, e.dest.n * (e.dest.int16 ? 2 : 4));
     inname = "";
 }
 
-// A negative or not-a-number mode share of any commodity group and region stops
-// the load naming the range, the element, the group, the region and the value.
-TEST(LoadedValues, FreightModeSharesAreNeverNegative) {
+// A 16-bit element is named by the workbook's own value, however many differ
+// from their stored ones: 1e-30 is stored as 0, 1e30 as 0 too.
+TEST(LoadedValues, SixteenBitValuesAreNamedAsTheWorkbookHoldsThem) {
+    using namespace wk1fix;
+    std::string rows;
+    for (int i = 1; i <= 359; ++i) rows += row(num(i == 300 || i % 2 ? "1e30" : "3"), i);
+    std::string curves = num("1e-30");
+    for (int r = 2; r <= 16; ++r) curves += num("4");
+    rows += row(curves, 360);
+    const std::string path =
+        write_temp(book(named("RT", "=S!R1C1:R359C1") + named("BF", "=S!R360C1:R360C16"), sheet("S", rows)),
+                   "tinput_int16");
+    sound_inputs(2050);
+    WorkbookUnit wb(path);
+    ::testing::internal::CaptureStdout();
+    readrngxml(wb, "S");
+    getrngi("RT", as3(rt.view()));
+    getrngi("BF", as3(bf.view()));
+    ::testing::internal::GetCapturedStdout();
     inname = "inputs.xml";
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const CellCase cases[] = {
-        {"zero truck share", &mshare_t, 7, 11, 0.0f, nullptr},
-        {"negative zero rail share", &mshare_r, 1, 1, -0.0f, nullptr},
-        {"truck, group 7, region 11", &mshare_t, 7, 11, -1.0f,
-         "inputs.xml: MShare_T element (7, 11): the truck ton-mile share -1 of commodity group 7 in region 11 is "
-         "negative"},
-        {"rail, group 9, region 16", &mshare_r, 9, 16, -0.125f,
-         "inputs.xml: MShare_R element (9, 16): the rail ton-mile share -0.125 of commodity group 9 in region 16 is "
-         "negative"},
-        {"domestic marine, group 1, region 3", &mshare_dm, 1, 3, nan,
-         "inputs.xml: MShare_DM element (1, 3): the domestic marine ton-mile share NaN of commodity group 1 in region 3 "
-         "is not a number"},
-        {"truck, group 2, region 1", &mshare_t, 2, 1, -3e-8f,
-         "inputs.xml: MShare_T element (2, 1): the truck ton-mile share -3e-08 of commodity group 2 in region 1 is "
-         "negative"},
-    };
-    for (const CellCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Shares that differ by mode, group and region.
-        for (Array<float, 2>* a : {&mshare_t, &mshare_r, &mshare_dm})
-            for (int cm = 1; cm <= 9; ++cm)
-                for (int r = 1; r <= 16; ++r)
-                    (*a)(cm, r) = 0.01f * static_cast<float>(cm) + 0.001f * static_cast<float>(r) +
-                                  (a == &mshare_t ? 0.0f : a == &mshare_r ? 0.2f : 0.4f);
-        (*c.table)(c.i, c.j) = c.v;
-        expect_load_check(check_loaded_values, c.message);
-    }
-    for (const auto* a : {&mshare_t, &mshare_r, &mshare_dm}) a->zero();
-    inname = "";
-}
-
-// A negative or not-a-number truck stock or sales entry of a history year stops
-// the load naming the range, the element, the region, the year and the value,
-// in the truck rows of the regions whose truck switch is 1; every other row,
-// and every row of a run without the truck stock model, passes.
-TEST(LoadedValues, TruckHistoryIsNeverNegative) {
-    inname = "inputs.xml";
-    set_years(2050);
-    struct Row {
-        int i;
-        std::int16_t r, k, v, m;
-    };
-    // Rows 5 to 12: heavy, medium, the two light services, then rows the truck
-    // history does not read (bus, private car, technology 9) and a region
-    // whose switch is off.
-    const Row rows[] = {{5, 1, 6, 3, 2}, {6, 3, 7, 3, 1}, {7, 1, 1, 2, 5}, {8, 3, 2, 2, 4},
-                        {9, 1, 3, 3, 1}, {10, 3, 1, 1, 2}, {11, 1, 6, 3, 9}, {12, 2, 6, 3, 1}};
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const CellCase cases[] = {
-        {"zero stock", &qstock, 5, 37, 0.0f, nullptr},
-        {"negative zero sales", &qsales, 6, 10, -0.0f, nullptr},
-        {"heavy stock, 2016", &qstock, 5, 37, -1.74f,
-         "inputs.xml: STOCK element (5, 37): the truck stock -1.74 of region 1 in 2016 is negative"},
-        {"medium sales, 1980", &qsales, 6, 1, -250.0f,
-         "inputs.xml: SALES element (6, 1): the truck sales -250 of region 3 in 1980 are negative"},
-        {"light stock of service 1, 2021", &qstock, 7, 42, -3.5f,
-         "inputs.xml: STOCK element (7, 42): the truck stock -3.5 of region 1 in 2021 is negative"},
-        // Not a number goes on to the result check, which names it.
-        {"not a number", &qstock, 7, 42, nan, nullptr},
-        {"light sales of service 2, 2005", &qsales, 8, 26, -0.5f,
-         "inputs.xml: SALES element (8, 26): the truck sales -0.5 of region 3 in 2005 are negative"},
-        {"bus stock", &qstock, 9, 37, -1.0f, nullptr},
-        {"private car sales", &qsales, 10, 37, -1.0f, nullptr},
-        {"technology 9", &qstock, 11, 37, nan, nullptr},
-        {"region not switched", &qstock, 12, 37, -1.0f, nullptr},
-        {"row without codes", &qsales, 200, 37, -1.0f, nullptr},
-    };
-    auto fixture = [&] {
-        for (Array<float, 2>* t : {&qstock, &qsales})
-            for (int i = 1; i <= 359; ++i)
-                for (int j = 1; j <= 42; ++j) (*t)(i, j) = static_cast<float>(i + j);
-        for (const auto* a : {&rt, &st, &lt, &tt}) a->zero();
-        for (const Row& w : rows) {
-            rt(w.i) = w.r;
-            st(w.i) = w.k;
-            lt(w.i) = w.v;
-            tt(w.i) = w.m;
-        }
-        switchtr.zero();
-        switchtr(1) = 1;
-        switchtr(3) = 1;
-        switchtr(2) = 0;
-    };
-    for (const CellCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        fixture();
-        (*c.table)(c.i, c.j) = c.v;
-        expect_load_check(check_loaded_values, c.message);
-        if (!c.message) continue;
-        // Without the truck stock model the same value is never read.
-        switchtr.zero();
-        EXPECT_NO_THROW(check_loaded_values());
-    }
-    // A region code outside 1 to 16 is named where the rows are placed, not here.
-    fixture();
-    rt(5) = 17;
-    qstock(5, 37) = -1.0f;
-    EXPECT_NO_THROW(check_loaded_values());
-    for (const auto* a : {&rt, &st, &lt, &tt}) a->zero();
-    qstock.zero();
-    qsales.zero();
-    switchtr.zero();
+    expect_load_check(check_loaded_values,
+                      "inputs.xml: BF element (1): the value 1e-30 in the workbook (stored as 0) is outside 1 to 11");
+    bf(1) = 3;
+    expect_load_check(check_loaded_values,
+                      "inputs.xml: RT element (1): the value 1e+30 in the workbook (stored as 0) is outside 1 to 16");
+    // Element 300, the 150th of its kind, is named as the first is.
+    for (int i = 1; i < 300; ++i) rt(i) = 2;
+    expect_load_check(check_loaded_values,
+                      "inputs.xml: RT element (300): the value 1e+30 in the workbook (stored as 0) is outside 1 to 16");
+    sound_inputs(2050);
+    for (const Expect& e : expectations(2050)) std::memset(e.dest.base, 0, e.dest.n * (e.dest.int16 ? 2 : 4));
+    std::remove(path.c_str());
     inname = "";
 }
 
