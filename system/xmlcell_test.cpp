@@ -157,6 +157,27 @@ TEST(XmlCell, WalkAWorksheet) {
     EXPECT_NE(e.file().find(b.path), std::string::npos) << e.file();
 }
 
+// Lines that end in CR LF read as those ending in LF: no CR in the pending
+// rest, none left after a row tag to be taken as a line, none inside a cell
+// continued on the next line.
+TEST(XmlCell, CrLfLineEnds) {
+    std::string crlf;
+    for (const char* c = kBook; *c; ++c) crlf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    Book b(crlf);
+    xmlsheet(b.fd, "Inputs");
+    EXPECT_EQ(curbuf(), " <WORKSHEET SS:NAME=\"INPUTS\">");
+    xmlrow(2);
+    EXPECT_EQ(curbuf(), "");
+    xmlrow(2);  // the same row again takes one line: the first cell's
+    EXPECT_EQ(data(1), " 12");
+    EXPECT_EQ(curbuf(), "<Cell><Data ss:Type=\"Number\">1.5E3</Data></Cell>");
+    xmlrow(4);
+    EXPECT_EQ(data(4), "on the row line");
+    EXPECT_EQ(curbuf(), "</Row>");
+    xmlrow(5);
+    EXPECT_EQ(data(1), "first part");
+}
+
 TEST(XmlCell, CursorRules) {
     const std::string name94(94, 'n');
     Book b(" <Worksheet ss:Name=\"" + name94 + "XY\">\n"
