@@ -232,6 +232,11 @@ TEST(Load, FailureMessages) {
     EXPECT_EQ(at("X", 1, 1), 1.0f);
     EXPECT_EQ(at("X", 2, 1), 0.0f);
     EXPECT_EQ(at("X", 3, 1), 0.0f);
+    // The same with CR LF line ends: the line shown holds no CR.
+    std::string crlf;
+    for (char c : book(named("X", "=S!R1C1"), sheet("S", row(num("2"), -1).replace(7, 0, " ss:Index=\"7x\""))))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(lines_of(load(crlf, "S")).back(), " Error: Read Error, irow=            0  line=<Row ss:Index=\"7x\" ss:AutoFitHeight=\"0\">");
 
     // A string holding "0.0".
     out = load(book(named("Lab", "=S!R1C1"), sheet("S", row(str("v0.0x  ")))), "S");
