@@ -475,6 +475,22 @@ TEST(Load, CellShapesAgreeWithTheGeneralCellWalk) {
          R"(<Cell ss:Index="3"><Data ss:Type="Numbers">4.5</Data></Cell>)",
          R"(<Cell ss:Index="4" ss:Formula="=R1C1"><Data ss:Type="Number">7.75</Data></Cell>)",
          R"(	<Cell ss:Index="5"><Data ss:Type="Number">2.5</Data></Cell>)"},
+        // A column index repeated right after itself: the second cell is not
+        // read, whether the row's one-line cells or the walk meet it.
+        {R"(<Cell ss:Index="2"><Data ss:Type="Number">5</Data></Cell>)",
+         R"(<Cell ss:Index="2"><Data ss:Type="Number">6</Data></Cell>)",
+         R"(<Cell ss:Index="3" ss:StyleID="s1"><Data ss:Type="Number">7</Data></Cell>)",
+         R"(<Cell ss:Index="3" ss:StyleID="s1"><Data ss:Type="String">t</Data></Cell>)",
+         R"(<Cell ss:Index="4"><Data ss:Type="Number">8</Data></Cell>)"},
+        {R"(<Cell ss:Index="1">)", R"(<Data ss:Type="Number">1</Data></Cell>)",
+         R"(<Cell ss:Index="1"><Data ss:Type="Number">2</Data></Cell>)",
+         R"(<Cell ss:Index="3"><Data ss:Type="Number">3</Data></Cell>)",
+         R"(<Cell ss:Index="3"><Data ss:Type="Number">4</Data></Cell>)",
+         R"(<Cell ss:Index="4" ss:StyleID="s1"><Data ss:Type="String">u</Data></Cell>)",
+         R"(<Cell ss:Index="4" ss:StyleID="s1"><Data ss:Type="Number">5</Data></Cell>)",
+         R"(<Cell ss:Index="5">)", R"(<Data ss:Type="Number">6</Data></Cell>)",
+         R"(<Cell ss:Index="5">)", R"(<Data ss:Type="Number">7</Data></Cell>)",
+         R"(<Cell ss:Index="2"><Data ss:Type="Number">9</Data></Cell>)"},
     };
     for (const auto& cells : rows) {
         std::string body;
@@ -569,13 +585,20 @@ TEST(Load, WholeTextSearchesKeepTheLineRules) {
 // row lands on the place of an earlier one, and a row's texts report after
 // the row's buffer-limit lines.
 TEST(Load, CellOrderWithinARow) {
-    const std::string names = named("R", "=S!R1C1:R2C4");
-    load(book(names, sheet("S", row(str("x", 3) + num("8") + num("9", 3)) + row(num("9", 3) + num("8") + str("y", 3)))),
+    const std::string names = named("R", "=S!R1C1:R3C4");
+    load(book(names, sheet("S", row(str("x", 3) + num("8") + num("9", 3)) + row(num("9", 3) + num("8") + str("y", 3)) +
+                                    row(num("5", 2) + num("6", 2) + str("w", 3) + str("v", 3) + num("7", 4)))),
          "S");
     EXPECT_EQ(at("R", 1, 3), 9.0f);  // the number overwrote the string number
     EXPECT_EQ(at("R", 1, 4), 8.0f);
     EXPECT_EQ(at("R", 2, 3), 2.0f);  // the second string's number
     EXPECT_EQ(label(2), "y");
+    // A column index repeated right after itself: that cell is not read.
+    EXPECT_EQ(at("R", 3, 2), 5.0f);
+    EXPECT_EQ(at("R", 3, 3), 3.0f);
+    EXPECT_EQ(label(3), "w");
+    EXPECT_EQ(wk1_rngdat.istrcount, 3);
+    EXPECT_EQ(at("R", 3, 4), 7.0f);
 
     std::string cells = num("1") + str("a0.0b");
     for (int i = 3; i <= 520; ++i) cells += num(std::to_string(i));
