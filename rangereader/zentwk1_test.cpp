@@ -411,6 +411,7 @@ TEST(Helpers, ParseRangeStr) {
         {"='Pass LDV'!R2C3:R10C8", 3, 2, 8, 10},
         {"=S!R2C3:R10C8,S!R20C1:R30C2", 3, 2, 8, 10},  // only the first area counts
         {"=S!R2C3,S!R5C5", 3, 2, 3, 2},
+        {"=S!R5C3 \"", 3, 5, 3, 5},                     // a quote after the column's end: one cell
         {"=S!R4", 0, 0, 0, 0},                          // no column: all 0
         {"=S!RC2", 0, 0, 0, 0},
         {"=#REF!", 0, 0, 0, 0},

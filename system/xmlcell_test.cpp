@@ -44,7 +44,7 @@ const char* kBook =
     "  <Table>\n"
     "   <Row ss:Index=\"2\">\n"
     "    <Cell><Data ss:Type=\"String\">label</Data></Cell>\n"
-    "    <Cell><Data ss:Type=\"Number\"> 12</Data></Cell><Cell><Data ss:Type=\"Number\">1.5E3</Data></Cell>\n"
+    "    <Cell><Data ss:Type=\"Number\"> 12</Data></Cell><Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1.5E3</Data></Cell>\n"
     "    <Cell ss:Index=\"5\"><Data ss:Type=\"Number\">0.1</Data></Cell>\n"
     "   </Row>\n"
     "   <Row><Cell ss:Index=\"4\"><Data ss:Type=\"String\">on the row line</Data></Cell></Row>\n"
@@ -121,7 +121,7 @@ TEST(XmlCell, WalkAWorksheet) {
     std::int32_t i = 0;
     xmlicell(2, i);  // " 12"
     EXPECT_EQ(i, 12);
-    EXPECT_EQ(curbuf(), "<Cell><Data ss:Type=\"Number\">1.5E3</Data></Cell>");  // the second cell of the line
+    EXPECT_EQ(curbuf(), "<Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1.5E3</Data></Cell>");  // the second cell of the line
     float r = 0.0f;
     xmlrcell(3, r);
     EXPECT_EQ(r, 1500.0f);
@@ -170,7 +170,7 @@ TEST(XmlCell, CrLfLineEnds) {
     EXPECT_EQ(curbuf(), "");
     xmlrow(2);  // the same row again takes one line: the first cell's
     EXPECT_EQ(data(1), " 12");
-    EXPECT_EQ(curbuf(), "<Cell><Data ss:Type=\"Number\">1.5E3</Data></Cell>");
+    EXPECT_EQ(curbuf(), "<Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1.5E3</Data></Cell>");
     xmlrow(4);
     EXPECT_EQ(data(4), "on the row line");
     EXPECT_EQ(curbuf(), "</Row>");
