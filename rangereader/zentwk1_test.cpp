@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,8 @@ TEST(Load, LineOrientedQuirks) {
             num("3")) +                                                   // row 1: the second cell of the line is not seen
         row("    <Cell ss:StyleID=\"s1\">\n     <Data ss:Type=\"Number\">7</Data>\n    </Cell>\n" + num("8")) +  // row 2
         "   <Row><Cell><Data ss:Type=\"Number\">9</Data></Cell>\n" + num("10") + "   </Row>\n" +                  // row 3
-        row(std::string(520, ' ') + num("11") + num("12"));               // row 4: first cell beyond column 512
+        row(std::string(520, ' ') + num("11") + num("12")) +              // row 4: first cell beyond column 512
+        "   <Row ss:Index=\" \" x=\"<>\"/>\n" + num("13") + "   </Row>\n";  // row 5: a '<' before its "/>"
     load(book(names, sheet("S", rows)), "S");
     EXPECT_EQ(at("R", 1, 1), 1.0f);
     EXPECT_EQ(at("R", 1, 2), 3.0f);
@@ -139,13 +141,14 @@ TEST(Load, LineOrientedQuirks) {
     EXPECT_EQ(at("R", 3, 1), 10.0f);  // the cell on the row's start line is lost
     EXPECT_EQ(at("R", 4, 1), 12.0f);
     EXPECT_EQ(at("R", 4, 2), 0.0f);
+    EXPECT_EQ(at("R", 5, 1), 13.0f);  // a blank index counts on; the row is not self-closing
 }
 
 TEST(Load, CaseRulesAndNames) {
     const std::string longname = "ThisWorksheetNameIsLongerThan31Characters";
     const std::string names = named("darg_1", "=Stock!R1C1") + named("lower", "=stock!R1C1") +
                               named("VeryLongRangeNameOver16", "=Stock!R1C2") +
-                              named("L", "='" + longname + "'!R1C1");
+                              named("L", "='" + longname + "'!R1C1") + named("Q", "='Old Stock'!R1C2");
     const std::string book_text =
         book(names, sheet("Stock", row(num("5") + num("6"))) + sheet(longname, row(num("4"))));
     std::string path;
@@ -157,7 +160,8 @@ TEST(Load, CaseRulesAndNames) {
     EXPECT_EQ(at("LOWER", 1, 1), 0.0f);
 
     out = load(book_text, "Stock", &path);
-    EXPECT_EQ(wk1_rngdat.icount, 2);
+    EXPECT_EQ(wk1_rngdat.icount, 3);
+    EXPECT_EQ(at("Q", 1, 2), 6.0f);  // the sheet name anywhere in the reference
     EXPECT_EQ(at("DARG_1", 1, 1), 5.0f);
     EXPECT_EQ(at("VERYLONGRANGENAM", 1, 2), 6.0f);  // names are cut to 16 characters
 
@@ -265,7 +269,7 @@ TEST(Load, ElementLimitAndImpossibleRectangles) {
         const char* ref;
         const char* what;
     } cases[] = {
-        {"=S!R1C1:R1000C150", "one element too many: 10 + 150000"},
+        {"=S!R1C1:R1C149990", "one element too many: 10 + 149990"},
         {"=S!R10C1:R2C1", "reversed rows"},
         {"=S!R1C5:R1C1", "reversed columns"},
         {"=S!R1C1:R2000000000C2000000000", "huge"},
@@ -426,6 +430,41 @@ TEST(Helpers, ParseRangeStr) {
     }
     int a, b, c, d;
     EXPECT_THROW(parse_rangestr("=S!R1C[-2]", a, b, c, d, "book.xml"), FatalError);
+}
+
+// setrng2 stores into the first range, from the one given on, that holds the
+// cell, and moves the range number past it (or past the last range).
+TEST(Helpers, SetRng2StoresIntoTheFirstRangeFromTheOneGiven) {
+    std::memset(&wk1_rngdat, 0, sizeof wk1_rngdat);
+    auto& d = wk1_rngdat.rngdim;
+    auto define = [&](int n, int c0, int r0, int c1, int r1, int loc) {
+        d[0][n - 1] = c0;
+        d[1][n - 1] = r0;
+        d[2][n - 1] = c1;
+        d[3][n - 1] = r1;
+        d[4][n - 1] = (r1 - r0 + 1) * (c1 - c0 + 1);
+        wk1_rngdat.rngloc[n - 1] = loc;
+    };
+    define(1, 1, 1, 3, 2, 1);   // rows 1-2, columns 1-3: (2,3) at 6
+    define(2, 2, 2, 3, 3, 7);   // rows 2-3, columns 2-3: (2,3) at 8
+    define(3, 3, 2, 3, 2, 11);  // the one cell (2,3) at 11
+    wk1_rngdat.icount = 3;
+    int irng = 0;
+    setrng2(2, 3, 4.5, 9, 'R', irng);
+    EXPECT_EQ(irng, 2);
+    setrng2(2, 3, 4.5, -9, 'I', irng);  // not "R": the integer
+    EXPECT_EQ(irng, 3);
+    setrng2(2, 3, 0.25, 9, 'r', irng);
+    EXPECT_EQ(irng, 4);
+    EXPECT_EQ(wk1_rngdat.rngval[5], 4.5f);
+    EXPECT_EQ(wk1_rngdat.rngval[7], -9.0f);
+    EXPECT_EQ(wk1_rngdat.rngval[10], 0.25f);
+    setrng2(2, 3, 7.0, 7, 'R', irng);  // no range from 4 on
+    EXPECT_EQ(irng, 4);
+    irng = 2;
+    setrng2(1, 1, 7.0, 7, 'R', irng);  // only range 1 holds it
+    EXPECT_EQ(irng, 4);
+    EXPECT_EQ(wk1_rngdat.rngval[0], 0.0f);
 }
 
 TEST(Helpers, ParseCellData) {
