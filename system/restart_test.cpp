@@ -344,7 +344,7 @@ TEST_F(RestartTest, ReplacementByAnotherUser) {
         SCOPED_TRACE(c.name);
         const std::string f = path(c.name);
         write_file(f, pattern(restart_bytes));
-        if (::geteuid() == 0) ASSERT_EQ(::chown(f.c_str(), nobody, c.group), 0);
+        ASSERT_EQ(::chown(f.c_str(), nobody, c.group), 0);
         ASSERT_EQ(::chmod(f.c_str(), 07754), 0);
         struct stat before{};
         ::stat(f.c_str(), &before);
