@@ -81,6 +81,8 @@ TEST(Getrngr, ShapesWarningsAndCopyExtents) {
          [](int k, int l, int) { return k <= 10 ? std::pair{k, l} : std::pair{0, 0}; }},
         {"32x56 into (16,56,3): block 3 keeps", 32, 56, 16, 56, 3, false, true, true,
          [](int k, int l, int j) { return j <= 2 ? std::pair{(j - 1) * 16 + k, l} : std::pair{0, 0}; }},
+        {"20x3 into (8,3,3): whole blocks only", 20, 3, 8, 3, 3, false, true, true,
+         [](int k, int l, int j) { return j <= 2 ? std::pair{(j - 1) * 8 + k, l} : std::pair{0, 0}; }},
         // Store order: the destination's rows slide against the range's.
         {"16x60 into (16,56,1): rows slide", 16, 60, 16, 56, 1, true, false, false,
          [](int k, int l, int) {
@@ -166,6 +168,12 @@ TEST(Getrngr, WarningTexts) {
     Array<float, 3> w({4, 1, 1});
     out = captured([&] { getrngr("T", w); });
     EXPECT_TRUE(has(out, "           variable dimensions:           1 ,           4\n")) << out;
+    // A range of one cell is seen as a column.
+    Store s4;
+    s4.add("ONE", 5, 3, 5, 3);
+    out = captured([&] { getrngr("One", w); });
+    EXPECT_TRUE(has(out, "           variable dimensions:           4 ,           1\n")) << out;
+    EXPECT_EQ(w(1, 1, 1), static_cast<float>(igetloc(1, 5, 3)));
 }
 
 TEST(Getrng, LookupAndNotFound) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,8 @@ TEST(Load, LineOrientedQuirks) {
             num("3")) +                                                   // row 1: the second cell of the line is not seen
         row("    <Cell ss:StyleID=\"s1\">\n     <Data ss:Type=\"Number\">7</Data>\n    </Cell>\n" + num("8")) +  // row 2
         "   <Row><Cell><Data ss:Type=\"Number\">9</Data></Cell>\n" + num("10") + "   </Row>\n" +                  // row 3
-        row(std::string(520, ' ') + num("11") + num("12"));               // row 4: first cell beyond column 512
+        row(std::string(520, ' ') + num("11") + num("12")) +              // row 4: first cell beyond column 512
+        "   <Row ss:Index=\" \" x=\"<>\"/>\n" + num("13") + "   </Row>\n";  // row 5: a '<' before its "/>"
     load(book(names, sheet("S", rows)), "S");
     EXPECT_EQ(at("R", 1, 1), 1.0f);
     EXPECT_EQ(at("R", 1, 2), 3.0f);
@@ -139,13 +141,14 @@ TEST(Load, LineOrientedQuirks) {
     EXPECT_EQ(at("R", 3, 1), 10.0f);  // the cell on the row's start line is lost
     EXPECT_EQ(at("R", 4, 1), 12.0f);
     EXPECT_EQ(at("R", 4, 2), 0.0f);
+    EXPECT_EQ(at("R", 5, 1), 13.0f);  // a blank index counts on; the row is not self-closing
 }
 
 TEST(Load, CaseRulesAndNames) {
     const std::string longname = "ThisWorksheetNameIsLongerThan31Characters";
     const std::string names = named("darg_1", "=Stock!R1C1") + named("lower", "=stock!R1C1") +
                               named("VeryLongRangeNameOver16", "=Stock!R1C2") +
-                              named("L", "='" + longname + "'!R1C1");
+                              named("L", "='" + longname + "'!R1C1") + named("Q", "='Old Stock'!R1C2");
     const std::string book_text =
         book(names, sheet("Stock", row(num("5") + num("6"))) + sheet(longname, row(num("4"))));
     std::string path;
@@ -157,7 +160,8 @@ TEST(Load, CaseRulesAndNames) {
     EXPECT_EQ(at("LOWER", 1, 1), 0.0f);
 
     out = load(book_text, "Stock", &path);
-    EXPECT_EQ(wk1_rngdat.icount, 2);
+    EXPECT_EQ(wk1_rngdat.icount, 3);
+    EXPECT_EQ(at("Q", 1, 2), 6.0f);  // the sheet name anywhere in the reference
     EXPECT_EQ(at("DARG_1", 1, 1), 5.0f);
     EXPECT_EQ(at("VERYLONGRANGENAM", 1, 2), 6.0f);  // names are cut to 16 characters
 
@@ -232,6 +236,11 @@ TEST(Load, FailureMessages) {
     EXPECT_EQ(at("X", 1, 1), 1.0f);
     EXPECT_EQ(at("X", 2, 1), 0.0f);
     EXPECT_EQ(at("X", 3, 1), 0.0f);
+    // The same with CR LF line ends: the line shown holds no CR.
+    std::string crlf;
+    for (char c : book(named("X", "=S!R1C1"), sheet("S", row(num("2"), -1).replace(7, 0, " ss:Index=\"7x\""))))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(lines_of(load(crlf, "S")).back(), " Error: Read Error, irow=            0  line=<Row ss:Index=\"7x\" ss:AutoFitHeight=\"0\">");
 
     // A string holding "0.0".
     out = load(book(named("Lab", "=S!R1C1"), sheet("S", row(str("v0.0x  ")))), "S");
@@ -260,7 +269,7 @@ TEST(Load, ElementLimitAndImpossibleRectangles) {
         const char* ref;
         const char* what;
     } cases[] = {
-        {"=S!R1C1:R1000C150", "one element too many: 10 + 150000"},
+        {"=S!R1C1:R1C149990", "one element too many: 10 + 149990"},
         {"=S!R10C1:R2C1", "reversed rows"},
         {"=S!R1C5:R1C1", "reversed columns"},
         {"=S!R1C1:R2000000000C2000000000", "huge"},
@@ -480,6 +489,7 @@ TEST(Helpers, ParseRangeStr) {
         {"='Pass LDV'!R2C3:R10C8", 3, 2, 8, 10},
         {"=S!R2C3:R10C8,S!R20C1:R30C2", 3, 2, 8, 10},  // only the first area counts
         {"=S!R2C3,S!R5C5", 3, 2, 3, 2},
+        {"=S!R5C3 \"", 3, 5, 3, 5},                     // a quote after the column's end: one cell
         {"=S!R4", 0, 0, 0, 0},                          // no column: all 0
         {"=S!RC2", 0, 0, 0, 0},
         {"=#REF!", 0, 0, 0, 0},
@@ -494,6 +504,41 @@ TEST(Helpers, ParseRangeStr) {
     }
     int a, b, c, d;
     EXPECT_THROW(parse_rangestr("=S!R1C[-2]", a, b, c, d, "book.xml"), FatalError);
+}
+
+// setrng2 stores into the first range, from the one given on, that holds the
+// cell, and moves the range number past it (or past the last range).
+TEST(Helpers, SetRng2StoresIntoTheFirstRangeFromTheOneGiven) {
+    std::memset(&wk1_rngdat, 0, sizeof wk1_rngdat);
+    auto& d = wk1_rngdat.rngdim;
+    auto define = [&](int n, int c0, int r0, int c1, int r1, int loc) {
+        d[0][n - 1] = c0;
+        d[1][n - 1] = r0;
+        d[2][n - 1] = c1;
+        d[3][n - 1] = r1;
+        d[4][n - 1] = (r1 - r0 + 1) * (c1 - c0 + 1);
+        wk1_rngdat.rngloc[n - 1] = loc;
+    };
+    define(1, 1, 1, 3, 2, 1);   // rows 1-2, columns 1-3: (2,3) at 6
+    define(2, 2, 2, 3, 3, 7);   // rows 2-3, columns 2-3: (2,3) at 8
+    define(3, 3, 2, 3, 2, 11);  // the one cell (2,3) at 11
+    wk1_rngdat.icount = 3;
+    int irng = 0;
+    setrng2(2, 3, 4.5, 9, 'R', irng);
+    EXPECT_EQ(irng, 2);
+    setrng2(2, 3, 4.5, -9, 'I', irng);  // not "R": the integer
+    EXPECT_EQ(irng, 3);
+    setrng2(2, 3, 0.25, 9, 'r', irng);
+    EXPECT_EQ(irng, 4);
+    EXPECT_EQ(wk1_rngdat.rngval[5], 4.5f);
+    EXPECT_EQ(wk1_rngdat.rngval[7], -9.0f);
+    EXPECT_EQ(wk1_rngdat.rngval[10], 0.25f);
+    setrng2(2, 3, 7.0, 7, 'R', irng);  // no range from 4 on
+    EXPECT_EQ(irng, 4);
+    irng = 2;
+    setrng2(1, 1, 7.0, 7, 'R', irng);  // only range 1 holds it
+    EXPECT_EQ(irng, 4);
+    EXPECT_EQ(wk1_rngdat.rngval[0], 0.0f);
 }
 
 TEST(Helpers, ParseCellData) {
@@ -544,6 +589,22 @@ TEST(Load, CellShapesAgreeWithTheGeneralCellWalk) {
          R"(<Cell ss:Index="3"><Data ss:Type="Numbers">4.5</Data></Cell>)",
          R"(<Cell ss:Index="4" ss:Formula="=R1C1"><Data ss:Type="Number">7.75</Data></Cell>)",
          R"(	<Cell ss:Index="5"><Data ss:Type="Number">2.5</Data></Cell>)"},
+        // A column index repeated right after itself: the second cell is not
+        // read, whether the row's one-line cells or the walk meet it.
+        {R"(<Cell ss:Index="2"><Data ss:Type="Number">5</Data></Cell>)",
+         R"(<Cell ss:Index="2"><Data ss:Type="Number">6</Data></Cell>)",
+         R"(<Cell ss:Index="3" ss:StyleID="s1"><Data ss:Type="Number">7</Data></Cell>)",
+         R"(<Cell ss:Index="3" ss:StyleID="s1"><Data ss:Type="String">t</Data></Cell>)",
+         R"(<Cell ss:Index="4"><Data ss:Type="Number">8</Data></Cell>)"},
+        {R"(<Cell ss:Index="1">)", R"(<Data ss:Type="Number">1</Data></Cell>)",
+         R"(<Cell ss:Index="1"><Data ss:Type="Number">2</Data></Cell>)",
+         R"(<Cell ss:Index="3"><Data ss:Type="Number">3</Data></Cell>)",
+         R"(<Cell ss:Index="3"><Data ss:Type="Number">4</Data></Cell>)",
+         R"(<Cell ss:Index="4" ss:StyleID="s1"><Data ss:Type="String">u</Data></Cell>)",
+         R"(<Cell ss:Index="4" ss:StyleID="s1"><Data ss:Type="Number">5</Data></Cell>)",
+         R"(<Cell ss:Index="5">)", R"(<Data ss:Type="Number">6</Data></Cell>)",
+         R"(<Cell ss:Index="5">)", R"(<Data ss:Type="Number">7</Data></Cell>)",
+         R"(<Cell ss:Index="2"><Data ss:Type="Number">9</Data></Cell>)"},
     };
     for (const auto& cells : rows) {
         std::string body;
@@ -638,13 +699,20 @@ TEST(Load, WholeTextSearchesKeepTheLineRules) {
 // row lands on the place of an earlier one, and a row's texts report after
 // the row's buffer-limit lines.
 TEST(Load, CellOrderWithinARow) {
-    const std::string names = named("R", "=S!R1C1:R2C4");
-    load(book(names, sheet("S", row(str("x", 3) + num("8") + num("9", 3)) + row(num("9", 3) + num("8") + str("y", 3)))),
+    const std::string names = named("R", "=S!R1C1:R3C4");
+    load(book(names, sheet("S", row(str("x", 3) + num("8") + num("9", 3)) + row(num("9", 3) + num("8") + str("y", 3)) +
+                                    row(num("5", 2) + num("6", 2) + str("w", 3) + str("v", 3) + num("7", 4)))),
          "S");
     EXPECT_EQ(at("R", 1, 3), 9.0f);  // the number overwrote the string number
     EXPECT_EQ(at("R", 1, 4), 8.0f);
     EXPECT_EQ(at("R", 2, 3), 2.0f);  // the second string's number
     EXPECT_EQ(label(2), "y");
+    // A column index repeated right after itself: that cell is not read.
+    EXPECT_EQ(at("R", 3, 2), 5.0f);
+    EXPECT_EQ(at("R", 3, 3), 3.0f);
+    EXPECT_EQ(label(3), "w");
+    EXPECT_EQ(wk1_rngdat.istrcount, 3);
+    EXPECT_EQ(at("R", 3, 4), 7.0f);
 
     std::string cells = num("1") + str("a0.0b");
     for (int i = 3; i <= 520; ++i) cells += num(std::to_string(i));

@@ -58,7 +58,7 @@ TEST(Control, LineRules) {
     };
     for (const auto& c : cases) EXPECT_EQ(value(c.key), c.expect) << "key '" << c.key << "'";
     EXPECT_EQ(keylist2("Empty", "2050").trimmed(), "");  // a blank value still replaces the default
-    EXPECT_EQ(keylist2("Absent", "2050").trimmed(), "2050");
+    EXPECT_EQ(keylist2("Absent", "Ref 2050").trimmed(), "Ref 2050");  // the default as given
     // "!only a comment" and "NoEquals value" are entries with a blank key.
     EXPECT_EQ(value(""), "NoEquals value");
     EXPECT_EQ(keyvals.tkey, 13);

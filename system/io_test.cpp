@@ -66,6 +66,9 @@ TEST(ListLine, FieldsAndSeparators) {
         {"double one", [] { return (ListLine() << 1.0).str(); }, "   1.0000000000000000     "},
         {"double 0.1", [] { return (ListLine() << 0.1).str(); }, "  0.10000000000000001     "},
         {"double exponent", [] { return (ListLine() << 1e20).str(); }, " " + blanks(2) + "1.0000000000000000E+020"},
+        {"double 10^17 in exponent form", [] { return (ListLine() << 1e17).str(); }, "   1.0000000000000000E+017"},
+        {"double below 0.1", [] { return (ListLine() << 0.0625).str(); }, "   6.2500000000000000E-002"},
+        {"double below 10^17", [] { return (ListLine() << 99999999999999984.0).str(); }, "   99999999999999984.     "},
         {"double negative exponent", [] { return (ListLine() << -2.5e-300).str(); }, "  -2.5000000000000000E-300"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.make(), c.expect) << c.what;

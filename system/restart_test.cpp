@@ -308,22 +308,65 @@ TEST_F(RestartTest, WriteToAFileWithTwoHardLinks) {
         EXPECT_TRUE(e.path().filename() == "a.rlx" || e.path().filename() == "b.rlx") << "left behind: " << e.path();
 }
 
-// The rename keeps the mode and, where permitted, the owner and group.
+// The rename keeps the mode, the set-user-ID, set-group-ID and sticky bits
+// included, and, where permitted, the owner and group. The group may execute:
+// a change of owner after the mode would clear both set-ID bits.
 TEST_F(RestartTest, ReplacementCarriesModeAndOwner) {
     const std::string f = path("m.rlx");
     write_file(f, pattern(restart_bytes));
     readrestart(f);
-    ::chmod(f.c_str(), 0604);
     give_to_nobody(f);
+    ASSERT_EQ(::chmod(f.c_str(), 07754), 0);
     struct stat before{};
     ::stat(f.c_str(), &before);
+    ASSERT_EQ(before.st_mode & 07777, 07754u);
     writerestart(f);
     struct stat after{};
     ::stat(f.c_str(), &after);
-    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not written in place
+    EXPECT_EQ(after.st_mode & 07777, 07754u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_TRUE(read_file(f) == pattern(restart_bytes));
+}
+
+// A user other than root: its own file is replaced with every bit of its mode.
+// Where the file's group is not one of the user's, the replacement could not
+// carry the group, so the file is written in place: inode, owner, group and
+// permissions stay (the system itself clears the set-ID bits when such a user
+// writes a file).
+TEST_F(RestartTest, ReplacementByAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to another user and group";
+    fs::create_directories(dir_ / "own");
+    give_to_nobody((dir_ / "own").string());
+    struct Case {
+        const char* name;
+        gid_t group;
+        bool replaced;
+    };
+    const Case cases[] = {{"own/g.rlx", nobody, true}, {"own/r.rlx", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string f = path(c.name);
+        write_file(f, pattern(restart_bytes));
+        ASSERT_EQ(::chown(f.c_str(), nobody, c.group), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 07754), 0);
+        struct stat before{};
+        ::stat(f.c_str(), &before);
+        const int code = as_other_user([&] {
+            readrestart(f);
+            std::memset(restart_arrays()[1].data, 0x3C, restart_arrays()[1].bytes);
+            writerestart(f);
+            return read_file(f) == layout_now() ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0) << "1: wrong bytes; 10x: an error of kind x";
+        struct stat after{};
+        ::stat(f.c_str(), &after);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & (c.replaced ? 07777u : 01777u), c.replaced ? 07754u : 01754u);
+    }
 }
 
 // A writable file in a directory the user may not write: written in place.

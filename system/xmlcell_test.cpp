@@ -44,7 +44,7 @@ const char* kBook =
     "  <Table>\n"
     "   <Row ss:Index=\"2\">\n"
     "    <Cell><Data ss:Type=\"String\">label</Data></Cell>\n"
-    "    <Cell><Data ss:Type=\"Number\"> 12</Data></Cell><Cell><Data ss:Type=\"Number\">1.5E3</Data></Cell>\n"
+    "    <Cell><Data ss:Type=\"Number\"> 12</Data></Cell><Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1.5E3</Data></Cell>\n"
     "    <Cell ss:Index=\"5\"><Data ss:Type=\"Number\">0.1</Data></Cell>\n"
     "   </Row>\n"
     "   <Row><Cell ss:Index=\"4\"><Data ss:Type=\"String\">on the row line</Data></Cell></Row>\n"
@@ -121,7 +121,7 @@ TEST(XmlCell, WalkAWorksheet) {
     std::int32_t i = 0;
     xmlicell(2, i);  // " 12"
     EXPECT_EQ(i, 12);
-    EXPECT_EQ(curbuf(), "<Cell><Data ss:Type=\"Number\">1.5E3</Data></Cell>");  // the second cell of the line
+    EXPECT_EQ(curbuf(), "<Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1.5E3</Data></Cell>");  // the second cell of the line
     float r = 0.0f;
     xmlrcell(3, r);
     EXPECT_EQ(r, 1500.0f);
@@ -155,6 +155,27 @@ TEST(XmlCell, WalkAWorksheet) {
     e = failure([] { xmlrow(99); });
     EXPECT_EQ(e.kind(), ErrorKind::EndOfFile);
     EXPECT_NE(e.file().find(b.path), std::string::npos) << e.file();
+}
+
+// Lines that end in CR LF read as those ending in LF: no CR in the pending
+// rest, none left after a row tag to be taken as a line, none inside a cell
+// continued on the next line.
+TEST(XmlCell, CrLfLineEnds) {
+    std::string crlf;
+    for (const char* c = kBook; *c; ++c) crlf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    Book b(crlf);
+    xmlsheet(b.fd, "Inputs");
+    EXPECT_EQ(curbuf(), " <WORKSHEET SS:NAME=\"INPUTS\">");
+    xmlrow(2);
+    EXPECT_EQ(curbuf(), "");
+    xmlrow(2);  // the same row again takes one line: the first cell's
+    EXPECT_EQ(data(1), " 12");
+    EXPECT_EQ(curbuf(), "<Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1.5E3</Data></Cell>");
+    xmlrow(4);
+    EXPECT_EQ(data(4), "on the row line");
+    EXPECT_EQ(curbuf(), "</Row>");
+    xmlrow(5);
+    EXPECT_EQ(data(1), "first part");
 }
 
 TEST(XmlCell, CursorRules) {

@@ -24,6 +24,8 @@ CASES = [
      "unexpected array size: new_size=0, got array with arr_size=800 (maybe too many free indices)\n"),
     ("trmileconequ", np.ones((16, 50, 13)), np.ones((16, 50, 13, 1), np.float32), None),
     ("fraqlyr", 2.9, np.int32(2), None),
+    ("fraqlyr", 2 ** 31 - 1, np.int32(2 ** 31 - 1), None),
+    ("fraqlyr", [-2 ** 31], np.int32(-2 ** 31), None),
     ("fraqlyr", [5], np.int32(5), None),
     ("fraqlyr", [5, 6], None, "too many axes: 1 (effrank=1), expected rank=0\n"),
     ("fraqlyr", np.zeros((0,) + (1,) * 31), None,
@@ -51,6 +53,24 @@ def test_assignment(qf, name, value, stored, message):
             setattr(q, name, value)
         assert str(e.value) == message
         np.testing.assert_array_equal(view, before)
+
+
+def test_float_elements_at_the_edges_of_single_precision(qf):
+    """Each element is rounded to the nearest single-precision value: up to
+    halfway past the largest float it is that float, from there on an infinity."""
+    fmax = float(np.finfo(np.float32).max)
+    halfway = fmax + 2.0 ** 103
+    given = [fmax, np.nextafter(halfway, 0.0), halfway, -1e39, np.inf, -np.inf, np.nan,
+             2.0 ** -149, 2.0 ** -150, -3 * 2.0 ** -150, -0.0, 16777217.0]
+    stored = [fmax, fmax, np.inf, -np.inf, np.inf, -np.inf, np.nan,
+              2.0 ** -149, 0.0, -2.0 ** -148, -0.0, 16777216.0]
+    q = qf.quorsys
+    with np.errstate(over="ignore"):
+        q.wptprc = given + [1.0] * (50 - len(given))
+    got = q.wptprc[:len(given)]
+    np.testing.assert_array_equal(got, np.array(stored, np.float32))
+    assert list(np.signbit(got)) == list(np.signbit(np.array(stored)))
+    assert (q.wptprc[len(given):] == 1.0).all()
 
 
 def test_numpy_conversion_failures_propagate_and_change_nothing(qf):

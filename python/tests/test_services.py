@@ -21,7 +21,7 @@ dup = first
 dup = second
 no equals sign here
 ! only a comment
-Tabbed = a\tb
+Tabbed = a\tb\t
 """
 
 
@@ -43,10 +43,10 @@ def test_key_lookup(qf, control):
     assert q.keylist("indented") == b""
     assert q.keylist("averylongkeynamethatrunspastthelimit") == b"long"
     assert q.keylist("dup") == b"second"
-    assert q.keylist("tabbed") == b"a\tb"
+    assert q.keylist("tabbed") == b"a\tb\t"  # only blanks are trailing
     # Lines without an equals sign, and comment-only lines, give blank keys; the last one wins.
     assert q.keylist(None) == b"" and q.keylist("") == b""
-    assert q.keylist2("missing", "default value  ") == b"default value"
+    assert q.keylist2("missing", "Default Value  ") == b"Default Value"
     assert q.keylist2("missing", "x" * 200) == b"x" * 150
     assert q.keylist2("missing", "") == b""
     assert q.keylist2(zword="dup", xword="unused") == b"second"

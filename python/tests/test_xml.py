@@ -158,6 +158,38 @@ def test_conversion_failures_leave_the_cursor(qf, book, routine, args, exc, mess
     assert (int(c.curunit), int(c.currow), int(c.curcol), c.curbuf.tobytes()) == before
 
 
+# Values at the edges of the conversions that convert: the routine runs (and
+# meets the end of the file where it searches for what is never there), and
+# leaves the cursor column given. A real beyond the single-precision range
+# becomes an infinity, not an error.
+EDGES = [
+    ("xmlrow2", (2 ** 31 - 1, -2 ** 31), None, 0),
+    ("xmlrow2", (-2 ** 31, 2 ** 31 - 1), None, 0),
+    ("xmlrcell2", (2 ** 31 - 1,), EOFError, 4),  # counted on over the row's three cells
+    ("xmlicell2", (-2 ** 31,), EOFError, 4),
+    ("xmlrcell", (2, 3.4028235677973366e38), None, 2),  # halfway past the largest float
+    ("xmlrcell", (2, -3.5e38), None, 2),
+    ("xmlrcell", (2, 2 ** 128), None, 2),
+    ("xmlrcell", (2, float("inf")), None, 2),
+    ("xmlrcell", (2, float("nan")), None, 2),
+    ("xmlrcell", (2, 1e-46), None, 2),
+]
+
+
+@pytest.mark.parametrize("routine,args,exc,col", EDGES, ids=[f"{c[0]}{i}" for i, c in enumerate(EDGES)])
+def test_edge_values_convert(qf, book, routine, args, exc, col):
+    path, fd = book
+    x, c = qf.quor_xml, qf.xmlexcel
+    x.xmlsheet(fd, "Inputs")
+    x.xmlrow(3)
+    if exc is None:
+        assert getattr(x, routine)(*args) is None
+    else:
+        with pytest.raises(exc, match="book.xml"):
+            getattr(x, routine)(*args)
+    assert (int(c.currow), int(c.curcol)) == (3, col)
+
+
 def test_a_cell_routine_before_any_xmlsheet_reads_no_descriptor(tmp_path):
     code = textwrap.dedent("""
         import quor_fort

@@ -65,10 +65,13 @@ TEST_F(HistoryCheck, CopiedYearsThatStayAreChecked) {
          " qhytr consumption copied from qhhytr is infinity in CSA in    2007 .\n"},
         // 2010 to lmyr are overwritten by the results; the split reads the last
         // history year itself.
-        {"negative, 2012", 2018, 2050, [] { sys::qhoptr(3, 2012) = -5.0f; }, ""},
-        {"negative after lmyr", 2030, 2025, [] { sys::qhngtr(4, 2027) = -1.0f; },
-         " qngtr consumption copied from qhngtr is negative in EUR in    2027 .\n"},
-        {"negative, not copied (after lhyr)", 2008, 2050, [] { sys::qhjftr(5, 2009) = -1.0f; }, ""},
+        {"negative, 2010", 2018, 2050, [] { sys::qhoptr(3, 2010) = -5.0f; }, ""},
+        {"negative in lmyr and after it", 2030, 2025,
+         [] { sys::qhngtr(4, 2025) = -2.0f; sys::qhngtr(4, 2026) = -1.0f; },
+         " qngtr consumption copied from qhngtr is negative in EUR in    2026 .\n"},
+        {"negative in lhyr, and after it (not copied)", 2008, 2050,
+         [] { sys::qhjftr(5, 2008) = -2.0f; sys::qhjftr(5, 2009) = -1.0f; },
+         " qjftr consumption copied from qhjftr is negative in JPN in    2008 .\n"},
         {"negative, before 2005", 2018, 2050, [] { sys::qhdstr(6, 2004) = -1.0f; }, ""},
         {"negative zero", 2018, 2050, [] { sys::qhcltr(7, 2006) = -0.0f; }, ""},
         {"two bad values, region before year",

@@ -57,18 +57,35 @@ protected:
 }  // namespace
 
 TEST_F(RunSequence, YearSettingsFollowTheKeys) {
-    control("LastHYr=2019\nScenName=" + std::string(120, 's') + "\n");
-    tran_run(no_models);
-    EXPECT_EQ(sysvar.lhyr, 2019);
-    EXPECT_EQ(sysvar.fmyr, 2020);
-    EXPECT_EQ(sysvar.lmyr, 2050);
-    for (int y : {sysvar.lhyr_pass, sysvar.lhyr_passrl, sysvar.lhyr_frt, sysvar.lhyr_intlmarine, sysvar.lhyr_bus}) EXPECT_EQ(y, 2021);
-    EXPECT_EQ(sysvar.lhind_frt, 27);
-    EXPECT_EQ(sysvar.lhind_intlmarine, 27);
-    EXPECT_EQ(sysvar.lhind_bus, 22);
-    EXPECT_EQ(sysvar.abnorm_switch, 0);
-    EXPECT_EQ(scenvar.wscen.view(), std::string(100, 's'));
-    EXPECT_EQ(read("AllOut.txt"), "**Enter Tran\n**Exit Tran\n");
+    const struct {
+        std::string keys;
+        int lhyr, lmyr;
+        std::string wscen;
+    } cases[] = {
+        {"LastHYr=2019\nScenName=" + std::string(120, 's') + "\n", 2019, 2050, std::string(100, 's')},
+        {"", 2018, 2050, std::string(100, ' ')},  // the defaults
+        {"LastHYr=2001\nLastMYr=2022\n", 2001, 2022, std::string(100, ' ')},
+        {"LastMYr=2050\nLastHYr=2030\nScenName=hp\n", 2030, 2050, "hp" + std::string(98, ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        sysvar = SysVar{};
+        sysvar.lhyr = sysvar.lmyr = sysvar.fmyr = sysvar.abnorm_switch = -1;
+        fs::remove("AllOut.txt");
+        control(c.keys);
+        tran_run(no_models);
+        EXPECT_EQ(sysvar.lhyr, c.lhyr);
+        EXPECT_EQ(sysvar.fmyr, c.lhyr + 1);
+        EXPECT_EQ(sysvar.lmyr, c.lmyr);
+        for (int y : {sysvar.lhyr_pass, sysvar.lhyr_passrl, sysvar.lhyr_frt, sysvar.lhyr_intlmarine, sysvar.lhyr_bus})
+            EXPECT_EQ(y, 2021);
+        EXPECT_EQ(sysvar.lhind_frt, 27);
+        EXPECT_EQ(sysvar.lhind_intlmarine, 27);
+        EXPECT_EQ(sysvar.lhind_bus, 22);
+        EXPECT_EQ(sysvar.abnorm_switch, 0);
+        EXPECT_EQ(scenvar.wscen.view(), c.wscen);
+        EXPECT_EQ(read("AllOut.txt"), "**Enter Tran\n**Exit Tran\n");
+    }
 }
 
 TEST_F(RunSequence, DebugSwitch) {
@@ -103,6 +120,7 @@ TEST_F(RunSequence, BadYearValuesStopBeforeTheRestartFile) {
         {"LastMYr=2051\n", ErrorKind::Input, "2051"},
         {"LastMYr=2021\n", ErrorKind::Input, "LastMYr"},
         {"LastHYr=2031\n", ErrorKind::Input, "LastHYr"},
+        {"LastHYr=2000\n", ErrorKind::Input, "2000"},
         // A comma in a report record's first two fields would add fields to every record.
         {"ScenName=base,low\n", ErrorKind::Input, "ScenName"},
         {"DateCode= d250101,a\n", ErrorKind::Input, "DateCode"},
