@@ -472,6 +472,12 @@ char* put_i(char* p, std::int64_t v, int w) {
         for (int i = 0; i < lead; ++i) f[i] = ' ';
         return e;
     }
+    if (v >= 0 && v < 100 && w == 2) {
+        // Commodity numbers.
+        std::memcpy(p, digit_pairs + 2 * v, 2);
+        if (v < 10) p[0] = ' ';
+        return p + 2;
+    }
     return put_int_field(p, v, static_cast<std::size_t>(w));
 }
 
@@ -535,6 +541,38 @@ char* put_f(char* p, double v, int w, int d) {
     if (d == 0) *p++ = '.';
     return p;
 }
+
+template <int W, int D>
+char* put_f(char* p, float v) {
+    static_assert(W >= 1 && W <= 16 && D >= 0 && D <= 3);
+    // The float scaled by 10^D is exact in a double; below 2^32 its rounding
+    // and digits are those of put_f in 32-bit integers. Larger values, NaN and
+    // infinity (which fail the compare), and a field that cannot hold the
+    // digits (asterisks, or the zero before the point dropped) take put_f.
+    const double y = std::fabs(static_cast<double>(v)) * pow10_exact[D];
+    if (!(y < 4294967295.0)) return put_f(p, static_cast<double>(v), W, D);
+    const auto q = static_cast<std::uint32_t>(round_small(y));
+    constexpr std::uint32_t div = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+    const std::uint32_t ip = q / div;
+    const bool neg = std::signbit(v);
+    if ((neg ? 1 : 0) + digit_count(ip) + 1 + D > static_cast<std::size_t>(W)) return put_f(p, static_cast<double>(v), W, D);
+    std::memcpy(p, "                ", W);
+    char* const e = p + W;
+    char* s = e;
+    if constexpr (D > 0) {
+        fixed_digits_back(s, q % div, D);
+        s -= D;
+    }
+    *--s = '.';
+    s = digits_back_of(s, ip);
+    if (neg) *--s = '-';
+    return e;
+}
+template char* put_f<12, 3>(char*, float);
+template char* put_f<8, 3>(char*, float);
+template char* put_f<8, 2>(char*, float);
+template char* put_f<8, 1>(char*, float);
+template char* put_f<8, 0>(char*, float);
 
 void put_f(std::string& out, double v, int w, int d) {
     if (w <= 0) return;
