@@ -55,25 +55,28 @@ inline char* put_cm_value(char* p, float v) { return put_f<8, 0>(p, v); }
 constexpr std::size_t tail_w = 1 + 4 + 1 + 3 + 1 + 4 + 1;
 struct Tail {
     std::int32_t r = 0, year = 0;
-    char lab[3] = {};
-    std::size_t lab_n = 4;  // no tail yet
-    char text[16] = {};     // copied whole: the byte after the tail is overwritten by the value
+    std::uint32_t lab = 0xffffffffu;  // no tail yet
+    char text[16] = {};               // copied whole: the byte after the tail is overwritten by the value
 };
 
-inline bool same_label(const Tail& t, std::string_view label, std::size_t n) {
-    if (n != t.lab_n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (label[i] != t.lab[i]) return false;
-    return true;
+// The label as its field shows it (A3: its first three characters at most)
+// in one word: the characters and their count.
+inline std::uint32_t label_key(std::string_view label) {
+    std::uint32_t k = 0;
+    if (label.size() >= 3) {
+        std::memcpy(&k, label.data(), 3);
+        return k << 8 | 3;
+    }
+    for (std::size_t i = 0; i < label.size(); ++i) k |= static_cast<std::uint32_t>(static_cast<unsigned char>(label[i])) << (8 * i);
+    return k << 8 | static_cast<std::uint32_t>(label.size());
 }
 
 inline const char* tail_of(Tail& t, std::int32_t r, std::string_view label, std::int32_t year) {
-    const std::size_t n = std::min<std::size_t>(label.size(), 3);  // A3 shows no more
-    if (r != t.r || year != t.year || !same_label(t, label, n)) [[unlikely]] {
+    const std::uint32_t lab = label_key(label);
+    if (r != t.r || year != t.year || lab != t.lab) [[unlikely]] {
         t.r = r;
         t.year = year;
-        t.lab_n = n;
-        std::memcpy(t.lab, label.data(), n);
+        t.lab = lab;
         char* p = t.text;
         *p++ = ',';
         p = put_i(p, r, 4);
@@ -177,8 +180,8 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year, RptFmt fmt,
-                  float value, const std::string& pre) {
+[[gnu::always_inline]] inline void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
+                                                std::int32_t year, RptFmt fmt, float value, const std::string& pre) {
     char* const p = norm_unit.line_space(record_max(pre, title) + 1);
     char* const v = compose_head(p, pre, title, cm, tail_of(last_tail, r, label, year));
     char* const end = cm >= 0 ? put_cm_value(v, value) : put_value(v, fmt, value);
