@@ -1,7 +1,6 @@
 // The air report records of the year 2050: 134 series for every region and
 // the years 2010 to the last model year, region outer, year inner.
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -180,8 +179,7 @@ void air_records() {
         for (int i = first; i <= last; ++i)
             for (const Series& s : series) {
                 *v = s.value(r, i);
-                // invalid_value names only values that are not finite here.
-                if (!std::isfinite(*v) && invalid_value(*v, false, s.title, 0, label, static_cast<std::int16_t>(i + 1989))) ++bad;
+                if (invalid_value(*v, false, s.title, 0, label, static_cast<std::int16_t>(i + 1989))) ++bad;
                 ++v;
             }
     }

@@ -36,6 +36,7 @@ std::string_view rlaba_of(int r) { return sys::rlaba.str(r); }
 // One console line for a consumption value by service (or mode) and fuel that
 // is not a number, infinite or negative; false when the value is sound.
 bool bad_consumption(float v, std::string_view service, int f, int r, std::int16_t y) {
+    if (sound_value(v, true)) return false;
     const char* what = fault_of(v, true);
     if (!what) return false;
     ListLine l;
