@@ -472,6 +472,12 @@ char* put_i(char* p, std::int64_t v, int w) {
         for (int i = 0; i < lead; ++i) f[i] = ' ';
         return e;
     }
+    if (v >= 0 && v < 100 && w == 2) {
+        // Commodity numbers.
+        std::memcpy(p, digit_pairs + 2 * v, 2);
+        if (v < 10) p[0] = ' ';
+        return p + 2;
+    }
     return put_int_field(p, v, static_cast<std::size_t>(w));
 }
 
@@ -535,6 +541,38 @@ char* put_f(char* p, double v, int w, int d) {
     if (d == 0) *p++ = '.';
     return p;
 }
+
+template <int W, int D>
+char* put_f(char* p, float v) {
+    static_assert(W >= 1 && W <= 16 && D >= 0 && D <= 3);
+    // The float scaled by 10^D is exact in a double; below 2^32 its rounding
+    // and digits are those of put_f in 32-bit integers. Larger values, NaN and
+    // infinity (which fail the compare), and a field that cannot hold the
+    // digits (asterisks, or the zero before the point dropped) take put_f.
+    const double y = std::fabs(static_cast<double>(v)) * pow10_exact[D];
+    if (!(y < 4294967295.0)) return put_f(p, static_cast<double>(v), W, D);
+    const auto q = static_cast<std::uint32_t>(round_small(y));
+    constexpr std::uint32_t div = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+    const std::uint32_t ip = q / div;
+    const bool neg = std::signbit(v);
+    if ((neg ? 1 : 0) + digit_count(ip) + 1 + D > static_cast<std::size_t>(W)) return put_f(p, static_cast<double>(v), W, D);
+    std::memcpy(p, "                ", W);
+    char* const e = p + W;
+    char* s = e;
+    if constexpr (D > 0) {
+        fixed_digits_back(s, q % div, D);
+        s -= D;
+    }
+    *--s = '.';
+    s = digits_back_of(s, ip);
+    if (neg) *--s = '-';
+    return e;
+}
+template char* put_f<12, 3>(char*, float);
+template char* put_f<8, 3>(char*, float);
+template char* put_f<8, 2>(char*, float);
+template char* put_f<8, 1>(char*, float);
+template char* put_f<8, 0>(char*, float);
 
 void put_f(std::string& out, double v, int w, int d) {
     if (w <= 0) return;
@@ -856,13 +894,29 @@ void Format::render_to(std::string& out, std::initializer_list<FmtItem> items) c
 
 void Format::render_items(std::string& out, const FmtItem* items, std::size_t n) const {
     const Node& fmt = *root_;
+    // The fields are written in place past `used`; out grows in steps and is
+    // cut back to what was written at the end (also when an item is refused).
+    std::size_t used = out.size();
+    auto room = [&](std::size_t k) {
+        if (used + k > out.size()) out.resize(std::max(used + k, 2 * out.size() + 64));
+        return out.data() + used;
+    };
+    auto wrote = [&](const char* end) { used = static_cast<std::size_t>(end - out.data()); };
+    struct Cut {
+        std::string& s;
+        const std::size_t& n;
+        ~Cut() { s.resize(n); }
+    } cut{out, used};
     std::size_t k = 0;
     std::size_t i = 0;
     // Blanks of nX are written only when something follows them on the line:
     // a record ends after the last character actually written.
     std::size_t pending = 0;
     auto flush_blanks = [&] {
-        out.append(pending, ' ');
+        if (pending == 0) return;
+        char* p = room(pending);
+        std::memset(p, ' ', pending);
+        wrote(p + pending);
         pending = 0;
     };
     for (;;) {
@@ -870,17 +924,22 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
             if (k == n) break;
             if (!fmt.revert_has_data)
                 throw std::invalid_argument("format \"" + source_ + "\": " + std::to_string(n - k) + " item(s) left and no edit descriptor to take them");
-            out += '\n';
+            char* p = room(1);
+            *p = '\n';
+            wrote(p + 1);
             pending = 0;
             i = fmt.revert;
             continue;
         }
         const Node::Desc& d = fmt.flat[i++];
         switch (d.kind) {
-            case Node::Lit:
+            case Node::Lit: {
                 flush_blanks();
-                out += d.lit;
+                char* p = room(d.lit.size());
+                std::memcpy(p, d.lit.data(), d.lit.size());
+                wrote(p + d.lit.size());
                 continue;
+            }
             case Node::Skip: pending += static_cast<std::size_t>(d.w); continue;
             default: break;
         }
@@ -890,17 +949,18 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
         auto mismatch = [&](const char* want) {
             throw std::invalid_argument("format \"" + source_ + "\": item " + std::to_string(k) + " is " + item_kind(it) + ", the descriptor wants " + want);
         };
+        const auto w = static_cast<std::size_t>(std::max(d.w, 0));
         switch (d.kind) {
             case Node::A: {
                 const auto* t = std::get_if<std::string_view>(&it);
                 if (!t) mismatch("a text");
-                put_a(out, *t, d.w);
+                wrote(put_a(room(w > 0 ? w : t->size()), *t, d.w));
                 break;
             }
             case Node::I: {
                 const auto* v = std::get_if<std::int64_t>(&it);
                 if (!v) mismatch("an integer");
-                put_i(out, *v, d.w);
+                wrote(put_i(room(w), *v, d.w));
                 break;
             }
             case Node::F: {
@@ -911,7 +971,7 @@ void Format::render_items(std::string& out, const FmtItem* items, std::size_t n)
                     v = *g;
                 else
                     mismatch("a real");
-                put_f(out, v, d.w, d.d);
+                wrote(put_f(room(w), v, d.w, d.d));
                 break;
             }
             default: break;

@@ -123,6 +123,11 @@ void put_f(std::string& out, double v, int w, int d);
 char* put_a(char* p, std::string_view t, int w);
 char* put_i(char* p, std::int64_t v, int w);
 char* put_f(char* p, double v, int w, int d);
+// Fw.d of a float with w and d fixed where it is called, for writers of
+// fixed fields by the hundred thousand: the same field as put_f(p, v, W, D),
+// cheaper (instantiated for the report's fields F12.3, F8.3, F8.2, F8.1, F8.0).
+template <int W, int D>
+char* put_f(char* p, float v);
 
 // Fw.d of one value (no leading separator): e.g. fmt_f(0.5f, 8, 2) == "    0.50".
 std::string fmt_f(double v, int w, int d);

@@ -590,6 +590,40 @@ TEST(Format, FloatFieldsOfEveryWidthAreExactlyRounded) {
     EXPECT_EQ(Format("(F4.1)").render({-99.5f}), "****");
 }
 
+// The fixed fields of the report (w and d known at the call) write what the
+// exact conversion writes, over their 32-bit integer path and its edges: the
+// largest scaled values that take it, the widest digits that fit the field,
+// ties, signed zeros, subnormals and the values that are not numbers.
+TEST(Format, FixedFloatFieldsAreExactlyRounded) {
+    int failures = 0;
+    auto check = [&](auto put, int w, int d, float f) {
+        char buf[32];
+        const std::string got(buf, put(buf, f));
+        std::string want = std::isnan(f) ? "NaN" : std::isinf(f) ? (f < 0 ? (w >= 9 ? "-Infinity" : "-Inf") : "Infinity") : "";
+        want = want.empty() ? reference_fixed(f, w, d) : std::string(static_cast<std::size_t>(w) - want.size(), ' ') + want;
+        if (got != want && failures++ < 5) ADD_FAILURE() << "F" << w << "." << d << " of " << std::hexfloat << f << ": got '" << got << "' want '" << want << "'";
+    };
+    auto all = [&](float f) {
+        check([](char* p, float v) { return static_cast<std::size_t>(put_f<12, 3>(p, v) - p); }, 12, 3, f);
+        check([](char* p, float v) { return static_cast<std::size_t>(put_f<8, 3>(p, v) - p); }, 8, 3, f);
+        check([](char* p, float v) { return static_cast<std::size_t>(put_f<8, 2>(p, v) - p); }, 8, 2, f);
+        check([](char* p, float v) { return static_cast<std::size_t>(put_f<8, 1>(p, v) - p); }, 8, 1, f);
+        check([](char* p, float v) { return static_cast<std::size_t>(put_f<8, 0>(p, v) - p); }, 8, 0, f);
+    };
+    std::mt19937_64 rng(4242);
+    for (int n = 0; n < 300000; ++n) all(from_bits(static_cast<std::uint32_t>(rng())));
+    std::uniform_real_distribution<float> mag(-5.0f, 10.0f);
+    for (int n = 0; n < 300000; ++n) all(std::pow(10.0f, mag(rng)) * ((n & 1) ? -1.0f : 1.0f));
+    for (int n = 0; n < 40000; ++n) all(static_cast<float>(n) / 16.0f + 0.03125f);  // ties at every position
+    for (const float edge : {4294967.295f, 4294967.5f, 42949672.95f, 429496729.5f, 4294967295.0f, 4294967296.0f, 9999999.5f, 99999.995f,
+                             9999.9995f, 999999.95f, 1234567.5f, 12345678.0f, 0.0005f, 0.0f, 1e-45f, 1.17549435e-38f})
+        for (const float f : {edge, -edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e30f), -std::nextafter(edge, 1e30f)}) all(f);
+    for (const float f : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()})
+        all(f);
+    EXPECT_EQ(failures, 0);
+}
+
 // Lines composed in the unit's buffer and lines handed over mix in order; a
 // line longer than the buffer grows it; reading after writing sees every line.
 TEST_F(FileTest, LinesComposedInTheUnitsBuffer) {

@@ -1,5 +1,9 @@
 // The air report records of the year 2050: 134 series for every region and
 // the years 2010 to the last model year, region outer, year inner.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "system/blocks.h"
 #include "transport/air/airmodel.h"
 #include "transport/common/invalid_values.h"
@@ -11,7 +15,7 @@ namespace quor::trn::air {
 namespace {
 
 struct Series {
-    const char* title;
+    std::string_view title;
     RptFmt fmt;
     float (*value)(int r, int i);  // region, air year index
 };
@@ -161,22 +165,31 @@ int air_series_count() { return static_cast<int>(sizeof(series) / sizeof(series[
 
 void air_records() {
     if (tranairint2.yrs != 2050) return;
-    // A value that is not a number or infinite would reach the report with a
-    // status of 0: each is named and the run stops before any air record is
-    // written (and so before the write-back).
+    // Every value is taken once, region outer, year inner, series innermost,
+    // as the records are written. One that is not a number or infinite would
+    // reach the report with a status of 0: each is named and the run stops
+    // before any air record is written (and so before the write-back).
+    const int first = 21, last = sysvar.lmyr - 1989;
+    const std::size_t per_year = std::size(series);
+    std::vector<float> values(16 * static_cast<std::size_t>(std::max(last - first + 1, 0)) * per_year);
     std::int32_t bad = 0;
+    float* v = values.data();
     for (int r = 1; r <= 16; ++r) {
         const std::string_view label = sys::rlaba.str(r);
-        for (int i = 21; i <= sysvar.lmyr - 1989; ++i)
-            for (const Series& s : series)
-                if (invalid_value(s.value(r, i), false, s.title, 0, label, static_cast<std::int16_t>(i + 1989))) ++bad;
+        for (int i = first; i <= last; ++i)
+            for (const Series& s : series) {
+                *v = s.value(r, i);
+                if (invalid_value(*v, false, s.title, 0, label, static_cast<std::int16_t>(i + 1989))) ++bad;
+                ++v;
+            }
     }
     if (bad > 0) stop_on_invalid_values();
+    v = values.data();
     for (int r = 1; r <= 16; ++r) {
         const std::string_view label = sys::rlaba.str(r);
-        for (int i = 21; i <= sysvar.lmyr - 1989; ++i) {
+        for (int i = first; i <= last; ++i) {
             ReportStretch out;
-            for (const Series& s : series) out.write(s.fmt, s.title, r, label, i + 1989, s.value(r, i));
+            for (const Series& s : series) out.write(s.fmt, s.title, r, label, i + 1989, *v++);
         }
     }
     tell_unprintable_report_values();  // values too large for their field

@@ -22,8 +22,8 @@ const char* fault_of(float v, bool consumption) {
     return nullptr;
 }
 
-bool invalid_value(float v, bool consumption, std::string_view name, std::int16_t k, std::string_view region,
-                   std::int16_t y) {
+bool tell_invalid_value(float v, bool consumption, std::string_view name, std::int16_t k, std::string_view region,
+                        std::int16_t y) {
     const char* what = fault_of(v, consumption);
     if (!what) return false;
     ListLine l;

@@ -35,57 +35,88 @@ const std::string& prefix() {
     return p.text;
 }
 
-// The value field's width and decimals.
-struct Field {
-    int w, d;
-};
+// The value field's width.
+constexpr int width_of(RptFmt f) { return f == RptFmt::main ? 12 : 8; }
 
-Field field_of(RptFmt f) {
+// The value in its field at p; returns the field's end.
+inline char* put_value(char* p, RptFmt f, float v) {
     switch (f) {
-        case RptFmt::f83: return {8, 3};
-        case RptFmt::f82: return {8, 2};
-        case RptFmt::f81: return {8, 1};
+        case RptFmt::f83: return put_f<8, 3>(p, v);
+        case RptFmt::f82: return put_f<8, 2>(p, v);
+        case RptFmt::f81: return put_f<8, 1>(p, v);
         case RptFmt::main: break;
     }
-    return {12, 3};
+    return put_f<12, 3>(p, v);
+}
+inline char* put_cm_value(char* p, float v) { return put_f<8, 0>(p, v); }
+
+// ",r,label,year," (I4, A3, I4) of the records of one region and year: a
+// stretch writes it once and copies it into each record.
+constexpr std::size_t tail_w = 1 + 4 + 1 + 3 + 1 + 4 + 1;
+struct Tail {
+    std::int32_t r = 0, year = 0;
+    std::uint32_t lab = 0xffffffffu;  // no tail yet
+    char text[16] = {};               // copied whole: the byte after the tail is overwritten by the value
+};
+
+// The label as its field shows it (A3: its first three characters at most)
+// in one word: the characters and their count.
+inline std::uint32_t label_key(std::string_view label) {
+    std::uint32_t k = 0;
+    if (label.size() >= 3) {
+        std::memcpy(&k, label.data(), 3);
+        return k << 8 | 3;
+    }
+    for (std::size_t i = 0; i < label.size(); ++i) k |= static_cast<std::uint32_t>(static_cast<unsigned char>(label[i])) << (8 * i);
+    return k << 8 | static_cast<std::uint32_t>(label.size());
 }
 
-// The longest ",r,label,year,value" (I4, A3, I4 and the widest value field)
-// and the commodity number (I2).
-constexpr std::size_t tail_max = 1 + 4 + 1 + 3 + 1 + 4 + 1 + 12;
+inline const char* tail_of(Tail& t, std::int32_t r, std::string_view label, std::int32_t year) {
+    const std::uint32_t lab = label_key(label);
+    if (r != t.r || year != t.year || lab != t.lab) [[unlikely]] {
+        t.r = r;
+        t.year = year;
+        t.lab = lab;
+        char* p = t.text;
+        *p++ = ',';
+        p = put_i(p, r, 4);
+        *p++ = ',';
+        p = put_a(p, label, 3);
+        *p++ = ',';
+        p = put_i(p, year, 4);
+        *p = ',';
+    }
+    return t.text;
+}
+
+// The tail of the last record written, for every writer (one region and
+// year follow each other for a whole stretch).
+constinit Tail last_tail;
+
+// The longest record past its prefix and title: the commodity number (I2),
+// the tail and the widest value field.
 constexpr std::size_t cm_w = 2;
+inline std::size_t record_max(const std::string& pre, std::string_view title) { return pre.size() + title.size() + cm_w + tail_w + 12; }
 
-// ",r,label,year,value" in I4, A3, I4 and the value's field.
-inline char* put_tail(char* p, std::int32_t r, std::string_view label, std::int32_t year, float value, Field f) {
-    *p++ = ',';
-    p = put_i(p, r, 4);
-    *p++ = ',';
-    p = put_a(p, label, 3);
-    *p++ = ',';
-    p = put_i(p, year, 4);
-    *p++ = ',';
-    return put_f(p, value, f.w, f.d);
-}
-
-// The whole record at p (room for record_max characters); cm < 0 for a
-// record without commodity number. Returns its end.
-inline char* compose(char* p, const std::string& pre, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
-                     float value, Field f) {
+// The record up to its value at p: prefix, title, commodity number (cm < 0
+// for none) and tail (room for record_max characters). Returns where the value goes.
+inline char* compose_head(char* p, const std::string& pre, std::string_view title, std::int32_t cm, const char* tail) {
     std::memcpy(p, pre.data(), pre.size());
     p += pre.size();
     std::memcpy(p, title.data(), title.size());
     p += title.size();
     if (cm >= 0) p = put_i(p, cm, static_cast<int>(cm_w));
-    return put_tail(p, r, label, year, value, f);
+    std::memcpy(p, tail, sizeof Tail::text);
+    return p + tail_w;
 }
 
-inline std::size_t record_max(const std::string& pre, std::string_view title) { return pre.size() + title.size() + cm_w + tail_max; }
-
 void compose_into(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
-                  float value, Field f) {
+                  RptFmt fmt, float value) {
     const std::string& pre = prefix();
-    out.resize(record_max(pre, title));
-    char* const end = compose(out.data(), pre, title, cm, r, label, year, value, f);
+    Tail t;
+    out.resize(record_max(pre, title) + 1);  // the whole tail copy
+    char* const v = compose_head(out.data(), pre, title, cm, tail_of(t, r, label, year));
+    char* const end = cm >= 0 ? put_cm_value(v, value) : put_value(v, fmt, value);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -149,12 +180,15 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year, float value,
-                  Field f, const std::string& pre = prefix()) {
-    char* const p = norm_unit.line_space(record_max(pre, title));
-    char* const end = compose(p, pre, title, cm, r, label, year, value, f);
-    if (!shows_a_number(end)) [[unlikely]]
-        note_unprintable(title, cm, r, label, year, value, std::string_view(end - f.w, static_cast<std::size_t>(f.w)));
+[[gnu::always_inline]] inline void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
+                                                std::int32_t year, RptFmt fmt, float value, const std::string& pre) {
+    char* const p = norm_unit.line_space(record_max(pre, title) + 1);
+    char* const v = compose_head(p, pre, title, cm, tail_of(last_tail, r, label, year));
+    char* const end = cm >= 0 ? put_cm_value(v, value) : put_value(v, fmt, value);
+    if (!shows_a_number(end)) [[unlikely]] {
+        const int w = cm >= 0 ? 8 : width_of(fmt);
+        note_unprintable(title, cm, r, label, year, value, std::string_view(end - w, static_cast<std::size_t>(w)));
+    }
     norm_unit.end_line(end);
 }
 
@@ -162,22 +196,22 @@ void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::
 
 void report_record(std::string& out, RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label,
                    std::int32_t year, float value) {
-    compose_into(out, title, -1, r, label, year, value, field_of(fmt));
+    compose_into(out, title, -1, r, label, year, fmt, value);
 }
 
 void report_record_cm(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
                       std::int32_t year, float value) {
-    compose_into(out, title, cm, r, label, year, value, Field{8, 0});
+    compose_into(out, title, cm, r, label, year, RptFmt::main, value);
 }
 
 void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year,
                   float value) {
-    write_record(title, -1, r, label, year, value, field_of(fmt));
+    write_record(title, -1, r, label, year, fmt, value, prefix());
 }
 
 void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                      float value) {
-    write_record(title, cm, r, label, year, value, Field{8, 0});
+    write_record(title, cm, r, label, year, RptFmt::main, value, prefix());
 }
 
 int tell_unprintable_report_values() {
@@ -205,12 +239,12 @@ int tell_unprintable_report_values() {
 ReportStretch::ReportStretch() : prefix_(&prefix()) {}
 
 void ReportStretch::write(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year, float value) {
-    write_record(title, -1, r, label, year, value, field_of(fmt), *prefix_);
+    write_record(title, -1, r, label, year, fmt, value, *prefix_);
 }
 
 void ReportStretch::write_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                              float value) {
-    write_record(title, cm, r, label, year, value, Field{8, 0}, *prefix_);
+    write_record(title, cm, r, label, year, RptFmt::main, value, *prefix_);
 }
 
 }  // namespace quor::trn

@@ -142,6 +142,38 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 83);
 }
 
+// The region, label and year of every record as given, where consecutive
+// records change only one of them (or only the label's part the field hides).
+TEST_F(ReportRecord, EachRecordKeepsItsOwnRegionLabelAndYear) {
+    const std::string file = scratch_path("report_record_tail", ".csv");
+    norm_unit.open(file, TextUnit::Mode::Default);
+    struct Rec {
+        std::int32_t r;
+        const char* label;
+        std::int32_t y;
+    };
+    const Rec recs[] = {{1, "USA", 2010}, {1, "USA", 2011}, {2, "USA", 2011}, {2, "CAN", 2011}, {2, "CA", 2011},
+                        {2, "C", 2011},   {2, "", 2011},    {17, "World", 2011}, {17, "Wor", 2011}, {17, "Worms", 2012}};
+    {
+        ReportStretch out;
+        for (const Rec& x : recs) out.write(RptFmt::f81, "T", x.r, x.label, x.y, 1.0f);
+    }
+    write_report_cm("C CM=", 4, 17, "Wor", 2012, 2.0f);
+    write_report_cm("C CM=", 4, 3, "MEX", 2012, 2.0f);
+    norm_unit.close();
+    const std::vector<std::string> got = quor::trn::testing::file_lines(file);
+    std::filesystem::remove(file);
+    const std::vector<std::string> want = {
+        "  base,d250101a,T,   1,USA,2010,     1.0", "  base,d250101a,T,   1,USA,2011,     1.0",
+        "  base,d250101a,T,   2,USA,2011,     1.0", "  base,d250101a,T,   2,CAN,2011,     1.0",
+        "  base,d250101a,T,   2, CA,2011,     1.0", "  base,d250101a,T,   2,  C,2011,     1.0",
+        "  base,d250101a,T,   2,   ,2011,     1.0", "  base,d250101a,T,  17,Wor,2011,     1.0",
+        "  base,d250101a,T,  17,Wor,2011,     1.0", "  base,d250101a,T,  17,Wor,2012,     1.0",
+        "  base,d250101a,C CM= 4,  17,Wor,2012,      2.", "  base,d250101a,C CM= 4,   3,MEX,2012,      2.",
+    };
+    EXPECT_EQ(got, want);
+}
+
 // Values the file shows as NaN, Infinity or asterisks: written all the same,
 // and one console line per series and region with its earliest year.
 TEST_F(ReportRecord, NamesWhatTheFileCannotShowAsANumber) {

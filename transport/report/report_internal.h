@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "system/farray.h"
@@ -31,7 +32,7 @@ float liquids_consumption(int r, int y);
 // A consumption record by freight commodity group or marine commodity entry:
 // its title (the group follows it), its fuel and its value for (fuel, group, region, year).
 struct CmConsumption {
-    const char* title;
+    std::string_view title;
     int fuel;
     float (*value)(int f, int cm, int r, int y);
 };

@@ -11,6 +11,7 @@
 #include "transport/air/airblocks.h"
 #include "transport/common/cfacs.h"
 #include "transport/common/freightvars.h"
+#include "transport/common/lines.h"
 #include "transport/common/marinevars.h"
 #include "transport/common/passvars.h"
 #include "transport/common/runstate.h"
@@ -36,6 +37,7 @@ std::string_view rlaba_of(int r) { return sys::rlaba.str(r); }
 // One console line for a consumption value by service (or mode) and fuel that
 // is not a number, infinite or negative; false when the value is sound.
 bool bad_consumption(float v, std::string_view service, int f, int r, std::int16_t y) {
+    if (sound_value(v, true)) return false;
     const char* what = fault_of(v, true);
     if (!what) return false;
     ListLine l;
@@ -212,6 +214,14 @@ std::int32_t report_totals() {
             const std::int32_t year_start = error_tally;
             fracx = ClassTech{};
             prcinx = ClassTech{};
+            // The region's and year's lines and planes of the tables gone over
+            // below, their bounds and strides taken once.
+            const auto pc = plane<2, 3>(passcons, r, y, 1, 1);     // fuel, mode
+            const auto fc = plane<2, 3>(freightcons, r, y, 1, 1);  // fuel, mode
+            const auto tq = plane<0, 1>(trnqty, 1, 1, r, y);       // service, fuel
+            const auto ta = line<0>(trnqtya, 1, r, y);            // slot
+            const auto sales_t = line<2>(ldvsales_t, r, y, 1), stock_t = line<2>(ldvstock_t, r, y, 1);
+            const auto new_t = line<2>(mpgnew_t, r, y, 1), stock_mpg_t = line<2>(mpgstock_t, r, y, 1);
 
             float vsum = 0.0f;
             for (int t = 1; t <= 8; ++t) vsum = vsum + vkt_ldv(r, y, 1, t);
@@ -223,94 +233,105 @@ std::int32_t report_totals() {
 
             set_marine_tonmiles(r, y);
 
-            for (int t = 1; t <= 8; ++t) {
-                for (int c = 1; c <= 2; ++c) {
-                    fracx(c, t) = stock_fuelshr(r, y, c, t);
-                    prcinx(c, t) = xeffavg(r, y, c, t);
-                    ldvsales_t(r, y, t) = sales_bytech(r, y, 1, t);
-                    ldvstock_t(r, y, t) = stock_det(r, y, 1, t);
-                    if (rec) {
-                        ListLine l;
-                        l << "reportdbg_eff" << y << static_cast<std::int32_t>(r) << static_cast<std::int16_t>(t)
-                          << static_cast<std::int32_t>(c) << fracx(c, t) << prcinx(c, t) << ldvsales_t(r, y, t)
-                          << ldvstock_t(r, y, t);
-                        abnorm_line(l);
+            {
+                const auto sf = plane<2, 3>(stock_fuelshr, r, y, 1, 1), xe = plane<2, 3>(xeffavg, r, y, 1, 1);
+                const auto sb = line<3>(sales_bytech, r, y, 1, 1), sd = line<3>(stock_det, r, y, 1, 1);
+                for (int t = 1; t <= 8; ++t) {
+                    for (int c = 1; c <= 2; ++c) {
+                        fracx(c, t) = sf(c, t);
+                        prcinx(c, t) = xe(c, t);
+                        sales_t(t) = sb(t);
+                        stock_t(t) = sd(t);
+                        if (rec) {
+                            ListLine l;
+                            l << "reportdbg_eff" << y << static_cast<std::int32_t>(r) << static_cast<std::int16_t>(t)
+                              << static_cast<std::int32_t>(c) << fracx(c, t) << prcinx(c, t) << sales_t(t) << stock_t(t);
+                            abnorm_line(l);
+                        }
                     }
                 }
             }
             float avg = 0.0f;
             getaverage1(r, y, fracx, prcinx, avg);
             xeffavg_tot(r, y) = avg;
-            for (int t = 1; t <= 8; ++t) {
-                mpgnew_t(r, y, t) = mpgfinal(r, y, 1, t);
-                mpgstock_t(r, y, t) = xeffavg(r, y, 1, t);
+            {
+                const auto mf = line<3>(mpgfinal, r, y, 1, 1), xe = line<3>(xeffavg, r, y, 1, 1);
+                for (int t = 1; t <= 8; ++t) {
+                    new_t(t) = mf(t);
+                    stock_mpg_t(t) = xe(t);
+                }
             }
 
             // Harmonic mean of the fuels' efficiencies weighted by their ton-mile shares.
-            for (int c = 1; c <= 3; ++c) {
-                float a = 0.0f;
-                for (int f = 1; f <= 10; ++f)
-                    if (fr_mpg(f, r, y, c) > 0.0f) a = a + fr_tonmishr_f(f, r, y, c) / fr_mpg(f, r, y, c);
-                fr_mpg_2(r, y, c) = 1.0f / a;
+            {
+                const auto mpg = plane<0, 3>(fr_mpg, 1, r, y, 1), shr = plane<0, 3>(fr_tonmishr_f, 1, r, y, 1);  // fuel, class
+                for (int c = 1; c <= 3; ++c) {
+                    float a = 0.0f;
+                    for (int f = 1; f <= 10; ++f)
+                        if (mpg(f, c) > 0.0f) a = a + shr(f, c) / mpg(f, c);
+                    fr_mpg_2(r, y, c) = 1.0f / a;
+                }
             }
 
             for (int f = 1; f <= 10; ++f) {
-                for (int m = 1; m <= 5; ++m) trnqty(m, f, r, y) = passcons(r, y, f, m);
-                trnqty(6, f, r, y) = freightcons(r, y, f, 3);
-                trnqty(7, f, r, y) = freightcons(r, y, f, 1) + freightcons(r, y, f, 2);
-                trnqty(9, f, r, y) = freightcons(r, y, f, 4);
-                trnqty(10, f, r, y) = freightcons(r, y, f, 5);
-                trnqty(11, f, r, y) = freightcons(r, y, f, 6);
+                for (int m = 1; m <= 5; ++m) tq(m, f) = pc(f, m);
+                tq(6, f) = fc(f, 3);
+                tq(7, f) = fc(f, 1) + fc(f, 2);
+                tq(9, f) = fc(f, 4);
+                tq(10, f) = fc(f, 5);
+                tq(11, f) = fc(f, 6);
             }
             for (int f = 1; f <= 10; ++f)
                 for (int s2 = 1; s2 <= 12; ++s2) {
                     if (s2 == 8 || s2 == 12) continue;
-                    if (bad_consumption(trnqty(s2, f, r, y), svcsstrs(s2), f, r, y)) {
+                    if (bad_consumption(tq(s2, f), svcsstrs(s2), f, r, y)) {
                         ++error_tally;
                     } else if (s2 == 7) {
                         // A sound sum of light and medium trucks may still hide a bad one.
-                        if (bad_consumption(freightcons(r, y, f, 1), "Light truck", f, r, y)) ++error_tally;
-                        if (bad_consumption(freightcons(r, y, f, 2), "Medium truck", f, r, y)) ++error_tally;
+                        if (bad_consumption(fc(f, 1), "Light truck", f, r, y)) ++error_tally;
+                        if (bad_consumption(fc(f, 2), "Medium truck", f, r, y)) ++error_tally;
                     }
                 }
             for (int s2 = 1; s2 <= 12; ++s2) {
                 float sum = 0.0f;
-                for (int f = 1; f <= 10; ++f) sum = sum + trnqty(s2, f, r, y);
-                trnqty(s2, 11, r, y) = sum;
+                for (int f = 1; f <= 10; ++f) sum = sum + tq(s2, f);
+                tq(s2, 11) = sum;
             }
 
+            const float s_rs = shrrs(r), s_sp = shrsp(r), s_op = shrop(r);
             for (int m = 1; m <= 6; ++m) {
-                auto q = [&](int f) { return passcons(r, y, f, m) + freightcons(r, y, f, m); };
-                trnqtya(1, r, y) = trnqtya(1, r, y) + q(1);
-                trnqtya(2, r, y) = trnqtya(2, r, y) + q(2);
-                trnqtya(3, r, y) = trnqtya(3, r, y) + q(4) * shrrs(r);
-                trnqtya(4, r, y) = trnqtya(4, r, y) + q(5);
-                trnqtya(5, r, y) = trnqtya(5, r, y) + q(3);
-                trnqtya(6, r, y) = trnqtya(6, r, y) + q(4) * shrsp(r);
-                trnqtya(7, r, y) = trnqtya(7, r, y) + q(4) * shrop(r);
-                trnqtya(8, r, y) = trnqtya(8, r, y) + q(8);
-                trnqtya(9, r, y) = trnqtya(9, r, y) + q(6);
-                trnqtya(10, r, y) = trnqtya(10, r, y) + q(7);
-                trnqtya(12, r, y) = trnqtya(12, r, y) + q(9);
-                trnqtya(13, r, y) = trnqtya(13, r, y) + q(10);
+                auto q = [&](int f) { return pc(f, m) + fc(f, m); };
+                ta(1) = ta(1) + q(1);
+                ta(2) = ta(2) + q(2);
+                ta(3) = ta(3) + q(4) * s_rs;
+                ta(4) = ta(4) + q(5);
+                ta(5) = ta(5) + q(3);
+                ta(6) = ta(6) + q(4) * s_sp;
+                ta(7) = ta(7) + q(4) * s_op;
+                ta(8) = ta(8) + q(8);
+                ta(9) = ta(9) + q(6);
+                ta(10) = ta(10) + q(7);
+                ta(12) = ta(12) + q(9);
+                ta(13) = ta(13) + q(10);
             }
-            trnqtya(5, r, y) = trnqtya(5, r, y) + freightcons(r, y, 3, 7);
+            ta(5) = ta(5) + fc(3, 7);
             float tot = 0.0f;
-            for (int k = 1; k <= 13; ++k) tot = tot + trnqtya(k, r, y);
-            trnqtya(14, r, y) = tot;
-            for (int k = 1; k <= 14; ++k) trnqtya(k, 17, y) = trnqtya(k, 17, y) + trnqtya(k, r, y);
+            for (int k = 1; k <= 13; ++k) tot = tot + ta(k);
+            ta(14) = tot;
+            const auto world = line<0>(trnqtya, 1, 17, y);
+            for (int k = 1; k <= 14; ++k) world(k) = world(k) + ta(k);
 
             // The other values the write-back copies into the system blocks.
             if (bad_consumption(sys::qngpptr(r, y), "Pipeline   ", 8, r, y)) ++error_tally;
-            if (bad_consumption(freightcons(r, y, 3, 7), "Air freight", 3, r, y)) ++error_tally;
+            if (bad_consumption(fc(3, 7), "Air freight", 3, r, y)) ++error_tally;
+            const auto miles = line<3>(milesperveh, r, y, 1, 1);
             for (int t = 1; t <= 8; ++t) {
                 const auto t16 = static_cast<std::int16_t>(t);
-                if (bad_value(ldvsales_t(r, y, t), "LDV sales of technology", t16, r, y)) ++error_tally;
-                if (bad_value(ldvstock_t(r, y, t), "LDV stock of technology", t16, r, y)) ++error_tally;
-                if (bad_value(mpgnew_t(r, y, t), "LDV new MPG of technology", t16, r, y)) ++error_tally;
-                if (bad_value(mpgstock_t(r, y, t), "LDV stock MPG of technology", t16, r, y)) ++error_tally;
-                if (bad_value(ldvstock_t(r, y, t) * milesperveh(r, y, 1, t) / 1000.0f, "LDV travel of technology", t16, r, y))
-                    ++error_tally;
+                if (bad_value(sales_t(t), "LDV sales of technology", t16, r, y)) ++error_tally;
+                if (bad_value(stock_t(t), "LDV stock of technology", t16, r, y)) ++error_tally;
+                if (bad_value(new_t(t), "LDV new MPG of technology", t16, r, y)) ++error_tally;
+                if (bad_value(stock_mpg_t(t), "LDV stock MPG of technology", t16, r, y)) ++error_tally;
+                if (bad_value(stock_t(t) * miles(t) / 1000.0f, "LDV travel of technology", t16, r, y)) ++error_tally;
             }
             for (int m = 1; m <= 5; ++m)
                 if (bad_value(pmode_tonmiles(r, y, m), "Passenger travel of mode", static_cast<std::int16_t>(m), r, y))
