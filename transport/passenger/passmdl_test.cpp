@@ -325,9 +325,13 @@ TEST_F(Passenger, OwnershipWithoutAdjustmentKeepsThe2020Level) {
 TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
     const int r = 8;
     for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = static_cast<float>(y - 1979);
-    usedimports_agedist(r, 1) = 0.25f, usedimports_agedist(r, 2) = 0.5f, usedimports_agedist(r, 3) = 0.25f;
-    for (int y = 1980; y <= 2050; ++y) survann(r, 2, y, 1) = 0.9f;
-    survann(r, 1, 1991, 1) = 0.8f;
+    usedimports_agedist(r, 1) = 0.25f, usedimports_agedist(r, 2) = 0.4f, usedimports_agedist(r, 3) = 0.25f;
+    usedimports_agedist(r, 24) = 0.05f, usedimports_agedist(r, 25) = 0.05f;
+    // Survival differs by age and year, so a factor of the wrong age or year shows.
+    for (int y = 1980; y <= 2050; ++y)
+        for (int i = 1; i <= 25; ++i)
+            survann(r, i, y, 1) = 0.95f - 0.01f * static_cast<float>(i) - 0.001f * static_cast<float>(y - 1980);
+    surv_ann25(r) = 0.7f;
     pass_usedimports(r);
 
     auto total = [&](int y) {
@@ -347,7 +351,13 @@ TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
     // Age 1 never enters the survivors, so age 2 holds only the year's imports of age 2.
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 1, 1), 0.0f);
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 2, 1), ldv_usedimports(r, 1991, 2, 1));
-    EXPECT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.9f * ldv_usedimports(r, 1990, 2, 1) + ldv_usedimports(r, 1991, 3, 1));
+    // Age 3 of 1991: survival from age 2 in 1991 (0.95 - 0.02 - 0.011) of the 1990 imports of
+    // age 2 (11 x 0.4), and the 1991 imports of age 3 (12 x 0.25).
+    EXPECT_FLOAT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.919f * 4.4f + 3.0f);
+    // The oldest group keeps its own survivors at the 25-and-older rate: in 1981 the 1980
+    // age 24 (1 x 0.05) at 0.95 - 0.24 - 0.001, the 1981 imports (2 x 0.05) and the
+    // 1980 age 25 (1 x 0.05) at 0.7.
+    EXPECT_FLOAT_EQ(ldv_usedimports_surv(r, 1981, 25, 1), 0.709f * 0.05f + 0.1f + 0.05f * 0.7f);
 }
 
 // The regression meets the history in 2021; 2022 is the midpoint of 2019 and
