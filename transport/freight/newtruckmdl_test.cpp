@@ -275,6 +275,9 @@ float surv_at(int i, int y, int vt) {
     return 0.95f - 0.004f * static_cast<float>(i) - 0.0005f * static_cast<float>(y - 1980) + 0.003f * static_cast<float>(vt);
 }
 
+// The load factor of the fixture, by year and size class.
+float lf_at(int y, int vt) { return 10.0f + 0.1f * static_cast<float>(y - 1980) + static_cast<float>(vt); }
+
 // A region's history: sales and stock by size class with the technology
 // shares; fuel economy by vintage year.
 void clear_history(int r, bool zero_all = true) {
@@ -292,7 +295,7 @@ void clear_history(int r, bool zero_all = true) {
             pctstocktr(r, y, vt, 2) = 0.6f;
             mpgfinaltr(r, y, vt, 1) = 10.0f;
             mpgfinaltr(r, y, vt, 2) = 12.0f;
-            fr_lf(r, y, vt) = 10.0f;
+            fr_lf(r, y, vt) = lf_at(y, vt);
             vmtfinal_tr(r, y, vt) = 5000.0f;
             for (int i = 1; i <= 34; ++i) survcurvetr(r, i, y, vt) = surv_at(i, y, vt);
         }
@@ -500,7 +503,7 @@ TEST(TruckProjection, TravelByAgeFollowsTheRelativeMilesAndAddsUpToTheClass) {
         }
         EXPECT_NEAR(sum, vmt, 1e-2) << y;
     }
-    EXPECT_FLOAT_EQ(vmtfinal_tr(r, 2017, 2), 8000.0f / 10.0f);
+    for (int vt = 1; vt <= 3; ++vt) EXPECT_FLOAT_EQ(vmtfinal_tr(r, 2017, vt), 8000.0f / lf_at(2017, vt)) << vt;
 
     const auto lines = diag.lines();
     EXPECT_EQ(with_label(lines, "VMTFinal_TR ").size(), 3u * 34u);
