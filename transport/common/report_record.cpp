@@ -109,11 +109,6 @@ void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::strin
     write_record(title, -1, r, label, year, value, field_of(fmt));
 }
 
-void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
-                     float value) {
-    write_record(title, cm, r, label, year, value, Field{8, 0});
-}
-
 ReportStretch::ReportStretch() : prefix_(&prefix()) {}
 
 void ReportStretch::write(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year, float value) {

@@ -124,11 +124,12 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     // Each format is parsed at its first record.
     write_report(RptFmt::main, "Total Motor Gas (MG) (tbtus)", 1, "USA", 2010, 3.25f);
     write_report(RptFmt::f83, "Sales (million)", 1, "USA", 2010, 1.0f);
-    write_report_cm(" CM=", 1, 1, "USA", 2010, 1.0f);
+    ReportStretch stretch;
+    stretch.write_cm(" CM=", 1, 1, "USA", 2010, 1.0f);
     const long before = g_allocations;
     for (int y = 2011; y <= 2050; ++y) {
         write_report(RptFmt::f83, "Sales (million)", 1, "USA", y, static_cast<float>(y) / 7.0f);
-        write_report_cm(" CM=", 1, 1, "USA", y, 1.0f);
+        stretch.write_cm(" CM=", 1, 1, "USA", y, 1.0f);
     }
     EXPECT_EQ(g_allocations, before);
     norm_unit.close();
