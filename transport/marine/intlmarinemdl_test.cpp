@@ -168,15 +168,23 @@ TEST_F(Marine, LastModelYearAtTheHistoryYearProjectsNothing) {
 
 TEST_F(Marine, CrudeTradeBalancesWorldImportsAndColumnsToExports) {
     for (int y = 2001; y <= 2050; ++y) {
+        // Each oil supply region produces its own amount, so a region fed by the wrong one shows.
+        for (int s = 1; s <= 20; ++s) svregionalproduction(1, s, y) = 0.5f + 0.01f * static_cast<float>(s);
         svregionalproduction(1, 21, y) = 0.5f * std::pow(1.03f, static_cast<float>(y - Y));  // the USA grows
         svregionalproduction(2, 13, y) = 0.2f;                                                // MID, a second commodity
         totliqkbpd(10, y) = 1000.0f * std::pow(1.04f, static_cast<float>(y - Y));
     }
     run();
-    const float prod = 0.5f * 365.0f * 1.0e6f / 5.72f;
-    EXPECT_FLOAT_EQ(crude_prod(2, Y), prod);
-    EXPECT_FLOAT_EQ(crude_prod(13, Y), (0.5f + 0.2f + 0.5f) * 365.0f * 1.0e6f / 5.72f);
-    EXPECT_FLOAT_EQ(crude_prod(14, Y), 3.0f * prod);
+    // Tons a year of a region fed by the supply regions whose output is given.
+    auto tons = [](float p) { return p * 365.0f * 1.0e6f / 5.72f; };
+    EXPECT_FLOAT_EQ(crude_prod(1, Y), tons(0.5f));
+    EXPECT_FLOAT_EQ(crude_prod(2, Y), tons(0.56f));
+    EXPECT_FLOAT_EQ(crude_prod(3, Y), tons(0.65f));
+    EXPECT_FLOAT_EQ(crude_prod(4, Y), tons(0.6f));
+    EXPECT_FLOAT_EQ(crude_prod(9, Y), tons(0.69f + 0.7f));
+    EXPECT_FLOAT_EQ(crude_prod(13, Y), tons(0.63f + 0.2f + 0.64f));
+    EXPECT_FLOAT_EQ(crude_prod(14, Y), tons(0.51f + 0.52f + 0.53f));
+    EXPECT_FLOAT_EQ(crude_prod(16, Y), tons(0.58f + 0.59f));
     for (int y = Y; y <= 2050; ++y) EXPECT_EQ(crude_prod(7, y), 1.0f) << y;  // SKO: one ton
     EXPECT_EQ(crude_exp(5, Y), 15.0e6f);
     EXPECT_EQ(crude_imp(5, Y), 15.0e6f);
@@ -293,6 +301,7 @@ TEST_F(Marine, TradeRowsGrowWithEachImportersOwnImports) {
             crude_mat_miles(i, e) = static_cast<float>(i);
             coalt_mat_miles(i, e) = i == 5 ? 2.0f : 1.0f;
             coalm_mat_miles(i, e) = 0.0f;
+            coalm_matrix_h(i, e) *= 3.0f;  // metallurgical trade of its own, which travels no distance
         }
     run();
     // Row and column scalings commute: the year's column shares are the history
@@ -422,7 +431,8 @@ TEST_F(Marine, EfficiencyFollowsTheSmoothedOilPrice) {
 
 TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     for (int y = 1995; y <= 2050; ++y)
-        for (int r = 2; r <= 16; ++r) share_b(y, r) = 0.01f * static_cast<float>(r);  // not normalised
+        for (int r = 2; r <= 16; ++r)  // not normalised; by region and year
+            share_b(y, r) = 0.01f * static_cast<float>(r) + 0.0001f * static_cast<float>(y - 1995);
     for (int y = 1995; y <= Y; ++y) htonmiles(y, 1, 1) = 30.0f;
     DiagFile& records = records_on();
     run();
@@ -431,7 +441,9 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
         for (int r = 2; r <= 16; ++r)
             for (int c = 1; c <= 6; ++c) pool += mcons(c, r, y);
         EXPECT_FLOAT_EQ(mconst(1, y), mcons(7, 1, y)) << y;
-        for (int r = 2; r <= 16; ++r) EXPECT_FLOAT_EQ(mconst(r, y), 0.01f * static_cast<float>(r) * pool) << r << y;
+        for (int r = 2; r <= 16; ++r)
+            EXPECT_FLOAT_EQ(mconst(r, y), (0.01f * static_cast<float>(r) + 0.0001f * static_cast<float>(y - 1995)) * pool)
+                << r << y;
     }
     EXPECT_FLOAT_EQ(mconst(1, 2015), (30.0f + 5.0f * 10.0f) * 100.0f / 1000.0f);
     EXPECT_EQ(mconst(5, 2009), 0.0f);
@@ -439,7 +451,7 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     ASSERT_EQ(rec.size(), 16u * 41u);
     EXPECT_EQ(rec[0].find(','), std::string::npos);
     EXPECT_EQ(rec[0].substr(0, 40), " bunkering_check " + i32(1) + " " + i32(2010));
-    // CAN in 2010: r, y, the pool of regions 2-16, its share 0.02, its bunkered fuel.
+    // CAN in 2010: r, y, the pool of regions 2-16, its share 0.0215, its bunkered fuel.
     float pool = 0.0f;
     for (int r = 2; r <= 16; ++r)
         for (int c = 1; c <= 6; ++c) pool += mcons(c, r, 2010);
@@ -448,8 +460,8 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     EXPECT_EQ(can[0], 2);
     EXPECT_EQ(can[1], 2010);
     EXPECT_NEAR(can[2], pool, 1e-5 * pool);
-    EXPECT_NEAR(can[3], 0.02, 1e-7);
-    EXPECT_NEAR(can[4], 0.02 * pool, 1e-5 * pool);
+    EXPECT_NEAR(can[3], 0.0215, 1e-7);
+    EXPECT_NEAR(can[4], 0.0215 * pool, 1e-5 * pool);
 }
 
 TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
@@ -504,7 +516,12 @@ TEST_F(Marine, PathYearComparesWithTheBestOfTheTwoYearsBefore) {
 TEST_F(Marine, InputSharesAboveOne) {
     for (int r : {1, 4})
         for (int k = 1; k <= 56; ++k) fuelshare_lng(k, r) = 0.5f;
-    plngtr(4, 2022) = 0.0f;  // EUR keeps its last shares, which then sum to one
+    // JPN's shares sum to 1.005 and are renormalised, ANZ's to 1.0005 and are not.
+    for (int k = 1; k <= 56; ++k) {
+        fuelshare_lng(k, 5) = 0.305f;
+        fuelshare_lng(k, 6) = 0.3005f;
+    }
+    for (int r : {4, 5, 6}) plngtr(r, 2022) = 0.0f;  // they keep their last shares, which then sum to one
     run();
     for (int y : {2015, 2021}) {
         EXPECT_EQ(share_m(2, 4, y), 0.0f) << y;
@@ -515,6 +532,8 @@ TEST_F(Marine, InputSharesAboveOne) {
         EXPECT_FLOAT_EQ(share_m(4, 4, y), 0.7f / 1.2f) << y;
         EXPECT_FLOAT_EQ(share_m(8, 4, y), 0.5f / 1.2f) << y;
         EXPECT_FLOAT_EQ(freightcons(4, y, 11, 6), mconst(4, y)) << y;
+        EXPECT_FLOAT_EQ(share_m(4, 5, y), 0.7f / (0.7f + 0.305f)) << y;
+        EXPECT_EQ(share_m(4, 6, y), 0.7f) << y;
     }
 }
 
@@ -525,6 +544,13 @@ TEST_F(Marine, ModeSixHoldsDistillateResidualAndLngOnly) {
         beta_fuelshare_ds(r) = -0.3f;
         beta_fuelshare_rs(r) = -0.6f;
         beta_time(r) = -0.02f;
+        // Prices that move by region and year, so each year of the three-year ratios counts.
+        for (int y = 2001; y <= 2050; ++y) {
+            const float t = static_cast<float>(y - 2001);
+            pdstr(r, y) = 20.0f + 0.3f * t + 0.1f * static_cast<float>(r);
+            prstr(r, y) = 10.0f + 0.5f * t;
+            plngtr(r, y) = 12.0f + 0.2f * t + static_cast<float>(y % 3);
+        }
     }
     freightcons(5, 2030, 11, 6) = 99.0f;  // what a second call finds
     run();
@@ -536,9 +562,16 @@ TEST_F(Marine, ModeSixHoldsDistillateResidualAndLngOnly) {
             for (int f : {2, 4, 8}) ASSERT_GE(freightcons(r, y, f, 6), 0.0f);
             if (r >= 2 && y > Y) {
                 EXPECT_NEAR(sum, mconst(r, y), 1e-5 * mconst(r, y)) << r << " " << y;
-                const float pds = 20.0f / 12.0f, trend = -0.02f * static_cast<float>(y - 2020);
+                float pds = 0.0f, prs = 0.0f;
+                for (int k = y - 2; k <= y; ++k) {
+                    pds += pdstr(r, k) / plngtr(r, k);
+                    prs += prstr(r, k) / plngtr(r, k);
+                }
+                pds /= 3.0f;
+                prs /= 3.0f;
+                const float trend = -0.02f * static_cast<float>(y - 2020);
                 const float uds = 0.1f * static_cast<float>(r) - 0.3f * pds + trend;
-                const float urs = 1.5f - 0.6f * (10.0f / 12.0f) + trend;
+                const float urs = 1.5f - 0.6f * prs + trend;
                 EXPECT_NEAR(share_m(2, r, y), std::exp(uds) / (1.0f + std::exp(uds) + std::exp(urs)), 1e-6);
             }
         }
