@@ -491,23 +491,25 @@ TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
 
 // The path year moves on when the blend price beats the dearer of the two
 // years before: the cheaper distillate and residual fuel and the dearer LNG
-// of the two. Region 2 computes the same counter, shown in its records.
+// of the two. Regions 2 and 3 compute the same counter, shown in their records:
+// region 1 from its distillate price, 2 from its LNG price, 3 from its residual fuel price.
 TEST_F(Marine, PathYearComparesWithTheBestOfTheTwoYearsBefore) {
-    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f};
+    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f}, rs[3] = {10.0f, 15.0f, 12.5f};
     for (int y = 2001; y <= 2050; ++y) {
         pdstr(1, y) = ds[y % 3];
         plngtr(2, y) = lng[y % 3];
+        prstr(3, y) = rs[y % 3];
     }
     DiagFile& records = records_on();
     run();
-    std::map<int, int> path[3];
+    std::map<int, int> path[4];
     for (const auto& l : with_label(records.lines(), "freightcons,")) {
         const auto f = fields(l);
-        if (f[0] <= 2) path[static_cast<int>(f[0])][static_cast<int>(f[1])] = static_cast<int>(f[9]);
+        if (f[0] <= 3) path[static_cast<int>(f[0])][static_cast<int>(f[1])] = static_cast<int>(f[9]);
     }
     // Unfavourable every third year (2022, 2025, ...): three steps forward, then one back in 2031.
     const int expect[] = {2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030, 2029, 2030, 2031};
-    for (int r = 1; r <= 2; ++r)
+    for (int r = 1; r <= 3; ++r)
         for (int y = 2022; y < 2022 + 12; ++y) EXPECT_EQ(path[r][y], expect[y - 2022]) << r << " " << y;
 }
 

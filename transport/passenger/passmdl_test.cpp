@@ -64,8 +64,8 @@ TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
     bcoef_com = 2.5f, tcoef_com = 15.0f;
     curves(1, 1, 1);
     curves(2, 2, 2);
-    bf(3) = 4, bm(3) = 2, bl(3) = 3;  // the shape blends, the scale stays that of curve 2 ...
-    tf(3) = tm(3) = tl(3) = 2;        // ... except before 2011, where curve 4 gives both
+    bf(3) = 4, bm(3) = 2, bl(3) = 3;  // shape and scale blend, each from its own curves ...
+    tf(3) = 1, tm(3) = 2, tl(3) = 3;  // ... except before 2011, where curve 4 gives both
     pass_curveshapes();
     for (int r = 1; r <= 3; ++r) pass_survival(r);
 
@@ -80,12 +80,14 @@ TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
     EXPECT_EQ(survann(2, 1, 2030, 1), survcumul(2, 1, 2030, 1));
 
     EXPECT_FLOAT_EQ(survcumul(3, 10, 2010, 1), weibull(10, 1.0, 30.0));
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2011, 1), weibull(10, 1.1, 20.0));  // the scale jumps in 2011
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2015, 1), weibull(10, 1.5, 20.0));
+    // The scale jumps in 2011 to a tenth of the way from curve 1's (5) to curve 2's (20),
+    // then runs from curve 2's to curve 3's (10) over thirty years.
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2011, 1), weibull(10, 1.1, 6.5));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2015, 1), weibull(10, 1.5, 12.5));
     EXPECT_FLOAT_EQ(survcumul(3, 10, 2020, 1), weibull(10, 2.0, 20.0));
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2035, 1), weibull(10, 2.5, 20.0));
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2050, 1), weibull(10, 3.0, 20.0));
-    EXPECT_FLOAT_EQ(survann(3, 10, 2050, 1), weibull(10, 3.0, 20.0) / weibull(9, 3.0, 20.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2035, 1), weibull(10, 2.5, 15.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2050, 1), weibull(10, 3.0, 10.0));
+    EXPECT_FLOAT_EQ(survann(3, 10, 2050, 1), weibull(10, 3.0, 10.0) / weibull(9, 3.0, 10.0));
 
     for (int r = 1; r <= 3; ++r) {
         EXPECT_FLOAT_EQ(survcumul(r, 7, 1990, 2), weibull(7, 2.5, 15.0));
