@@ -214,6 +214,19 @@ TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
     const auto lines = diag.lines();
     EXPECT_EQ(with_label(lines, "avg_eff_check").size(), 9u);
     EXPECT_EQ(with_label(lines, "hist_stockshr_check").size(), 9u);
+
+    // A history year: the historical stock, its share of the class's part of the
+    // region's stock (private 0.6 of 20, commercial 0.4 of 20).
+    sysvar.abnorm_switch = 0;  // the diagnostic file is read and closed
+    hldvstockp(R, 2015) = 0.6f;
+    hldvstock(R, 2015) = 20.0f;
+    hstock(R, 2015, 1, 1, 2) = 6.0f;
+    hstock(R, 2015, 1, 2, 2) = 3.0f;
+    for (int c = 1; c <= 2; ++c) pass_stockeff(R, 2015, c, 2);
+    EXPECT_FLOAT_EQ(stock_fuelshr(R, 2015, 1, 2), 6.0f / (0.6f * 20.0f));
+    EXPECT_FLOAT_EQ(stock_fuelshr(R, 2015, 2, 2), 3.0f / (0.4f * 20.0f));
+    EXPECT_EQ(stock_det(R, 2015, 1, 2), 6.0f);
+    EXPECT_EQ(stock_det(R, 2015, 2, 2), 3.0f);
 }
 
 TEST(StockEfficiency, AverageAgeOfThePrivateFleet) {

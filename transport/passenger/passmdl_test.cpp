@@ -186,6 +186,46 @@ TEST_F(Passenger, TravelGrowingTwoPercentContinuesUnchangedByTheBenchmark) {
     EXPECT_EQ(lf_pass(r, 2021, 3), 1.0f);
 }
 
+// Every term of the equation with drivers that move by year and coefficients of
+// each mode's own row (LDV row 3, 2/3-wheelers 2, buses 1, rail 4); lags of
+// c5 + c6 = 1 leave no benchmark factor.
+TEST_F(Passenger, TravelEquationOfIncomeOilPriceEmploymentAndLags) {
+    const int r = 10;
+    for (int y = 2001; y <= 2050; ++y) {
+        const float t = static_cast<float>(y - 2001);
+        sys::disinc_ppp(r, y) = 30.0f + 0.5f * t;
+        sys::pop(r, y) = 2.0f + 0.01f * t;
+        sys::employment(r, y) = 10.0f + 0.1f * t;
+        sys::wptpprc(y) = 50.0f + t;
+    }
+    for (int m = 1; m <= 4; ++m) {
+        const float c = static_cast<float>(m);
+        pkt_coefs(m, 1, r) = 0.1f * c;
+        pkt_coefs(m, 2, r) = 0.2f + 0.05f * c;
+        pkt_coefs(m, 3, r) = -0.1f * c;
+        pkt_coefs(m, 4, r) = 0.05f * c;
+        pkt_coefs(m, 5, r) = 0.6f + 0.05f * c;
+        pkt_coefs(m, 6, r) = 0.4f - 0.05f * c;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        travel_history(r, k);
+        for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, k) = 1.0f;
+    }
+    pass_travel(r);
+    const int row[5] = {0, 3, 2, 1, 4};
+    for (int k = 1; k <= 4; ++k)
+        for (int y : {2022, 2023, 2040}) {
+            const int m = row[k];
+            auto c = [&](int j) { return static_cast<double>(pkt_coefs(m, j, r)); };
+            const double want = std::exp(c(1) + c(2) * std::log(static_cast<double>(sys::disinc_ppp(r, y)) / sys::pop(r, y)) +
+                                         c(3) * std::log(static_cast<double>(sys::wptpprc(y))) +
+                                         c(4) * std::log(static_cast<double>(sys::employment(r, y))) +
+                                         c(5) * std::log(static_cast<double>(pkmpercap(k, r, y - 1))) +
+                                         c(6) * std::log(static_cast<double>(pkmpercap(k, r, y - 2))));
+            EXPECT_NEAR(pkmpercap(k, r, y), want, 2e-6 * want) << k << " " << y;
+        }
+}
+
 // The 2021 gap to the equation, whatever its size or sign: with c5 = 1 the lags
 // carry the level, so 2022 continues the 2021 history at the equation's growth;
 // the load factors stay at their history value, so vehicle-km continue too.
@@ -268,14 +308,16 @@ TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
     st_dmd_2(r) = 0.6f, st_dmd_3(r) = -5.0f, st_dmd_4(r) = -0.1f;
     for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 30.0f + static_cast<float>(y - 2001);
     sys::disinc_ppp(r, 2022) = 30.0f;  // a year of falling income: theta_2
-    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = 0.75f;
+    auto p = [](int y) { return 0.7f + 0.002f * static_cast<float>(y - 1980); };  // private share by year
+    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = p(y);
     for (int y = 1980; y <= 2021; ++y) {
         hldvstock_vt(r, y, 1) = 30.0f, hldvstock_vt(r, y, 2) = 10.0f, hldvstock_vt(r, y, 3) = 99.0f;
     }
     pass_ownership(r);
     EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 3), 0.4677782f);
-    EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 1), 0.75f * 0.4677782f);
-    EXPECT_FLOAT_EQ(vstock(r, 2022, 2), 0.25f * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 1), p(2022) * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstock(r, 2022, 2), (1.0f - p(2022)) * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstock(r, 2040, 1), p(2040) * vstockpercap(r, 2040, 3));
     // The history stock in 2021, the curve shifted by the 2021 gap after it.
     EXPECT_EQ(vstock_b(r, 2021, 1), 30.0f);
     EXPECT_EQ(vstock_b(r, 2021, 3), 40.0f);
@@ -411,6 +453,12 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
     }
     for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 52.0f;
     vstock_b(r, 2023, 1) = 10.0f;  // far below the survivors: the floor holds
+    // One-year survival of the projection by age and year.
+    auto surv = [](int i, int y) {
+        return 0.99f - 0.002f * static_cast<float>(i) - 0.001f * static_cast<float>(y - 2022);
+    };
+    for (int y = 2022; y <= 2050; ++y)
+        for (int i = 1; i <= 25; ++i) survann(r, i, y, 1) = surv(i, y);
     pass_stockage(r);
 
     // 2021: 25 single ages of 1 and the 25-and-older tail sum_{k=1..17} 0.5^k, scaled to 52.
@@ -419,8 +467,10 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
     EXPECT_NEAR(sum, 52.0, 52.0 * 1e-6);
     const double bench = 52.0 / (25.0 + 1.0 - std::pow(0.5, 17));
     EXPECT_NEAR(pass::stock(3, 2021, 1), bench, 1e-5);
-    // 2022: every age survives a year; the 25-and-older group keeps half of itself.
-    double survivors = 23.0 * bench + bench + 0.5 * bench * (2.0 - std::pow(0.5, 17));
+    // 2022: each age of 2021 survives at the 2022 rate of its own age; the 25-and-older
+    // group keeps half of itself.
+    double survivors = 0.5 * bench * (2.0 - std::pow(0.5, 17));
+    for (int i = 1; i <= 24; ++i) survivors += surv(i, 2022) * bench;
     EXPECT_NEAR(pass::survstock(r, 2022, 1), survivors, 1e-4);
     EXPECT_NEAR(vsales_b(r, 2022, 1), 52.0 - survivors, 1e-4);
     EXPECT_EQ(vsales_b(r, 2023, 1), 0.25f * vsales_b(r, 2022, 1));
