@@ -29,7 +29,8 @@ TEST(PluginSplit, GrowsFrom2025InItsRegionsAndStopsAtOne) {
     struct Case {
         int r;
         float base, in2050;
-    } cases[] = {{4, 0.4f, 0.4f + 0.1768f}, {10, 0.4f, 0.4f + 0.2808f}, {1, 0.45f, 0.45f}, {5, 0.9f, 1.0f}};
+    } cases[] = {{4, 0.4f, 0.4f + 0.1768f}, {10, 0.4f, 0.4f + 0.2808f}, {1, 0.45f, 0.45f}, {5, 0.9f, 1.0f},
+                 {7, 0.3f, 0.3f + 0.2808f},  {11, 0.2f, 0.2f + 0.2808f},  {6, 0.3f, 0.3f}, {12, 0.35f, 0.35f}};
     for (const Case& k : cases) {
         splitf(k.r) = k.base;
         for (int y = 1980; y <= 2050; ++y) {

@@ -451,7 +451,10 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
         hldvsales_vt(r, y, 1) = 1.0f;
         hldvsales_vt(r, y, 3) = 7.0f;
     }
-    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 52.0f;
+    for (int y = 2021; y <= 2050; ++y) {
+        vstock_b(r, y, 1) = 52.0f;
+        vstock_b(r, y, 2) = 5.0f;  // commercial vehicles without a history
+    }
     vstock_b(r, 2023, 1) = 10.0f;  // far below the survivors: the floor holds
     // One-year survival of the projection by age and year.
     auto surv = [](int i, int y) {
@@ -479,6 +482,7 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
     EXPECT_GT(sum23, 10.0);
     // The history of class 3 stays; projected class 3 is the sum of the classes.
     EXPECT_EQ(vsales_b(r, 2021, 3), 7.0f);
+    EXPECT_GT(vsales_b(r, 2030, 2), 0.0f);
     EXPECT_EQ(vsales_b(r, 2030, 3), vsales_b(r, 2030, 1) + vsales_b(r, 2030, 2));
     EXPECT_EQ(vsales_b(r, 2010, 1), 1.0f);
 }
