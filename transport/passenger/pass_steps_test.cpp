@@ -260,27 +260,34 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     for (int y = 2021; y <= 2023; ++y) {
         stock_det(R, y, vt, 1) = 100.0f + static_cast<float>(y - 2021);
         stock_det(R, y, vt, 6) = 0.1f * static_cast<float>(y - 2020);
-        stock_fuelshr(R, y, vt, 6) = 0.02f;
+        for (int c = 1; c <= 2; ++c) stock_fuelshr(R, y, c, 6) = 0.02f;
     }
     // Sales of 2021: 10 in all, technology 6 has 1, between its two triggers.
     sales_bytech(R, 2021, 1, 1) = 9.0f;
     sales_bytech(R, 2021, 1, 6) = 1.0f;
     trig1(6, R) = 0.05f;
     trig2(6, R) = 0.2f;
-    for (int y = 1980; y <= 2050; ++y) prisub(y, 6, R) = 4000.0f;
+    for (int y = 1980; y <= 2050; ++y) {
+        prisub(y, 6, R) = 4000.0f;
+        comsub(y, 6, R) = 2000.0f;
+    }
     for (int y = 2021; y <= 2023; ++y)
-        for (int m2 : {1, 6}) pass_stations(R, y, vt, m2);
-    // 2021: 1000 and 100 stations; 2022: the subsidy cut to 3000 from 2022 on.
+        for (int c = 1; c <= 2; ++c)
+            for (int m2 : {1, 6}) pass_stations(R, y, c, m2);
+    // 2021: 1000 and 100 stations; 2022: the subsidies of both classes cut by a quarter from 2022 on.
     EXPECT_FLOAT_EQ(favail(R, 2021, vt, 6), 0.1f);
     EXPECT_EQ(prisub(2021, 6, R), 4000.0f);  // 2020 sales were zero
     EXPECT_EQ(prisub(2022, 6, R), 3000.0f);
     EXPECT_EQ(prisub(2050, 6, R), 3000.0f);
+    EXPECT_EQ(comsub(2021, 6, R), 2000.0f);
+    EXPECT_EQ(comsub(2022, 6, R), 1500.0f);
+    EXPECT_EQ(comsub(2050, 6, R), 1500.0f);
     EXPECT_EQ(sta_rat(6, R), 21.0f);  // at the midpoint share: half the ceiling, 20.5, rounded away from zero
     // Growth of 0.1 million vehicles per year at 21 a station, gasoline 1 million at 1000.
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 6), 100.0f + 0.1e6f / 21.0f);
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 1), 2000.0f);
     EXPECT_EQ(favail(R, 2022, vt, 6), 1.0f);  // capped at technology 1's value
-    EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 6u);
+    EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 12u);
     pass_favailcopy(R, 2022);
     EXPECT_EQ(favail(R, 2022, 2, 6), favail(R, 2022, 1, 6));
 }
