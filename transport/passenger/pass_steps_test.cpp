@@ -247,7 +247,8 @@ TEST(StockEfficiency, AverageAgeOfThePrivateFleet) {
 TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     testing::set_years();
     zero(sales_bytech, trig1, trig2, prisub, comsub, numstats, switch_rat, sta_rat, stock_det, stock_fuelshr, altsta,
-         favail, trigamt1, trigamt2, max_rat_l, slp_rat_l, lvl_rat_l);
+         favail, trigamt1, trigamt2, max_rat_l, slp_rat_l, lvl_rat_l, max_rat_m, slp_rat_m, lvl_rat_m, max_rat_h,
+         slp_rat_h, lvl_rat_h);
     DiagFile diag(true);
     const int vt = 1;
     numstats(1, R) = 1000.0f;
@@ -257,10 +258,20 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     max_rat_l(6, R) = 41.0f;
     slp_rat_l(6, R) = 0.5f;
     lvl_rat_l(6, R) = 2.0f;
+    // Technologies 7 and 8 on the medium and the high curve, each at its midpoint.
+    switch_rat(7, R) = 2.0f;
+    max_rat_m(7, R) = 60.0f;
+    slp_rat_m(7, R) = 1.0f;
+    lvl_rat_m(7, R) = 2.0f;
+    switch_rat(8, R) = 3.0f;
+    max_rat_h(8, R) = 90.0f;
+    slp_rat_h(8, R) = 1.0f;
+    lvl_rat_h(8, R) = 2.0f;
     for (int y = 2021; y <= 2023; ++y) {
         stock_det(R, y, vt, 1) = 100.0f + static_cast<float>(y - 2021);
         stock_det(R, y, vt, 6) = 0.1f * static_cast<float>(y - 2020);
-        for (int c = 1; c <= 2; ++c) stock_fuelshr(R, y, c, 6) = 0.02f;
+        for (int c = 1; c <= 2; ++c)
+            for (int m2 : {6, 7, 8}) stock_fuelshr(R, y, c, m2) = 0.02f;
     }
     // Sales of 2021: 10 in all, technology 6 has 1, between its two triggers.
     sales_bytech(R, 2021, 1, 1) = 9.0f;
@@ -273,7 +284,7 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     }
     for (int y = 2021; y <= 2023; ++y)
         for (int c = 1; c <= 2; ++c)
-            for (int m2 : {1, 6}) pass_stations(R, y, c, m2);
+            for (int m2 : {1, 6, 7, 8}) pass_stations(R, y, c, m2);
     // 2021: 1000 and 100 stations; 2022: the subsidies of both classes cut by a quarter from 2022 on.
     EXPECT_FLOAT_EQ(favail(R, 2021, vt, 6), 0.1f);
     EXPECT_EQ(prisub(2021, 6, R), 4000.0f);  // 2020 sales were zero
@@ -286,8 +297,11 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     // Growth of 0.1 million vehicles per year at 21 a station, gasoline 1 million at 1000.
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 6), 100.0f + 0.1e6f / 21.0f);
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 1), 2000.0f);
+    EXPECT_FLOAT_EQ(altsta(R, 2023, vt, 6), altsta(R, 2022, vt, 6) + 0.1e6f / 21.0f);  // the growth of 2023 alone
+    EXPECT_EQ(sta_rat(7, R), 30.0f);
+    EXPECT_EQ(sta_rat(8, R), 45.0f);
     EXPECT_EQ(favail(R, 2022, vt, 6), 1.0f);  // capped at technology 1's value
-    EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 12u);
+    EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 24u);
     pass_favailcopy(R, 2022);
     EXPECT_EQ(favail(R, 2022, 2, 6), favail(R, 2022, 1, 6));
 }
