@@ -44,12 +44,12 @@ inline void plain_region(int r) {
         truck_tonmiles(r, y) = 100.0f;
         rail_tonmiles(r, y) = 50.0f;
         domwtr_tonmiles(r, y) = 20.0f;
-        fr_tonmishr(r, y, 1) = 0.2f;
-        fr_tonmishr(r, y, 2) = 0.1f;
-        fr_tonmishr(r, y, 3) = 0.7f;
-        // Fuel shares that move a little in the history years and reach round
-        // values in the last one, 2021.
+        // Size-class and fuel shares that move a little in the history years and
+        // reach round values in the last one, 2021.
         const float d = 0.001f * static_cast<float>(2021 - y);
+        fr_tonmishr(r, y, 1) = 0.2f + d;
+        fr_tonmishr(r, y, 2) = 0.1f;
+        fr_tonmishr(r, y, 3) = 0.7f - d;
         share_r_fuel(2, r, y) = 0.9f - d;
         share_r_fuel(7, r, y) = 0.05f + d;
         share_r_fuel(8, r, y) = 0.05f;
