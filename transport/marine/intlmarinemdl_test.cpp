@@ -494,7 +494,7 @@ TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
 // of the two. Regions 2 and 3 compute the same counter, shown in their records:
 // region 1 from its distillate price, 2 from its LNG price, 3 from its residual fuel price.
 TEST_F(Marine, PathYearComparesWithTheBestOfTheTwoYearsBefore) {
-    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f}, rs[3] = {10.0f, 15.0f, 12.5f};
+    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f}, rs[3] = {10.0f, 12.5f, 15.0f};
     for (int y = 2001; y <= 2050; ++y) {
         pdstr(1, y) = ds[y % 3];
         plngtr(2, y) = lng[y % 3];
