@@ -362,9 +362,11 @@ TEST(TruckHistory, StartingStockAndTonMilesPerTruck) {
     const int r = 1;
     clear_history(r);
     fr_ton_miles(r, 2016) = 6000.0f;
-    for (int vt = 1; vt <= 3; ++vt) fr_tonmishr(r, 2016, vt) = 1.0f / 3.0f;
+    fr_tonmishr(r, 2016, 1) = 0.2f;
+    fr_tonmishr(r, 2016, 2) = 0.3f;
+    fr_tonmishr(r, 2016, 3) = 0.5f;
+    htrstock(r, 2016, 1) = nan;   // a stock that is not a number goes on, for the result check
     htrstock(r, 2016, 2) = 0.0f;  // a class without trucks in 2016
-    htrstock(r, 2016, 3) = nan;   // a stock that is not a number goes on, for the result check
     clear_region(r);
     DiagFile diag;
     ::testing::internal::CaptureStdout();
@@ -374,12 +376,12 @@ TEST(TruckHistory, StartingStockAndTonMilesPerTruck) {
 
     for (int i = 1; i <= 34; ++i) {
         float sum = 0.0f;
-        for (int m2 = 1; m2 <= 8; ++m2) sum += xstocktr(i, r, 2016, 1, m2);
-        EXPECT_EQ(survstocktr(r, 2016, 1, i), sum) << i;
+        for (int m2 = 1; m2 <= 8; ++m2) sum += xstocktr(i, r, 2016, 3, m2);
+        EXPECT_EQ(survstocktr(r, 2016, 3, i), sum) << i;
     }
-    EXPECT_FLOAT_EQ(fr_tonmipertrk(r, 1), 2.0f);
+    EXPECT_FLOAT_EQ(fr_tonmipertrk(r, 3), 6000.0f * 0.5f / 1000.0f);  // the class's own share
     EXPECT_EQ(fr_tonmipertrk(r, 2), 0.0f);
-    EXPECT_TRUE(std::isnan(fr_tonmipertrk(r, 3)));
+    EXPECT_TRUE(std::isnan(fr_tonmipertrk(r, 1)));
     // One console line, for the class without trucks.
     const auto at = out.find("no 2016 ton-miles per truck");
     ASSERT_NE(at, std::string::npos) << out;
