@@ -92,22 +92,23 @@ TEST(AirDemand, PassengerMilesGrowWithIncomeAndCovidResetsAgainst2019) {
     drivers(2019, 2024);
     for (int r = 1; r <= 16; ++r)
         for (int d = 1; d <= 2; ++d) {
-            intercept_rpm(r, d) = 0.01f;
-            beta1_rpm(r, d) = 1.5f;
+            intercept_rpm(r, d) = d == 1 ? 0.01f : 0.02f;  // each market its own
+            beta1_rpm(r, d) = d == 1 ? 1.5f : 1.2f;
             rpmt(r, d, 30) = 5000.0f;  // 2019
             rpmt_pc(r, d, 32) = 200.0f;  // 2021
         }
     covid_mult(3, 33, 2) = 0.2f;  // region 3, international, 2022
     tairt();
-    const float growth = std::exp(0.01f) * std::pow(1.03f, 1.5f);
+    const float growth = std::exp(0.01f) * std::pow(1.03f, 1.5f), growth_int = std::exp(0.02f) * std::pow(1.03f, 1.2f);
     EXPECT_NEAR(rpmt_pc(1, 1, 33), 200.0f * growth, 1e-3f);
+    EXPECT_NEAR(rpmt_pc(1, 2, 33), 200.0f * growth_int, 1e-3f);
     EXPECT_FLOAT_EQ(rpmt(1, 1, 33), rpmt_pc(1, 1, 33) * 10.0f);
     EXPECT_FLOAT_EQ(rpmt(3, 2, 33), 0.8f * 5000.0f);
     EXPECT_FLOAT_EQ(rpmt_pc(3, 2, 33), 400.0f);
     EXPECT_FLOAT_EQ(rpm(3, 2, 1, 33), 2000.0f);
     set_year(2023);
     tairt();
-    EXPECT_NEAR(rpmt_pc(3, 2, 34), 400.0f * growth, 1e-3f);  // grows from the reduced value
+    EXPECT_NEAR(rpmt_pc(3, 2, 34), 400.0f * growth_int, 1e-3f);  // grows from the reduced value
 }
 
 TEST(AirDemand, FreightAlignmentDecaysByAnIntegerPower) {
