@@ -36,7 +36,7 @@ TEST(AirFuel, HistoryFuelSkipsCellsWithoutSeatMilesAndAveragesByType) {
                 asm_(r, d, t, n) = 100.0f;
                 passac_rpm_dmd(r, t, d, n) = 84.0f;
                 rpmpg(r, t, d, n) = 2.0f;
-                gptm(r, n, t, d) = 0.5f;
+                gptm(r, n, t, d) = d == 1 ? 0.5f : 0.25f;  // freighters of each market their own
                 cargoac_ftm_dmd(r, t, d, n) = 84.0f;
                 asmpg_avg_age(r, t, d, n) = 50.0f;
                 for (int a = 1; a <= 48; ++a) asmpg_vint(r, t, a, d, 32) = a == 33 - n ? 25.0f : 1.0f;
@@ -49,7 +49,8 @@ TEST(AirFuel, HistoryFuelSkipsCellsWithoutSeatMilesAndAveragesByType) {
     EXPECT_FLOAT_EQ(qjetr_di(1, 1, 2, n), 3 * 5.67f * (0.5f * 84.0f / 42.0f));
     EXPECT_FLOAT_EQ(qjetr_di(2, 1, 1, n), 2 * cell);
     EXPECT_FLOAT_EQ(qjetr_di(2, 1, 2, n), 2 * 5.67f * (0.5f * 84.0f / 42.0f));
-    EXPECT_FLOAT_EQ(qjetr_nus(1, n), 12 * cell);
+    EXPECT_FLOAT_EQ(qjetr_di(2, 2, 2, n), 3 * 5.67f * (0.25f * 84.0f / 42.0f));
+    EXPECT_FLOAT_EQ(qjetr_nus(1, n), 10.5f * cell);  // six passenger cells, three and three half freight cells
     EXPECT_FLOAT_EQ(asmpg_stk_typ(1, n), 50.0f);
     EXPECT_FLOAT_EQ(asmpg_new_typ(2, n), 25.0f);  // the vintage 22 years old in 2021
     EXPECT_NEAR(asmpgt(1, n), 25.0f, 1e-4f);
@@ -436,6 +437,8 @@ TEST(AirFleet, EfficiencyOfVintagesAndTheFleet) {
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 1, 1, 33), 1.0f / ((1.0f / 41.0f) * 0.99f));
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 10, 1, 33), 49.0f * 1.01f);  // 9 in 2021, 10 now
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 11, 1, 33), 50.0f);
+    EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 40, 1, 33), 79.0f * 1.01f);  // and at 20, 30 and 40
+    EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 41, 1, 33), 80.0f);
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 48, 1, 33), 87.0f);  // age 47 of the year before
     EXPECT_FLOAT_EQ(asmpg_avg_age(1, 1, 1, 33), 49.0f * 1.01f);
     EXPECT_FLOAT_EQ(asmpg_avg_age(3, 2, 2, 33), asmpg_vint(3, 2, 1, 2, 33));

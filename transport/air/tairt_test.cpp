@@ -44,6 +44,8 @@ TEST(AirDemand, YearIndexHistoryAndPriceBefore2001) {
     stk_sup_new(4, 32, 2) = 44.0f;   // 2021
     stk_sup_new(4, 33, 2) = 55.0f;   // 2022: not a history year
     qagtr_us(1, 20) = 7.0f;
+    sedshrjf(3, 6) = 0.25f;  // the census-division shares of aviation gasoline
+    sedshrjf(3, 7) = 0.5f;
     rpmt_hist(2, 6, 1) = 3.0f;  // billions
     tairt();
     EXPECT_FLOAT_EQ(pjftr_us(6), 9.0f);
@@ -51,7 +53,8 @@ TEST(AirDemand, YearIndexHistoryAndPriceBefore2001) {
     EXPECT_FLOAT_EQ(stk_sup(4, 2, 1, 32), 44.0f);
     EXPECT_FLOAT_EQ(stk_sup(4, 2, 1, 33), 0.0f);
     EXPECT_FLOAT_EQ(qagtr(11, 20), 7.0f);
-    EXPECT_FLOAT_EQ(qagtr(3, 20), 0.0f);  // no census-division shares
+    EXPECT_FLOAT_EQ(qagtr(3, 20), 7.0f * 0.25f);
+    EXPECT_FLOAT_EQ(qagtr(4, 20), 0.0f);  // no share
     EXPECT_FLOAT_EQ(rpmt(2, 1, 6), 3000.0f);
     EXPECT_FLOAT_EQ(rpmt_pc(2, 1, 6), 300.0f);
     EXPECT_FLOAT_EQ(rpm(2, 1, 1, 6), 1500.0f);
