@@ -213,13 +213,14 @@ TEST(AirFleet, FreightersNeededAndTheirTable) {
     survive_all();
     for (int y = 32; y <= 33; ++y)
         for (int t = 1; t <= 3; ++t) ftmac(1, y, t) = ftmac(2, y, t) = 1.0e6f;
+    for (int t = 1; t <= 3; ++t) ftmac(1, 33, t) = 1.25e6f;  // region 1 flies more a freighter this year
     stkcargo_active(1, 2, 5, 32) = 800.0f;  // region 1 WB: 800 active
     cargoac_ftm_dmd(1, 2, 1, 33) = 600.0f;
     cargoac_ftm_dmd(1, 2, 2, 33) = 187.5f;
     stkcargo_parked(2, 1, 5, 32) = 4.0f;  // region 2 NB: parked only, with demand
     cargoac_ftm_dmd(2, 1, 2, 33) = 3.0f;
     age_fleet();
-    EXPECT_NEAR(airwork.cargoac_needed(1, 2), -12.5f, 1e-3f);
+    EXPECT_NEAR(airwork.cargoac_needed(1, 2), 787.5f / 1.25f - 800.0f, 1e-3f);
     EXPECT_FLOAT_EQ(airwork.cargoac_needed(2, 1), 3.0f);
     EXPECT_FLOAT_EQ(airwork.cargoac_needed(1, 1), 0.0f);
     const auto lines = air_lines(air);
@@ -227,7 +228,7 @@ TEST(AirFleet, FreightersNeededAndTheirTable) {
     EXPECT_EQ(lines[0], "  ");
     EXPECT_EQ(lines[1], " Aircraft supply v demand - year region iatyp CARGOAC_NEEDED STKPASS_CARGO");
     EXPECT_EQ(lines[2], "No NB freighters in USA");
-    EXPECT_EQ(lines[3], "2022USA 2   -12.5     800.0");
+    EXPECT_EQ(lines[3], "2022USA 2  -170.0     800.0");
     EXPECT_EQ(lines[5], "No NB freighters in CAN");
 }
 
@@ -449,6 +450,13 @@ TEST(AirFleet, EfficiencyOfVintagesAndTheFleet) {
     stk_align_mult(1, 38, 1) = 3.0f;  // outside 2020..2026: not applied
     fleet_efficiency();
     EXPECT_FLOAT_EQ(gptm(1, 38, 1, 1), 1.0f / (200.0f * 50.0f / 2000.0f));
+    set_year(2026);  // the last year it is
+    for (int a = 1; a <= 48; ++a) asmpg_vint(1, 1, a, 1, 36) = 50.0f;
+    stkpass_active(1, 1, 5, 37) = 1.0f;
+    stkpa(1, 37, 1) = 1.0f;
+    stk_align_mult(1, 37, 1) = 3.0f;
+    fleet_efficiency();
+    EXPECT_FLOAT_EQ(gptm(1, 37, 1, 1), 1.0f / (200.0f * 50.0f / 2000.0f) * 3.0f);
 }
 
 TEST(AirFleet, TypeAveragesAndBellyFreightOfAFleetYear) {
@@ -489,6 +497,17 @@ TEST(AirFleet, TypeAveragesAndBellyFreightOfAFleetYear) {
     // international (vintages 63 and 59, so 59.951613; L = 0.7) x 0.73 / 0.94.
     EXPECT_NEAR(rpmpg(1, 1, 1, 32), 51.309896f, 1e-4f);
     EXPECT_NEAR(rpmpg(1, 1, 2, 32), 46.558167f, 1e-4f);
+
+    // RJ seat-miles of a fleet (5 at age 10: 72) against new aircraft (81): the
+    // all-type averages take each type's own figure, new or fleet.
+    stkpass_active(1, 3, 10, 32) = 5.0f;
+    stkpa(1, 32, 3) = 5.0f;
+    asm_(1, 1, 3, 32) = 90.0f;
+    fleet_efficiency();
+    EXPECT_NEAR(asmpg_stk_typ(3, 32), 72.0f, 1e-4f);
+    EXPECT_NEAR(asmpg_new_typ(3, 32), 81.0f, 1e-4f);
+    EXPECT_NEAR(asmpgt(1, 32), 540.0 / (90.0 / 81.0 + (1.0 + 400.0 / 62.487805)), 1e-4);
+    EXPECT_NEAR(asmpgt(2, 32), 540.0 / (90.0 / 72.0 + (1.0 + 400.0 / 61.656745)), 1e-4);
 }
 
 TEST(AirFleet, StockCarriesFromYearToYear) {
