@@ -193,7 +193,7 @@ TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
         for (int m2 = 1; m2 <= 3; ++m2) {
             hfeff_new(R, y, 1, vt, m2) = 30.0f;
             mpgfinal(R, y, vt, m2) = 30.0f;
-            new_aadtpv(R, y, vt, m2) = 15000.0f;
+            new_aadtpv(R, y, vt, m2) = 15000.0f + 100.0f * static_cast<float>(y - 2022);
         }
     }
     for (int i = 1; i <= 25; ++i) vktratio(R, i, vt) = 1.0f - 0.02f * static_cast<float>(i);
@@ -208,7 +208,7 @@ TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
         for (int m2 = 1; m2 <= 3; ++m2) pass_stockeff(R, y, vt, m2);
     EXPECT_NEAR(xeffavg(R, 2024, vt, 1), 24.0f, 1e-4f);  // cdf × F whatever the weights
     EXPECT_FLOAT_EQ(stock_det(R, 2024, vt, 1), 15.0f);
-    EXPECT_FLOAT_EQ(vkt_ldv(R, 2024, vt, 1), 15.0f * 15.0f);
+    EXPECT_FLOAT_EQ(vkt_ldv(R, 2024, vt, 1), 15.2f * 15.0f);  // the year's own distance
     EXPECT_FLOAT_EQ(stock_fuelshr(R, 2024, vt, 1), 1.5f);
     EXPECT_NEAR(xeffavg(R, 2024, vt, 2), 24.0f, 1e-4f);
     EXPECT_FLOAT_EQ(xeffavg(R, 2024, vt, 3), 0.8f * 30.0f);  // no stock: cdf × new fuel economy

@@ -310,8 +310,9 @@ TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
     sys::disinc_ppp(r, 2022) = 30.0f;  // a year of falling income: theta_2
     auto p = [](int y) { return 0.7f + 0.002f * static_cast<float>(y - 1980); };  // private share by year
     for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = p(y);
-    for (int y = 1980; y <= 2021; ++y) {
-        hldvstock_vt(r, y, 1) = 30.0f, hldvstock_vt(r, y, 2) = 10.0f, hldvstock_vt(r, y, 3) = 99.0f;
+    for (int y = 1980; y <= 2021; ++y) {  // the private history stock grows by a quarter a year
+        hldvstock_vt(r, y, 1) = 30.0f + 0.25f * static_cast<float>(y - 1980), hldvstock_vt(r, y, 2) = 10.0f,
+        hldvstock_vt(r, y, 3) = 99.0f;
     }
     pass_ownership(r);
     EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 3), 0.4677782f);
@@ -319,10 +320,10 @@ TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
     EXPECT_FLOAT_EQ(vstock(r, 2022, 2), (1.0f - p(2022)) * 0.4677782f);
     EXPECT_FLOAT_EQ(vstock(r, 2040, 1), p(2040) * vstockpercap(r, 2040, 3));
     // The history stock in 2021, the curve shifted by the 2021 gap after it.
-    EXPECT_EQ(vstock_b(r, 2021, 1), 30.0f);
-    EXPECT_EQ(vstock_b(r, 2021, 3), 40.0f);
-    EXPECT_EQ(vstock_b(r, 2010, 3), 40.0f);
-    const float gap = 30.0f - vstock(r, 2021, 1);
+    EXPECT_EQ(vstock_b(r, 2021, 1), 40.25f);
+    EXPECT_EQ(vstock_b(r, 2021, 3), 50.25f);
+    EXPECT_EQ(vstock_b(r, 2010, 3), 47.5f);
+    const float gap = 40.25f - vstock(r, 2021, 1);
     EXPECT_EQ(vstock_b(r, 2030, 1), gap + vstock(r, 2030, 1));
     for (int y = 1980; y <= 2050; ++y) EXPECT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << y;
 }
