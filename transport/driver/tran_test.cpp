@@ -147,6 +147,8 @@ TEST_F(Driver, WorkbookAddersGoToTheirFuels) {
         }
     for (int k = 1; k <= 8; ++k) fp_adder(k, r) = static_cast<float>(k) * 100.0f;
     price_pass_first();
+    for (int y : {2005, 2020, 2050})  // what the input loading sees
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(opr2(k, r, y), price(k, y) + 0.5f * static_cast<float>(k)) << k << " " << y;
     price_pass_second();
     const float adder[11] = {0, 100.0f, 200.0f, 0.0f, 0.0f, 400.0f, 0.0f, 600.0f, 300.0f, 0.0f, 0.0f};
     for (int y : {2005, 2020, 2050})

@@ -203,9 +203,11 @@ TEST(TruckHistory, CarriesZeroEntriesForwardFrom2010Only) {
     hfeff(2, 2012, 6, 3, 2) = 8.0f;
     hfeff_new(2, 2012, 6, 3, 2) = 9.0f;
     hstock(2, 2015, 6, 3, 2) = 7.0f;
-    // Commercial light trucks (service 2, type 2) carry as well; 2009 is not filled.
+    // Commercial light trucks (service 2, type 2) carry as well; 2009 is not filled,
+    // 2010 is (from 2009).
     hstock(2, 2008, 2, 2, 1) = 3.0f;
     hstock(2, 2011, 2, 2, 1) = 4.0f;
+    hstock(2, 2009, 2, 2, 3) = 6.0f;
     derive_truck_history();
     for (int y : {2013, 2014}) {
         EXPECT_EQ(hstock(2, y, 6, 3, 2), 5.0f) << y;
@@ -218,6 +220,7 @@ TEST(TruckHistory, CarriesZeroEntriesForwardFrom2010Only) {
     EXPECT_EQ(hstock(2, 2021, 6, 3, 2), 7.0f);
     EXPECT_EQ(hstock(2, 2009, 2, 2, 1), 0.0f);
     EXPECT_EQ(hstock(2, 2012, 2, 2, 1), 4.0f);
+    EXPECT_EQ(hstock(2, 2010, 2, 2, 3), 6.0f);
     // Vehicle-miles of the heavy class: stock times distance in km, as miles.
     EXPECT_FLOAT_EQ(vmtfinal_tr(2, 2013, 3), 500.0f / 1.609344f);
 }
@@ -238,6 +241,8 @@ TEST(TruckHistory, TechnologySharesLightTruckFuelEconomyAndStandards) {
     hmileage(r, y, 2, 2, 1) = 20000.0f;
     hsales(r, y, 2, 2, 1) = 1.0f;
     hfeff_new(r, y, 2, 2, 1) = 40.0f;
+    hstock(r, y, 1, 2, 1) = 2.0f;  // light-truck stocks of both services
+    hstock(r, y, 2, 2, 1) = 3.0f;
     // Technology 2: only service 2 has a value; technology 3: only service 1.
     hfeff_new(r, y, 2, 2, 2) = 30.0f;
     hfeff_new(r, y, 1, 2, 3) = 25.0f;
@@ -257,6 +262,8 @@ TEST(TruckHistory, TechnologySharesLightTruckFuelEconomyAndStandards) {
     for (int m = 1; m <= 8; ++m) sum += pctsalestr(y, r, 1, m);
     EXPECT_FLOAT_EQ(sum, 1.0f);
     EXPECT_FLOAT_EQ(htrsales(r, y, 1), 3.0f);
+    EXPECT_FLOAT_EQ(htrstock(r, y, 1), 5.0f);
+    EXPECT_FLOAT_EQ(vmtfinal_tr(r, y, 1), (3.0f * 20000.0f + 10000.0f * 2.0f) / 1.609344f);  // both services, in miles
     EXPECT_NEAR(mpgfinaltr(r, y, 1, 1), 40000.0 / 1500.0, 1e-4);
     EXPECT_EQ(mpgfinaltr(r, y, 1, 2), 0.0f);
     EXPECT_EQ(mpgfinaltr(r, y, 1, 3), 25.0f);
