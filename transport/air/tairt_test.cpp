@@ -101,6 +101,7 @@ TEST(AirDemand, PassengerMilesGrowWithIncomeAndCovidResetsAgainst2019) {
             rpmt_pc(r, d, 32) = 200.0f;  // 2021
         }
     covid_mult(3, 33, 2) = 0.2f;  // region 3, international, 2022
+    shr_rpm(3, 33, 1, 2) = 0.45f;  // the share of the year itself
     tairt();
     const float growth = std::exp(0.01f) * std::pow(1.03f, 1.5f), growth_int = std::exp(0.02f) * std::pow(1.03f, 1.2f);
     EXPECT_NEAR(rpmt_pc(1, 1, 33), 200.0f * growth, 1e-3f);
@@ -108,7 +109,7 @@ TEST(AirDemand, PassengerMilesGrowWithIncomeAndCovidResetsAgainst2019) {
     EXPECT_FLOAT_EQ(rpmt(1, 1, 33), rpmt_pc(1, 1, 33) * 10.0f);
     EXPECT_FLOAT_EQ(rpmt(3, 2, 33), 0.8f * 5000.0f);
     EXPECT_FLOAT_EQ(rpmt_pc(3, 2, 33), 400.0f);
-    EXPECT_FLOAT_EQ(rpm(3, 2, 1, 33), 2000.0f);
+    EXPECT_FLOAT_EQ(rpm(3, 2, 1, 33), 0.45f * 4000.0f);
     set_year(2023);
     tairt();
     EXPECT_NEAR(rpmt_pc(3, 2, 34), 400.0f * growth_int, 1e-3f);  // grows from the reduced value

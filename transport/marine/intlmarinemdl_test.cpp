@@ -129,17 +129,21 @@ TEST_F(Marine, LiquidsInTonsAndDriversFromTheConsumptionBlock) {
                           qrsdh, qksrs, qkscm, qksin, qpcin, qjftr, qspin, qsptr, qopin, qoptr})
         m(2, 2025) = static_cast<float>(++n);
     qelcm(2, 2025) = 1.0e6f;
+    // Coal, natural gas and LPG: every sector of its own value (the commercial ones are 1000).
+    qclrs(2, 2025) = 10000.0f, qclin(2, 2025) = 20000.0f, qcltr(2, 2025) = 40000.0f, qcldh(2, 2025) = 80000.0f;
     qclpg(2, 2025) = 3000.0f;
+    qngrs(2, 2025) = 10000.0f, qngin(2, 2025) = 20000.0f, qngtr(2, 2025) = 40000.0f, qngpg(2, 2025) = 80000.0f;
     qngdh(2, 2025) = -500.0f;  // a negative entry enters its sum unchanged
+    qlgrs(2, 2025) = 10000.0f, qlgin(2, 2025) = 20000.0f, qlgtr(2, 2025) = 40000.0f;
     run();
     for (int y = 2001; y <= 2050; ++y) {
         EXPECT_FLOAT_EQ(qppas_tons(3, y), static_cast<float>(365.0 * kbpd[y % 4] * 1000.0 / 5.72)) << y;
         EXPECT_FLOAT_EQ(qppas_tons(1, y), 63811188.8f) << y;
     }
     EXPECT_FLOAT_EQ(qppas(2, 2025), 276.0f / 1000.0f);  // 1 + 2 + ... + 23
-    EXPECT_FLOAT_EQ(qclas(2, 2025), 4.0f);
-    EXPECT_FLOAT_EQ(qngas(2, 2025), 0.5f);
-    EXPECT_FLOAT_EQ(qlgas(2, 2025), 1.0f);
+    EXPECT_FLOAT_EQ(qclas(2, 2025), 154.0f);
+    EXPECT_FLOAT_EQ(qngas(2, 2025), 150.5f);
+    EXPECT_FLOAT_EQ(qlgas(2, 2025), 71.0f);
     for (int y = Y; y <= 2030; ++y)  // years without liquids divide nothing by zero
         EXPECT_TRUE(std::isfinite(crude_exp(3, y)) && std::isfinite(crude_imp(3, y))) << y;
     EXPECT_EQ(qppas(1, 2031), 0.0f);  // drivers end at the last model year
