@@ -36,7 +36,7 @@ TEST(AirFuel, HistoryFuelSkipsCellsWithoutSeatMilesAndAveragesByType) {
                 asm_(r, d, t, n) = 100.0f;
                 passac_rpm_dmd(r, t, d, n) = 84.0f;
                 rpmpg(r, t, d, n) = 2.0f;
-                gptm(r, n, t, d) = 0.5f;
+                gptm(r, n, t, d) = d == 1 ? 0.5f : 0.25f;  // freighters of each market their own
                 cargoac_ftm_dmd(r, t, d, n) = 84.0f;
                 asmpg_avg_age(r, t, d, n) = 50.0f;
                 for (int a = 1; a <= 48; ++a) asmpg_vint(r, t, a, d, 32) = a == 33 - n ? 25.0f : 1.0f;
@@ -49,7 +49,8 @@ TEST(AirFuel, HistoryFuelSkipsCellsWithoutSeatMilesAndAveragesByType) {
     EXPECT_FLOAT_EQ(qjetr_di(1, 1, 2, n), 3 * 5.67f * (0.5f * 84.0f / 42.0f));
     EXPECT_FLOAT_EQ(qjetr_di(2, 1, 1, n), 2 * cell);
     EXPECT_FLOAT_EQ(qjetr_di(2, 1, 2, n), 2 * 5.67f * (0.5f * 84.0f / 42.0f));
-    EXPECT_FLOAT_EQ(qjetr_nus(1, n), 12 * cell);
+    EXPECT_FLOAT_EQ(qjetr_di(2, 2, 2, n), 3 * 5.67f * (0.25f * 84.0f / 42.0f));
+    EXPECT_FLOAT_EQ(qjetr_nus(1, n), 10.5f * cell);  // six passenger cells, three and three half freight cells
     EXPECT_FLOAT_EQ(asmpg_stk_typ(1, n), 50.0f);
     EXPECT_FLOAT_EQ(asmpg_new_typ(2, n), 25.0f);  // the vintage 22 years old in 2021
     EXPECT_NEAR(asmpgt(1, n), 25.0f, 1e-4f);
@@ -149,32 +150,61 @@ TEST(AirFleet, Initialisation2021CalibratesCapacityToDemand) {
 }
 
 TEST(AirFleet, AgeingRetiresActiveAircraftOnly) {
+    using Survival = float (*)(int t, int a, int s);
     struct Case {
-        float survival;
-        float age11, age48, scrapped;
+        const char* what;
+        Survival surv;
     };
-    // 10 active at ages 10, 47 and 48 and 1 parked at 47 and 48 last year.
-    for (const Case& c : {Case{1.0f, 10.0f, 20.0f, 0.0f}, Case{0.0f, 0.0f, 0.0f, 30.0f}}) {
+    const Case cases[] = {
+        {"all survive", [](int, int, int) { return 1.0f; }},
+        {"none survive", [](int, int, int) { return 0.0f; }},
+        {"survival by type, age and service",
+         [](int t, int a, int s) {
+             return 0.95f - 0.004f * static_cast<float>(a) - 0.01f * static_cast<float>(t) - 0.02f * static_cast<float>(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fresh_air(2022);
         for (int s = 1; s <= 2; ++s)
             for (int a = 1; a <= 48; ++a)
-                for (int t = 1; t <= 3; ++t) survac(t, a, s) = c.survival;
-        for (int a : {10, 47, 48}) {
-            stkpass_active(3, 2, a, 32) = 10.0f;
-            stkcargo_active(3, 2, a, 32) = 10.0f;
+                for (int t = 1; t <= 3; ++t) survac(t, a, s) = c.surv(t, a, s);
+        // Region 3 WB last year: active aircraft at ages 10, 47 and 48, parked at 47 and 48.
+        const float pass[3] = {10.0f, 20.0f, 30.0f}, cargo[3] = {4.0f, 5.0f, 6.0f};
+        const int age[3] = {10, 47, 48};
+        for (int k = 0; k < 3; ++k) {
+            stkpass_active(3, 2, age[k], 32) = pass[k];
+            stkcargo_active(3, 2, age[k], 32) = cargo[k];
         }
-        stkpass_parked(3, 2, 47, 32) = stkpass_parked(3, 2, 48, 32) = 1.0f;
+        stkpass_parked(3, 2, 47, 32) = 1.0f;
+        stkpass_parked(3, 2, 48, 32) = 2.0f;
+        stkcargo_parked(3, 2, 47, 32) = 0.5f;
+        stkcargo_parked(3, 2, 48, 32) = 0.25f;
         min_prk_shr(3, 2) = 0.1f;
         age_fleet();
-        EXPECT_FLOAT_EQ(stkpass_active(3, 2, 11, 33), c.age11);
-        EXPECT_FLOAT_EQ(stkpass_active(3, 2, 48, 33), c.age48);
-        EXPECT_FLOAT_EQ(stkcargo_active(3, 2, 48, 33), c.age48);
+        // Age 11 survives at the rate of age 11; the open age 48 takes 47 and 48 at the rate of 48.
+        float act48[3], act11[3], gone[3];
+        for (int s = 1; s <= 2; ++s) {
+            const float* v = s == 1 ? pass : cargo;
+            const float s11 = c.surv(2, 11, s), s48 = c.surv(2, 48, s);
+            act11[s] = v[0] - (1.0f - s11) * v[0];
+            act48[s] = v[2] + v[1] - ((1.0f - s48) * v[1] + (1.0f - s48) * v[2]);
+            gone[s] = (1.0f - s11) * v[0] + ((1.0f - s48) * v[1] + (1.0f - s48) * v[2]);
+        }
+        EXPECT_FLOAT_EQ(stkpass_active(3, 2, 11, 33), act11[1]);
+        EXPECT_FLOAT_EQ(stkcargo_active(3, 2, 11, 33), act11[2]);
+        EXPECT_FLOAT_EQ(stkpass_active(3, 2, 48, 33), act48[1]);
+        EXPECT_FLOAT_EQ(stkcargo_active(3, 2, 48, 33), act48[2]);
         EXPECT_FLOAT_EQ(stkpass_active(3, 2, 1, 33), 0.0f);
-        EXPECT_FLOAT_EQ(stkpass_parked(3, 2, 48, 33), 2.0f);  // parked aircraft never retire
-        EXPECT_FLOAT_EQ(scrapped_total(3, 2, 1, 33), c.scrapped);
-        EXPECT_FLOAT_EQ(scrapped_total(3, 2, 2, 33), c.scrapped);
-        EXPECT_FLOAT_EQ(stk_sup(3, 2, 48, 33), 2.0f + 2.0f * c.age48);
-        EXPECT_FLOAT_EQ(airwork.min_park(3, 2), 0.1f * (c.age11 + c.age48 + 2.0f));
+        // Parked aircraft never retire.
+        EXPECT_FLOAT_EQ(stkpass_parked(3, 2, 48, 33), 3.0f);
+        EXPECT_FLOAT_EQ(stkcargo_parked(3, 2, 48, 33), 0.75f);
+        EXPECT_FLOAT_EQ(stkpass(3, 2, 48, 33), act48[1] + 3.0f);
+        EXPECT_NEAR(scrapped_total(3, 2, 1, 33), gone[1], 1e-5f);
+        EXPECT_NEAR(scrapped_total(3, 2, 2, 33), gone[2], 1e-5f);
+        EXPECT_FLOAT_EQ(stk_sup(3, 2, 48, 33), act48[1] + 3.0f + act48[2] + 0.75f);
+        EXPECT_FLOAT_EQ(stk_sup(3, 2, 11, 33), act11[1] + act11[2]);
+        EXPECT_FLOAT_EQ(airwork.min_park(3, 2), 0.1f * (act11[1] + act48[1] + 3.0f));
     }
 }
 
@@ -183,13 +213,14 @@ TEST(AirFleet, FreightersNeededAndTheirTable) {
     survive_all();
     for (int y = 32; y <= 33; ++y)
         for (int t = 1; t <= 3; ++t) ftmac(1, y, t) = ftmac(2, y, t) = 1.0e6f;
+    for (int t = 1; t <= 3; ++t) ftmac(1, 33, t) = 1.25e6f;  // region 1 flies more a freighter this year
     stkcargo_active(1, 2, 5, 32) = 800.0f;  // region 1 WB: 800 active
     cargoac_ftm_dmd(1, 2, 1, 33) = 600.0f;
     cargoac_ftm_dmd(1, 2, 2, 33) = 187.5f;
     stkcargo_parked(2, 1, 5, 32) = 4.0f;  // region 2 NB: parked only, with demand
     cargoac_ftm_dmd(2, 1, 2, 33) = 3.0f;
     age_fleet();
-    EXPECT_NEAR(airwork.cargoac_needed(1, 2), -12.5f, 1e-3f);
+    EXPECT_NEAR(airwork.cargoac_needed(1, 2), 787.5f / 1.25f - 800.0f, 1e-3f);
     EXPECT_FLOAT_EQ(airwork.cargoac_needed(2, 1), 3.0f);
     EXPECT_FLOAT_EQ(airwork.cargoac_needed(1, 1), 0.0f);
     const auto lines = air_lines(air);
@@ -197,7 +228,7 @@ TEST(AirFleet, FreightersNeededAndTheirTable) {
     EXPECT_EQ(lines[0], "  ");
     EXPECT_EQ(lines[1], " Aircraft supply v demand - year region iatyp CARGOAC_NEEDED STKPASS_CARGO");
     EXPECT_EQ(lines[2], "No NB freighters in USA");
-    EXPECT_EQ(lines[3], "2022USA 2   -12.5     800.0");
+    EXPECT_EQ(lines[3], "2022USA 2  -170.0     800.0");
     EXPECT_EQ(lines[5], "No NB freighters in CAN");
 }
 
@@ -217,8 +248,9 @@ TEST(AirFleet, FreighterBalancing) {
          {"2030: Parked   4.0 40-year-old WB freighters in USA", "2030: Parked   3.0 30-year-old WB freighters in USA",
           "2030: Parked   3.0 25-year-old WB freighters in USA"},
          10.0f, 0, 0, 0, 0},
-        {"surplus beyond the age limit", -30.0f, {{25, 8}, {5, 9}}, {}, {}, {}, 0.0f,
-         {"2030: Parked   8.0 25-year-old WB freighters in USA"}, 8.0f, 0, 0, 0, 0},
+        {"surplus beyond the age limit", -30.0f, {{25, 8}, {20, 2}, {19, 6}, {5, 9}}, {}, {}, {}, 0.0f,
+         {"2030: Parked   8.0 25-year-old WB freighters in USA", "2030: Parked   2.0 20-year-old WB freighters in USA"},
+         10.0f, 0, 0, 0, 0},
         {"need of zero parks nothing with a line", 0.0f, {{25, 8}}, {}, {}, {}, 0.0f,
          {"2030: Parked   0.0 25-year-old WB freighters in USA"}, 0, 0, 0, 0, 0},
         {"shortage met by unparking", 5.0f, {}, {{2, 3}, {10, 3}}, {{40, 9}}, {}, 0.0f,
@@ -239,6 +271,12 @@ TEST(AirFleet, FreighterBalancing) {
           "2030: Converted   3.0 30-year-old WB parked passenger aircraft in USA",
           "2030: Converted   1.0 18-year-old WB active passenger aircraft in USA"},
          0, 0, 5.0f, 1.0f, 0},
+        // Conversions reach down to the age limits, 15 for parked and 18 for active aircraft.
+        {"conversion down to the age limits", 6.0f, {}, {}, {{15, 2}, {14, 5}}, {{18, 3}, {17, 3}}, 0.0f,
+         {"2030: Converted   2.0 15-year-old WB parked passenger aircraft in USA",
+          "2030: Converted   3.0 18-year-old WB active passenger aircraft in USA",
+          "2030: Purchased   1.0 WB freighters in USA"},
+         0, 0, 2.0f, 3.0f, 1.0f},
     };
     for (const FreighterCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +329,8 @@ TEST(AirFleet, PassengerBalancingLimitsAndSales) {
         {"2024: 0.6 of them", 2024, 200.0f, {{5, 100}}, {{4, 100}}, 20.0f, 0.0f, 48.0f, 0, 152.0f},
         {"2025: the share of all parked", 2025, 200.0f, {{5, 100}}, {{4, 100}}, 20.0f, 0.1f, 10.0f, 0, 190.0f},
         {"shortage met by unparking", 2030, 4.0f, {{5, 20}}, {{4, 10}}, 0.0f, 1.0f, 4.0f, 0, 0.0f},
-        {"older than the unparking limit", 2030, 4.0f, {{5, 20}}, {{41, 10}}, 0.0f, 1.0f, 0.0f, 0, 4.0f},
+        {"older than the unparking limit", 2030, 4.0f, {{5, 20}}, {{41, 10}, {40, 1}}, 0.0f, 1.0f, 1.0f, 0, 3.0f},
+        {"surplus down to the parking age", 2030, -10.0f, {{30, 4}, {15, 2}, {14, 50}}, {}, 0, 0.1f, 0, 6.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -399,6 +438,8 @@ TEST(AirFleet, EfficiencyOfVintagesAndTheFleet) {
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 1, 1, 33), 1.0f / ((1.0f / 41.0f) * 0.99f));
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 10, 1, 33), 49.0f * 1.01f);  // 9 in 2021, 10 now
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 11, 1, 33), 50.0f);
+    EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 40, 1, 33), 79.0f * 1.01f);  // and at 20, 30 and 40
+    EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 41, 1, 33), 80.0f);
     EXPECT_FLOAT_EQ(asmpg_vint(1, 1, 48, 1, 33), 87.0f);  // age 47 of the year before
     EXPECT_FLOAT_EQ(asmpg_avg_age(1, 1, 1, 33), 49.0f * 1.01f);
     EXPECT_FLOAT_EQ(asmpg_avg_age(3, 2, 2, 33), asmpg_vint(3, 2, 1, 2, 33));
@@ -409,6 +450,13 @@ TEST(AirFleet, EfficiencyOfVintagesAndTheFleet) {
     stk_align_mult(1, 38, 1) = 3.0f;  // outside 2020..2026: not applied
     fleet_efficiency();
     EXPECT_FLOAT_EQ(gptm(1, 38, 1, 1), 1.0f / (200.0f * 50.0f / 2000.0f));
+    set_year(2026);  // the last year it is
+    for (int a = 1; a <= 48; ++a) asmpg_vint(1, 1, a, 1, 36) = 50.0f;
+    stkpass_active(1, 1, 5, 37) = 1.0f;
+    stkpa(1, 37, 1) = 1.0f;
+    stk_align_mult(1, 37, 1) = 3.0f;
+    fleet_efficiency();
+    EXPECT_FLOAT_EQ(gptm(1, 37, 1, 1), 1.0f / (200.0f * 50.0f / 2000.0f) * 3.0f);
 }
 
 TEST(AirFleet, TypeAveragesAndBellyFreightOfAFleetYear) {
@@ -449,6 +497,17 @@ TEST(AirFleet, TypeAveragesAndBellyFreightOfAFleetYear) {
     // international (vintages 63 and 59, so 59.951613; L = 0.7) x 0.73 / 0.94.
     EXPECT_NEAR(rpmpg(1, 1, 1, 32), 51.309896f, 1e-4f);
     EXPECT_NEAR(rpmpg(1, 1, 2, 32), 46.558167f, 1e-4f);
+
+    // RJ seat-miles of a fleet (5 at age 10: 72) against new aircraft (81): the
+    // all-type averages take each type's own figure, new or fleet.
+    stkpass_active(1, 3, 10, 32) = 5.0f;
+    stkpa(1, 32, 3) = 5.0f;
+    asm_(1, 1, 3, 32) = 90.0f;
+    fleet_efficiency();
+    EXPECT_NEAR(asmpg_stk_typ(3, 32), 72.0f, 1e-4f);
+    EXPECT_NEAR(asmpg_new_typ(3, 32), 81.0f, 1e-4f);
+    EXPECT_NEAR(asmpgt(1, 32), 540.0 / (90.0 / 81.0 + (1.0 + 400.0 / 62.487805)), 1e-4);
+    EXPECT_NEAR(asmpgt(2, 32), 540.0 / (90.0 / 72.0 + (1.0 + 400.0 / 61.656745)), 1e-4);
 }
 
 TEST(AirFleet, StockCarriesFromYearToYear) {

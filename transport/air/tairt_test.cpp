@@ -44,6 +44,8 @@ TEST(AirDemand, YearIndexHistoryAndPriceBefore2001) {
     stk_sup_new(4, 32, 2) = 44.0f;   // 2021
     stk_sup_new(4, 33, 2) = 55.0f;   // 2022: not a history year
     qagtr_us(1, 20) = 7.0f;
+    sedshrjf(3, 6) = 0.25f;  // the census-division shares of aviation gasoline
+    sedshrjf(3, 7) = 0.5f;
     rpmt_hist(2, 6, 1) = 3.0f;  // billions
     tairt();
     EXPECT_FLOAT_EQ(pjftr_us(6), 9.0f);
@@ -51,7 +53,8 @@ TEST(AirDemand, YearIndexHistoryAndPriceBefore2001) {
     EXPECT_FLOAT_EQ(stk_sup(4, 2, 1, 32), 44.0f);
     EXPECT_FLOAT_EQ(stk_sup(4, 2, 1, 33), 0.0f);
     EXPECT_FLOAT_EQ(qagtr(11, 20), 7.0f);
-    EXPECT_FLOAT_EQ(qagtr(3, 20), 0.0f);  // no census-division shares
+    EXPECT_FLOAT_EQ(qagtr(3, 20), 7.0f * 0.25f);
+    EXPECT_FLOAT_EQ(qagtr(4, 20), 0.0f);  // no share
     EXPECT_FLOAT_EQ(rpmt(2, 1, 6), 3000.0f);
     EXPECT_FLOAT_EQ(rpmt_pc(2, 1, 6), 300.0f);
     EXPECT_FLOAT_EQ(rpm(2, 1, 1, 6), 1500.0f);
@@ -92,22 +95,24 @@ TEST(AirDemand, PassengerMilesGrowWithIncomeAndCovidResetsAgainst2019) {
     drivers(2019, 2024);
     for (int r = 1; r <= 16; ++r)
         for (int d = 1; d <= 2; ++d) {
-            intercept_rpm(r, d) = 0.01f;
-            beta1_rpm(r, d) = 1.5f;
+            intercept_rpm(r, d) = d == 1 ? 0.01f : 0.02f;  // each market its own
+            beta1_rpm(r, d) = d == 1 ? 1.5f : 1.2f;
             rpmt(r, d, 30) = 5000.0f;  // 2019
             rpmt_pc(r, d, 32) = 200.0f;  // 2021
         }
     covid_mult(3, 33, 2) = 0.2f;  // region 3, international, 2022
+    shr_rpm(3, 33, 1, 2) = 0.45f;  // the share of the year itself
     tairt();
-    const float growth = std::exp(0.01f) * std::pow(1.03f, 1.5f);
+    const float growth = std::exp(0.01f) * std::pow(1.03f, 1.5f), growth_int = std::exp(0.02f) * std::pow(1.03f, 1.2f);
     EXPECT_NEAR(rpmt_pc(1, 1, 33), 200.0f * growth, 1e-3f);
+    EXPECT_NEAR(rpmt_pc(1, 2, 33), 200.0f * growth_int, 1e-3f);
     EXPECT_FLOAT_EQ(rpmt(1, 1, 33), rpmt_pc(1, 1, 33) * 10.0f);
     EXPECT_FLOAT_EQ(rpmt(3, 2, 33), 0.8f * 5000.0f);
     EXPECT_FLOAT_EQ(rpmt_pc(3, 2, 33), 400.0f);
-    EXPECT_FLOAT_EQ(rpm(3, 2, 1, 33), 2000.0f);
+    EXPECT_FLOAT_EQ(rpm(3, 2, 1, 33), 0.45f * 4000.0f);
     set_year(2023);
     tairt();
-    EXPECT_NEAR(rpmt_pc(3, 2, 34), 400.0f * growth, 1e-3f);  // grows from the reduced value
+    EXPECT_NEAR(rpmt_pc(3, 2, 34), 400.0f * growth_int, 1e-3f);  // grows from the reduced value
 }
 
 TEST(AirDemand, FreightAlignmentDecaysByAnIntegerPower) {
@@ -139,10 +144,13 @@ TEST(AirDemand, BellyFreightFreighterDemandAndPerGallonFigures) {
     fresh_air(2021);
     flat_inputs();
     drivers(2021, 2021);
-    // Region 1: belly capacity (B1) below the belly freight demand (B2).
+    // Region 1: belly capacity (B1) below the belly freight demand (B2); the
+    // international market with passengers, freight and a load factor of its own.
     rpmt_hist(1, 32, 1) = 1.0f;  // 1000 million, rpm NB = 500
+    rpmt_hist(1, 32, 2) = 0.5f;  // 500 million, rpm NB = 250
     ftm(1, 32, 1) = 100.0f;
-    ftm(1, 32, 2) = 100.0f;
+    ftm(1, 32, 2) = 120.0f;
+    load_factor(1, 32, 2) = 0.75f;
     for (int t = 1; t <= 3; ++t)
         for (int d = 1; d <= 2; ++d) {
             pct_belly_pload(t, 32, d) = 0.2f;
@@ -154,12 +162,16 @@ TEST(AirDemand, BellyFreightFreighterDemandAndPerGallonFigures) {
     ftm(2, 32, 1) = 10.0f;
     ftm(2, 32, 2) = 30.0f;
     tairt();
-    // WB: B1 = 250 * 0.2 / 0.8 = 62.5; B2 = 200 * 0.5 * 2000 / 200 = 1000.
+    // WB: B1 = 250 * 0.2 / 0.8 = 62.5; B2 = 220 * 0.5 * 2000 / 200 = 1100.
     EXPECT_FLOAT_EQ(belly_rpm_eq(1, 2, 1, 32), 250.0f * 0.2f / 0.8f);
     EXPECT_FLOAT_EQ(passac_rpm_dmd(1, 2, 1, 32), 250.0f + 62.5f);
-    // Freight left for freighters in the domestic market: 100 - (S * 200 / 2000).
+    EXPECT_FLOAT_EQ(belly_rpm_eq(1, 2, 2, 32), 125.0f * 0.2f / 0.8f);
+    // Freight left for freighters in each market: its freight less S * 200 / 2000.
     const float S = belly_rpm_eq(1, 1, 1, 32) + belly_rpm_eq(1, 2, 1, 32) + belly_rpm_eq(1, 3, 1, 32);
     EXPECT_FLOAT_EQ(cargoac_ftm_dmd(1, 2, 1, 32), 100.0f - S * 200.0f / 2000.0f);
+    const float S2 = belly_rpm_eq(1, 1, 2, 32) + belly_rpm_eq(1, 2, 2, 32) + belly_rpm_eq(1, 3, 2, 32);
+    EXPECT_FLOAT_EQ(S2, 125.0f);
+    EXPECT_FLOAT_EQ(cargoac_ftm_dmd(1, 2, 2, 32), 120.0f - S2 * 200.0f / 2000.0f);
     EXPECT_FLOAT_EQ(cargoac_ftm_dmd(1, 1, 1, 32), 0.0f);  // share 0
     EXPECT_FLOAT_EQ(belly_rpm_eq(2, 1, 1, 32), 40.0f * 0.5f * 2000.0f / 200.0f);
     // More belly freight than the market's freight: no freighter demand.
@@ -170,10 +182,13 @@ TEST(AirDemand, BellyFreightFreighterDemandAndPerGallonFigures) {
     EXPECT_FLOAT_EQ(rpmpg(1, 2, 1, 32), 1.0f / (G * (1.0f - m * (1.0f - L)) / (1.0f - (1.0f - b / p) * (1.0f - L))));
     EXPECT_FLOAT_EQ(rpmpg(3, 2, 1, 32), 1.0f / (G * (1.0f - m * (1.0f - L)) / (1.0f - (1.0f - L))));  // no demand
     EXPECT_FLOAT_EQ(asmpg_avg_age(1, 2, 1, 32), 1.0f / G);
-    // Seat-miles demanded: passengers only; the total adds freight in passenger-mile equivalents.
-    EXPECT_FLOAT_EQ(asmdemd(1, 1, 32), 500.0f / 0.8f);
-    EXPECT_FLOAT_EQ(smdemd(1, 32), 1000.0f / 0.8f);
-    EXPECT_FLOAT_EQ(smd_tot(1, 32), 0.001f * (200.0f * 2000.0f / 200.0f + 1250.0f));
+    // Seat-miles demanded: passengers only, at each market's load factor; the total
+    // adds freight in passenger-mile equivalents.
+    EXPECT_FLOAT_EQ(asm_(1, 2, 1, 32), 250.0f / 0.75f);
+    EXPECT_FLOAT_EQ(asmdemd(1, 1, 32), 500.0f / 0.8f + 250.0f / 0.75f);
+    const float sm = 500.0f / 0.8f + 250.0f / 0.8f + 250.0f / 0.8f + 250.0f / 0.75f + 125.0f / 0.75f + 125.0f / 0.75f;
+    EXPECT_FLOAT_EQ(smdemd(1, 32), sm);
+    EXPECT_FLOAT_EQ(smd_tot(1, 32), 0.001f * (220.0f * 2000.0f / 200.0f + smdemd(1, 32)));
 }
 
 TEST(AirDemand, DriversTableOnlyIn2050) {

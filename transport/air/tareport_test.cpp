@@ -180,6 +180,57 @@ TEST(AirReport, RecordsOf2050InTheirFormats) {
     EXPECT_FALSE(std::getline(g, any));
 }
 
+// Every record whose title names an aircraft type (NB, WB, RJ) and a market
+// (Dom, Int) shows the cell of that type and market: each table holds
+// 100 x its number + 10 x type + market in region 1 and 2029.
+TEST(AirReport, EachRecordOfATypeAndMarketShowsItsOwnCell) {
+    fresh_air(2050);
+    populated();
+    const std::string norm = scratch_path("norm", ".csv");
+    norm_unit.close();
+    norm_unit.open(norm, TextUnit::Mode::Default);
+    quor::trn::testing::set_region_labels();
+    const int n = 40;
+    for (int t = 1; t <= 3; ++t)
+        for (int d = 1; d <= 2; ++d) {
+            const float c = static_cast<float>(10 * t + d);
+            rpm(1, d, t, n) = 100.0f + c;
+            belly_rpm_eq(1, t, d, n) = 200.0f + c;
+            pct_belly_pload(t, n, d) = 300.0f + c;
+            pct_belly_frt(t, n, d) = 400.0f + c;
+            passac_rpm_dmd(1, t, d, n) = 500.0f + c;
+            shr_rpm(1, n, t, d) = 600.0f + c;
+            cargoac_ftm_dmd(1, t, d, n) = 700.0f + c;
+            asm_(1, d, t, n) = 800.0f + c;
+            asmpg_avg_age(1, t, d, n) = 900.0f + c;
+            rpmpg(1, t, d, n) = 1000.0f + c;
+            gptm(1, n, t, d) = 1100.0f + c;
+        }
+    air_records();
+    norm_unit.flush();
+    std::vector<std::string> rec;
+    std::ifstream f(norm);
+    for (std::string l; std::getline(f, l);) rec.push_back(l);
+    norm_unit.close();
+    ASSERT_EQ(rec.size(), 134u * 16u * 41u);
+    int rows = 0;
+    for (int row = 0; row < 134; ++row) {
+        const std::string& l = rec[(2029 - 2010) * 134 + row];
+        const std::size_t from = l.find(',', l.find(',') + 1) + 1;  // after the scenario and date code
+        const std::string title = l.substr(from, l.find(',', from) - from);
+        int t = 0, d = 0;
+        for (int k = 1; k <= 3; ++k)
+            if (title.find(std::string(" ") + (k == 1 ? "NB" : k == 2 ? "WB" : "RJ")) != std::string::npos) t = k;
+        if (title.find(" Dom ") != std::string::npos) d = 1;
+        if (title.find(" Int ") != std::string::npos) d = 2;
+        if (t == 0 || d == 0) continue;
+        ++rows;
+        const int v = static_cast<int>(std::lround(std::stod(l.substr(l.rfind(',') + 1))));
+        EXPECT_EQ(v % 100, 10 * t + d) << l;
+    }
+    EXPECT_EQ(rows, 66);
+}
+
 // A value of the 2050 records that is not a number or infinite is named by
 // series, region and year, and the run stops with 103 before any record.
 TEST(AirReport, RecordsThatAreNotNumbersOrInfiniteStopBeforeAnyIsWritten) {

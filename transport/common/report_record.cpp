@@ -209,11 +209,6 @@ void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::strin
     write_record(title, -1, r, label, year, fmt, value, prefix());
 }
 
-void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
-                     float value) {
-    write_record(title, cm, r, label, year, RptFmt::main, value, prefix());
-}
-
 int tell_unprintable_report_values() {
     Unprintables& u = unprintables();
     const int n = static_cast<int>(u.list.size());

@@ -30,12 +30,10 @@ void report_record(std::string& out, RptFmt fmt, std::string_view title, std::in
 void report_record_cm(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
                       std::int32_t year, float value);
 
-// The same records appended to the report file (norm_unit); nothing is
+// The same record appended to the report file (norm_unit); nothing is
 // allocated per record once the first record has been written.
 void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year,
                   float value);
-void write_report_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
-                     float value);
 
 // The values written to the report file that it shows as NaN, Infinity or
 // asterisks (too large for their field), told on the console since the last

@@ -125,11 +125,12 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     // Each format is parsed at its first record.
     write_report(RptFmt::main, "Total Motor Gas (MG) (tbtus)", 1, "USA", 2010, 3.25f);
     write_report(RptFmt::f83, "Sales (million)", 1, "USA", 2010, 1.0f);
-    write_report_cm(" CM=", 1, 1, "USA", 2010, 1.0f);
+    ReportStretch stretch;
+    stretch.write_cm(" CM=", 1, 1, "USA", 2010, 1.0f);
     const long before = g_allocations;
     for (int y = 2011; y <= 2050; ++y) {
         write_report(RptFmt::f83, "Sales (million)", 1, "USA", y, static_cast<float>(y) / 7.0f);
-        write_report_cm(" CM=", 1, 1, "USA", y, 1.0f);
+        stretch.write_cm(" CM=", 1, 1, "USA", y, 1.0f);
     }
     EXPECT_EQ(g_allocations, before);
     norm_unit.close();
@@ -158,8 +159,11 @@ TEST_F(ReportRecord, EachRecordKeepsItsOwnRegionLabelAndYear) {
         ReportStretch out;
         for (const Rec& x : recs) out.write(RptFmt::f81, "T", x.r, x.label, x.y, 1.0f);
     }
-    write_report_cm("C CM=", 4, 17, "Wor", 2012, 2.0f);
-    write_report_cm("C CM=", 4, 3, "MEX", 2012, 2.0f);
+    {
+        ReportStretch out;
+        out.write_cm("C CM=", 4, 17, "Wor", 2012, 2.0f);
+        out.write_cm("C CM=", 4, 3, "MEX", 2012, 2.0f);
+    }
     norm_unit.close();
     const std::vector<std::string> got = quor::trn::testing::file_lines(file);
     std::filesystem::remove(file);
@@ -197,8 +201,11 @@ TEST_F(ReportRecord, NamesWhatTheFileCannotShowAsANumber) {
         write_report(RptFmt::f83, "Sales (million)", 2, "CAN", 2041, inf_v);
         write_report(RptFmt::f83, "Sales (million)", 2, "CAN", 2040, inf_v);
         write_report(RptFmt::f82, "UnMet VKT % (Percent)", 16, "CSA", 2050, -10000.0f);
-        write_report_cm("Dom. Marine Consumption NG (tbtus) CM=", 3, 17, "World", 2035, -inf_v);
-        write_report_cm("Dom. Marine Consumption NG (tbtus) CM=", 4, 17, "World", 2036, 1e9f);
+        {
+            ReportStretch out;
+            out.write_cm("Dom. Marine Consumption NG (tbtus) CM=", 3, 17, "World", 2035, -inf_v);
+            out.write_cm("Dom. Marine Consumption NG (tbtus) CM=", 4, 17, "World", 2036, 1e9f);
+        }
         EXPECT_EQ(tell_unprintable_report_values(), 6);
         EXPECT_EQ(tell_unprintable_report_values(), 0);  // told once
         lines = con.lines();

@@ -137,17 +137,28 @@ TEST_F(Driver, PricePassesFollowTheirFormsExactly) {
     }
 }
 
-// Each workbook adder goes to its own fuel; technologies 5, 7 and 8 add nothing.
+// Each fuel takes its own price and adder of its own year, and each workbook adder
+// goes to its own fuel; technologies 5, 7 and 8 add nothing.
 TEST_F(Driver, WorkbookAddersGoToTheirFuels) {
     const int r = 2;
     deflators(1, 1.0f, 1.0f);
     deflators(r, 1.0f, 1.0f);
-    prices(r, 10.0f, 0.0f);
+    auto price = [](int k, int y) { return 10.0f * static_cast<float>(k) + 0.25f * static_cast<float>(y - 2001); };
+    for (int k = 1; k <= 10; ++k)
+        for (int y = 2001; y <= 2050; ++y) {
+            price_members()[k - 1].p(r, y) = price(k, y);
+            price_members()[k - 1].a(r, y) = 0.5f * static_cast<float>(k);
+        }
     for (int k = 1; k <= 8; ++k) fp_adder(k, r) = static_cast<float>(k) * 100.0f;
     price_pass_first();
+    for (int y : {2005, 2020, 2050})  // what the input loading sees
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(opr2(k, r, y), price(k, y) + 0.5f * static_cast<float>(k)) << k << " " << y;
     price_pass_second();
-    const float expect[11] = {0, 110.0f, 210.0f, 10.0f, 10.0f, 410.0f, 10.0f, 610.0f, 310.0f, 10.0f, 10.0f};
-    for (int k = 1; k <= 10; ++k) EXPECT_EQ(opr2(k, r, 2020), expect[k]) << k;
+    const float adder[11] = {0, 100.0f, 200.0f, 0.0f, 0.0f, 400.0f, 0.0f, 600.0f, 300.0f, 0.0f, 0.0f};
+    for (int y : {2005, 2020, 2050})
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(opr2(k, r, y), (price(k, y) + 0.5f * static_cast<float>(k)) + adder[k]) << k << " " << y;
+    EXPECT_EQ(opr(r, 2020), price(1, 2020) + 0.5f);
     EXPECT_EQ(opr2(1, 1, 2020), 0.0f);  // other regions untouched by region 2's adders
 }
 
@@ -157,16 +168,17 @@ TEST_F(Driver, PricePassesFillOnlyTheModelYears) {
         deflators(r, 1.0f, 1.0f);
         prices(r, 3.0f, 1.0f);
         for (int y = 2001; y <= 2050; ++y) {
-            sys::gdp_ppp(r, y) = 50.0f;
+            sys::gdp_ppp(r, y) = 50.0f + static_cast<float>(y - 2001) + static_cast<float>(r);
             sys::pop(r, y) = 4.0f;
         }
     }
     price_pass_first();
     price_pass_second();
     for (int r = 1; r <= 16; ++r) {
+        const float fr = static_cast<float>(r);
         EXPECT_EQ(gdp_p(r, 2004), 0.0f);
-        EXPECT_EQ(gdp_p(r, 2005), 12.5f);
-        EXPECT_EQ(gdp_p(r, 2030), 12.5f);
+        EXPECT_EQ(gdp_p(r, 2005), (54.0f + fr) / 4.0f);
+        EXPECT_EQ(gdp_p(r, 2030), (79.0f + fr) / 4.0f);
         EXPECT_EQ(gdp_p(r, 2031), 0.0f);
         EXPECT_EQ(opr2(1, r, 2004), 0.0f);
         EXPECT_EQ(opr2(10, r, 2030), 4.0f);

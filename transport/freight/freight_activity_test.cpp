@@ -38,9 +38,7 @@ TEST(FreightHistory, GroupSplitModeTotalsAndSizeClasses) {
         EXPECT_EQ(tonmiles_dm_cm(4, 3, y), 0.0f) << y;
         EXPECT_EQ(ftot_tonmiles(3, y), truck_tonmiles(3, y) + fmode_tonmiles(3, y, 4) + fmode_tonmiles(3, y, 5));
         EXPECT_EQ(truck_tonmiles(3, y), 100.0f) << "history keeps the input, not the group sum";
-        EXPECT_EQ(fmode_tonmiles(3, y, 1), 100.0f * 0.2f);
-        EXPECT_EQ(fmode_tonmiles(3, y, 2), 100.0f * 0.1f);
-        EXPECT_EQ(fmode_tonmiles(3, y, 3), 100.0f * 0.7f);
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(fmode_tonmiles(3, y, k), 100.0f * fr_tonmishr(3, y, k)) << y << " " << k;
     }
     // A zero share stays zero in the projection too.
     EXPECT_EQ(tonmiles_dm_cm(4, 3, 2040), 0.0f);
@@ -77,6 +75,15 @@ TEST(FreightProjection, GrowsWithGrossOutputAndSumsTheGroups) {
             EXPECT_NEAR(fmode_tonmiles(r, y, 1) + fmode_tonmiles(r, y, 2) + fmode_tonmiles(r, y, 3), t, 1e-4f * t);
         }
     }
+    // Each group's output from its own macro industries, each of a value of its own.
+    testing::plain_region(9);
+    for (int y = 2001; y <= 2050; ++y)
+        for (int s = 1; s <= 39; ++s) sys::macgo_ppp(9, y, s) = 100.0f * static_cast<float>(s) + static_cast<float>(y - 2001);
+    run_groups(9);
+    auto go = [](int s) { return sys::macgo_ppp(9, 2030, s); };
+    const float group[10] = {0, go(9) + go(3), go(5), go(1), go(2), go(4), go(7), go(20) + go(8) + go(21), go(10), go(11)};
+    for (int cm = 1; cm <= 9; ++cm) EXPECT_EQ(tmpmacgo_ppp(cm, 9, 2030), group[cm]) << cm;
+
     const float g = tmpmacgo_ppp(3, 4, 2030) / tmpmacgo_ppp(3, 4, 2029);
     EXPECT_NEAR(g, 2.0f * 1.03f, 1e-5f);
     EXPECT_EQ(tonmiles_t_cm(3, 4, 2030), g * tonmiles_t_cm(3, 4, 2029));

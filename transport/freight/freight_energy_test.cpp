@@ -13,28 +13,46 @@ using namespace freight;
 
 TEST(FreightIntensity, LoadFactorFuelEconomyAndPriceResponse) {
     testing::reset_freight();
-    testing::plain_region(1);  // 10 tons, 5 mpg
+    testing::plain_region(1);
+    // Load factor by year and size class, fuel economy by year, class and fuel, price
+    // signals by year and fuel.
+    const int fuels[4] = {1, 2, 5, 8};
+    auto lf = [](int y, int vt) { return 8.0f + static_cast<float>(vt) + 0.1f * static_cast<float>(y - 1995); };
+    auto mpg = [](int y, int vt, int k) {
+        return 4.0f + 0.5f * static_cast<float>(k) + 0.2f * static_cast<float>(vt) + 0.01f * static_cast<float>(y - 1995);
+    };
+    for (int y = 1995; y <= 2050; ++y)
+        for (int vt = 1; vt <= 3; ++vt) {
+            fr_lf(1, y, vt) = lf(y, vt);
+            for (int k = 0; k < 4; ++k) fr_mpg(fuels[k], 1, y, vt) = mpg(y, vt, k);
+        }
+    for (int y = 2022; y <= 2050; ++y) {
+        const float t = 0.001f * static_cast<float>(y - 2022);
+        avg_mg(y) = 0.2f + t;
+        avg_d(y) = 0.1f + t;
+        avg_lpg(y) = -0.1f - t;
+        avg_cng(y) = 0.05f + 2.0f * t;
+    }
+    auto avg = [](int k, int y) { return k == 0 ? avg_mg(y) : k == 1 ? avg_d(y) : k == 2 ? avg_lpg(y) : avg_cng(y); };
+    // Heavy, medium and light trucks: first set (2022 and 2023), second set (2024 on).
     elash_coefa(1) = 0.5f;
     elash_coefb(1) = 0.25f;
-    elasm_coefa(1) = 0.5f;
+    elasm_coefa(1) = 0.4f;
     elasl_coefb(1) = 1.0f;
     for (int k = 2; k <= 16; ++k) elash_coefa(k) = elash_coefb(k) = 99.0f;  // only element 1 counts
-    for (int y = 2022; y <= 2050; ++y) {
-        avg_d(y) = 0.1f;
-        avg_mg(y) = 0.2f;
-        avg_lpg(y) = -0.1f;
-        avg_cng(y) = 0.0f;
-    }
+    auto coef = [](int y, int vt) {
+        const bool a = y <= 2023;
+        return vt == 3 ? (a ? 0.5 : 0.25) : vt == 2 ? (a ? 0.4 : 0.0) : (a ? 0.0 : 1.0);
+    };
     energy_intensity(1);
-    for (int vt = 1; vt <= 3; ++vt)
-        for (int f : {1, 2, 5, 8}) EXPECT_NEAR(fr_eff(f, 1, 2010, vt), 2501.43f, 0.005f) << f << " " << vt;
-    EXPECT_NEAR(fr_eff(2, 1, 2023, 3), 2376.36f, 0.005f);  // 0.5 x 0.1 off the base
-    EXPECT_NEAR(fr_eff(2, 1, 2023, 2), 2376.36f, 0.005f);
-    EXPECT_NEAR(fr_eff(2, 1, 2024, 3), 2501.43f * (1.0f - 0.025f), 0.005f);
-    EXPECT_NEAR(fr_eff(1, 1, 2030, 3), 2501.43f * (1.0f - 0.05f), 0.005f);
-    EXPECT_NEAR(fr_eff(5, 1, 2030, 1), 2501.43f * 1.1f, 0.005f);
-    EXPECT_NEAR(fr_eff(8, 1, 2030, 1), 2501.43f, 0.005f);
-    EXPECT_NEAR(fr_eff(2, 1, 2023, 1), 2501.43f, 0.005f) << "light trucks' first set is zero";
+    for (int y : {1995, 2010, 2021, 2022, 2023, 2024, 2037, 2050})
+        for (int vt = 1; vt <= 3; ++vt)
+            for (int k = 0; k < 4; ++k) {
+                // Btu per ton-mile: a gallon of gasoline equivalent over ton-miles per gallon.
+                double want = 5.253e6 / 42.0 / (static_cast<double>(lf(y, vt)) * mpg(y, vt, k));
+                if (y >= 2022) want *= 1.0 - coef(y, vt) * avg(k, y);
+                EXPECT_NEAR(fr_eff(fuels[k], 1, y, vt), want, 2e-6 * want) << y << " " << vt << " " << fuels[k];
+            }
     for (int f : {3, 4, 6, 7, 9, 10}) EXPECT_EQ(fr_eff(f, 1, 2030, 3), 0.0f) << f;
     EXPECT_EQ(fr_eff(2, 1, 1994, 3), 0.0f);
     // A zero load factor: an intensity that cannot be formed.
@@ -48,18 +66,24 @@ TEST(FreightConsumption, TonMilesTimesShareTimesIntensity) {
     testing::plain_region(2);
     // 2015: 100 billion heavy-truck ton-miles all diesel at 2501.43 Btu per ton-mile.
     energy_intensity(2);
+    // Ton-miles and the rail and marine intensities grow by the year.
     for (int y = 1995; y <= 2021; ++y) {
-        fmode_tonmiles(2, y, 3) = 100.0f;
-        fmode_tonmiles(2, y, 4) = 50.0f;
-        fmode_tonmiles(2, y, 5) = 20.0f;
+        const float t = static_cast<float>(y - 1995);
+        fmode_tonmiles(2, y, 3) = 100.0f + t;
+        fmode_tonmiles(2, y, 4) = 50.0f + t;
+        fmode_tonmiles(2, y, 5) = 20.0f + t;
+        eff_r(2, y) = 300.0f + t;
+        eff_dm(2, y) = 400.0f + 2.0f * t;
         for (int f = 1; f <= 10; ++f) fr_tonmishr_f(f, 2, y, 3) = f == 2 ? 1.0f : 0.0f;
     }
     sysvar.lmyr = 2021;
     consumption(2);
-    EXPECT_NEAR(freightcons(2, 2015, 2, 3), 250.143f, 0.0005f);
+    // 2015: 120 billion ton-miles at 2501.43 Btu per ton-mile; rail diesel 0.894 of 70 at
+    // 320; marine residual fuel 0.356 of 40 at 440.
+    EXPECT_NEAR(freightcons(2, 2015, 2, 3), 300.1714f, 0.0005f);
     EXPECT_EQ(freightcons(2, 2015, 11, 3), freightcons(2, 2015, 2, 3));
-    EXPECT_EQ(freightcons(2, 2015, 2, 4), 0.9f * 50.0f * 300.0f / 1000.0f);
-    EXPECT_EQ(freightcons(2, 2015, 4, 5), 0.35f * 20.0f * 400.0f / 1000.0f);
+    EXPECT_FLOAT_EQ(freightcons(2, 2015, 2, 4), 0.894f * 70.0f * 320.0f / 1000.0f);
+    EXPECT_FLOAT_EQ(freightcons(2, 2015, 4, 5), 0.356f * 40.0f * 440.0f / 1000.0f);
     for (int m = 1; m <= 5; ++m) {
         float t = 0.0f;
         for (int f = 1; f <= 10; ++f) t += freightcons(2, 2015, f, m);

@@ -130,28 +130,56 @@ TEST(FreightFuelShares, FirstYearStepsAndTheCoefficientSets) {
     // Heavy trucks all diesel in 2021; the driver fixed at g.
     for (int f : {MG, LG, NG}) fr_tonmishr_f(f, 2, 2021, 3) = 0.0f;
     fr_tonmishr_f(DS, 2, 2021, 3) = 1.0f;
-    coef_th_a(2) = 0.5f;
-    coef_th_b(2) = 2.0f;
+    // A coefficient of its own for every mode, size class and set.
     coef_r_a(2) = 0.25f;
     coef_r_b(2) = 4.0f;
+    coef_dm_a(2) = 0.5f;
+    coef_dm_b(2) = 3.0f;
+    coef_th_a(2) = 0.5f;
+    coef_th_b(2) = 2.0f;
+    coef_tm_a(2) = 0.7f;
+    coef_tm_b(2) = 2.5f;
+    coef_tl_a(2) = 0.9f;
+    coef_tl_b(2) = 3.5f;
     const float g = 0.01f;
     for (int y = 2022; y <= 2050; ++y) growem(1, 2, y) = g;
     fuel_shares(2, 2022);
     EXPECT_EQ(fr_tonmishr_f(NG, 2, 2022, 3), 0.0f + 0.5f * g * (0.0f + 1.0f));
     EXPECT_EQ(fr_tonmishr_f(DS, 2, 2022, 3), 1.0f - 0.0f - 0.0f - fr_tonmishr_f(NG, 2, 2022, 3));
+    EXPECT_EQ(fr_tonmishr_f(NG, 2, 2022, 2), 0.03f + 0.7f * g * (0.15f + 0.8f));
+    EXPECT_EQ(fr_tonmishr_f(NG, 2, 2022, 1), 0.03f + 0.9f * g * (0.15f + 0.8f));
+    EXPECT_EQ(share_dm_fuel(NG, 2, 2022), 0.05f + 0.5f * g * (0.6f + 0.35f));
     // Marine residual fuel and truck gasoline: year-2021 share less the natural-gas share.
     EXPECT_EQ(share_dm_fuel(RS, 2, 2022), 0.35f - share_dm_fuel(NG, 2, 2022));
     EXPECT_EQ(fr_tonmishr_f(MG, 2, 2022, 1), 0.15f - fr_tonmishr_f(NG, 2, 2022, 1));
     EXPECT_EQ(fr_tonmishr_f(LG, 2, 2022, 1), 0.02f);
 
-    // 2029 takes the _a set, 2030 the _b set.
+    // 2029 takes the _a set, 2030 the _b set; each year grows from the year before,
+    // while residual fuel and gasoline stay the year-2021 share less natural gas.
     for (int y = 2023; y <= 2030; ++y) fuel_shares(2, y);
-    const float ng28 = share_r_fuel(NG, 2, 2028), ng29 = share_r_fuel(NG, 2, 2029);
-    EXPECT_EQ(ng29, ng28 + 0.25f * g * share_r_fuel(DS, 2, 2028));
-    EXPECT_EQ(share_r_fuel(NG, 2, 2030), ng29 + 4.0f * g * share_r_fuel(DS, 2, 2029));
-    const float t29 = fr_tonmishr_f(NG, 2, 2029, 3);
-    EXPECT_EQ(fr_tonmishr_f(NG, 2, 2030, 3),
-              t29 + 2.0f * g * (fr_tonmishr_f(MG, 2, 2029, 3) + fr_tonmishr_f(DS, 2, 2029, 3)));
+    struct Step {
+        int y;
+        float rail, marine, truck[3];
+    };
+    const Step steps[] = {{2023, 0.25f, 0.5f, {0.9f, 0.7f, 0.5f}},
+                          {2029, 0.25f, 0.5f, {0.9f, 0.7f, 0.5f}},
+                          {2030, 4.0f, 3.0f, {3.5f, 2.5f, 2.0f}}};
+    const auto& rl = share_r_fuel;
+    const auto& dm = share_dm_fuel;
+    const auto& t = fr_tonmishr_f;
+    for (const Step& s : steps) {
+        const int y = s.y;
+        EXPECT_EQ(rl(NG, 2, y), rl(NG, 2, y - 1) + s.rail * g * rl(DS, 2, y - 1)) << y;
+        EXPECT_EQ(dm(NG, 2, y), dm(NG, 2, y - 1) + s.marine * g * (dm(DS, 2, y - 1) + dm(RS, 2, y - 1))) << y;
+        EXPECT_EQ(dm(RS, 2, y), 0.35f - dm(NG, 2, y)) << y;
+        EXPECT_EQ(dm(DS, 2, y), 1.0f - dm(RS, 2, y) - dm(NG, 2, y)) << y;
+        for (int vt = 1; vt <= 3; ++vt) {
+            EXPECT_EQ(t(NG, 2, y, vt), t(NG, 2, y - 1, vt) + s.truck[vt - 1] * g * (t(MG, 2, y - 1, vt) + t(DS, 2, y - 1, vt)))
+                << y << " " << vt;
+            const float mg21 = vt == 3 ? 0.0f : 0.15f;
+            EXPECT_EQ(t(MG, 2, y, vt), std::fmax(mg21 - t(NG, 2, y, vt), 0.0f)) << y << " " << vt;
+        }
+    }
 
     // A negative driver lowers rail natural gas towards zero, while marine and trucks stop at 2021.
     for (int y = 2031; y <= 2050; ++y) growem(1, 2, y) = -1.0f;

@@ -44,18 +44,21 @@ inline void plain_region(int r) {
         truck_tonmiles(r, y) = 100.0f;
         rail_tonmiles(r, y) = 50.0f;
         domwtr_tonmiles(r, y) = 20.0f;
-        fr_tonmishr(r, y, 1) = 0.2f;
+        // Size-class and fuel shares that move a little in the history years and
+        // reach round values in the last one, 2021.
+        const float d = 0.001f * static_cast<float>(2021 - y);
+        fr_tonmishr(r, y, 1) = 0.2f + d;
         fr_tonmishr(r, y, 2) = 0.1f;
-        fr_tonmishr(r, y, 3) = 0.7f;
-        share_r_fuel(2, r, y) = 0.9f;
-        share_r_fuel(7, r, y) = 0.05f;
+        fr_tonmishr(r, y, 3) = 0.7f - d;
+        share_r_fuel(2, r, y) = 0.9f - d;
+        share_r_fuel(7, r, y) = 0.05f + d;
         share_r_fuel(8, r, y) = 0.05f;
-        share_dm_fuel(2, r, y) = 0.6f;
-        share_dm_fuel(4, r, y) = 0.35f;
+        share_dm_fuel(2, r, y) = 0.6f - d;
+        share_dm_fuel(4, r, y) = 0.35f + d;
         share_dm_fuel(8, r, y) = 0.05f;
         for (int vt = 1; vt <= 3; ++vt) {
-            fr_tonmishr_f(2, r, y, vt) = 0.8f;
-            fr_tonmishr_f(1, r, y, vt) = 0.15f;
+            fr_tonmishr_f(2, r, y, vt) = 0.8f - d;
+            fr_tonmishr_f(1, r, y, vt) = 0.15f + d;
             fr_tonmishr_f(5, r, y, vt) = 0.02f;
             fr_tonmishr_f(8, r, y, vt) = 0.03f;
         }

@@ -206,10 +206,11 @@ TEST(TruckTechnologyChoice, FuelEconomyNeverFallsAndElectricKeeps2016) {
     effstandardtr(r, 2017, 2, 6) = 50.0f;
     mpgfinaltr(r, 2016, 2, 3) = 0.0f;  // no fuel economy at all: no fuel cost, capital cost alone
     fueleconomytr(r, 2017);
+    mpgfinaltr(r, 2016 + 1, 2, 6) = 9.0f;  // electric ignores whatever the year before holds
     fueleconomytr(r, 2018);
+    EXPECT_EQ(mpgfinaltr(r, 2018, 2, 6), 8.0f);
     EXPECT_EQ(mpgfinaltr(r, 2017, 2, 1), 7.5f);
     EXPECT_EQ(mpgfinaltr(r, 2018, 2, 1), 7.5f);
-    EXPECT_EQ(mpgfinaltr(r, 2017, 2, 6), 8.0f);
     EXPECT_EQ(mpgfinaltr(r, 2018, 2, 3), 0.0f);
     EXPECT_EQ(mpgfinaltr(r, 2016, 2, 1), 7.0f);  // the history entry is kept
 }

@@ -107,7 +107,7 @@ TEST(TruckSurvival, RegionCurvesByPeriod) {
     for (int k = 1; k <= 3; ++k)
         for (int p = 5; p <= 8; ++p) {
             tcoeftr(p, k) = 10.0f * static_cast<float>(p);
-            gcoeftr(p, k) = 0.0f;
+            gcoeftr(p, k) = p == 8 ? 10.0f : 0.0f;  // the last set moves the location age to 10
             bcoeftr(p, k) = 1.0f;
         }
     set_selectors(2, 5, 6, 8);
@@ -124,6 +124,10 @@ TEST(TruckSurvival, RegionCurvesByPeriod) {
     EXPECT_NEAR(survcurvetr(2, 5, 2020, 3), std::exp(-1.0f / 60.0f), 1e-6);
     const float t2030 = 60.0f + 10.0f * (80.0f - 60.0f) / 30.0f;
     EXPECT_NEAR(survcurvetr(2, 9, 2030, 3), std::exp(-1.0f / t2030), 1e-6);
+    // The location age has come a third of the way to 10 by 2030: age 4 (whose age
+    // before lies below it) keeps every truck, age 5 is scrapped at the plain factor.
+    EXPECT_EQ(survcurvetr(2, 4, 2030, 3), 1.0f);
+    EXPECT_NEAR(survcurvetr(2, 5, 2030, 3), std::exp(-1.0f / t2030), 1e-6);
     for (int i = 1; i <= 34; ++i) {
         EXPECT_EQ(survcurvetr(2, i, 2041, 1), 1.0f) << "after the last model year";
         EXPECT_EQ(survcurvetr(1, i, 2030, 1), 1.0f) << "another region";
@@ -275,6 +279,9 @@ float surv_at(int i, int y, int vt) {
     return 0.95f - 0.004f * static_cast<float>(i) - 0.0005f * static_cast<float>(y - 1980) + 0.003f * static_cast<float>(vt);
 }
 
+// The load factor of the fixture, by year and size class.
+float lf_at(int y, int vt) { return 10.0f + 0.1f * static_cast<float>(y - 1980) + static_cast<float>(vt); }
+
 // A region's history: sales and stock by size class with the technology
 // shares; fuel economy by vintage year.
 void clear_history(int r, bool zero_all = true) {
@@ -291,13 +298,14 @@ void clear_history(int r, bool zero_all = true) {
             pctstocktr(r, y, vt, 1) = 0.4f;
             pctstocktr(r, y, vt, 2) = 0.6f;
             mpgfinaltr(r, y, vt, 1) = 10.0f;
-            mpgfinaltr(r, y, vt, 2) = 12.0f;
-            fr_lf(r, y, vt) = 10.0f;
+            mpgfinaltr(r, y, vt, 2) = 12.0f + 0.1f * static_cast<float>(y - 1980);  // by vintage
+            fr_lf(r, y, vt) = lf_at(y, vt);
             vmtfinal_tr(r, y, vt) = 5000.0f;
             for (int i = 1; i <= 34; ++i) survcurvetr(r, i, y, vt) = surv_at(i, y, vt);
         }
     for (int vt = 1; vt <= 3; ++vt)
-        for (int i = 1; i <= 34; ++i) vktratiotr(i, vt, r) = 1.0f - 0.02f * static_cast<float>(i);
+        for (int i = 1; i <= 34; ++i)
+            vktratiotr(i, vt, r) = 1.0f - 0.02f * static_cast<float>(i) + 0.005f * static_cast<float>(vt);
 }
 
 float stock_of(int r, int y, int vt, int m2) {
@@ -332,7 +340,8 @@ TEST(TruckHistory, VintagesBenchmarkedToTheHistoryStock) {
         EXPECT_EQ(xstocktr(i, r, 1990, 3, 2), 0.0f) << i;
         EXPECT_EQ(xfefftr(i, 1990, 3, 2), 0.0f) << i;
     }
-    EXPECT_EQ(xfefftr(11, 1990, 3, 2), 12.0f);
+    EXPECT_EQ(xfefftr(11, 1990, 3, 2), 12.0f);  // the vintage of 1980
+    EXPECT_EQ(xfefftr(1, 1990, 3, 2), 13.0f);
     for (const int m2 : {4, 5, 7, 8}) EXPECT_EQ(stock_of(r, 1990, 1, m2), 0.0f);
 
     const auto lines = diag.lines();
@@ -353,9 +362,11 @@ TEST(TruckHistory, StartingStockAndTonMilesPerTruck) {
     const int r = 1;
     clear_history(r);
     fr_ton_miles(r, 2016) = 6000.0f;
-    for (int vt = 1; vt <= 3; ++vt) fr_tonmishr(r, 2016, vt) = 1.0f / 3.0f;
+    fr_tonmishr(r, 2016, 1) = 0.2f;
+    fr_tonmishr(r, 2016, 2) = 0.3f;
+    fr_tonmishr(r, 2016, 3) = 0.5f;
+    htrstock(r, 2016, 1) = nan;   // a stock that is not a number goes on, for the result check
     htrstock(r, 2016, 2) = 0.0f;  // a class without trucks in 2016
-    htrstock(r, 2016, 3) = nan;   // a stock that is not a number goes on, for the result check
     clear_region(r);
     DiagFile diag;
     ::testing::internal::CaptureStdout();
@@ -365,12 +376,12 @@ TEST(TruckHistory, StartingStockAndTonMilesPerTruck) {
 
     for (int i = 1; i <= 34; ++i) {
         float sum = 0.0f;
-        for (int m2 = 1; m2 <= 8; ++m2) sum += xstocktr(i, r, 2016, 1, m2);
-        EXPECT_EQ(survstocktr(r, 2016, 1, i), sum) << i;
+        for (int m2 = 1; m2 <= 8; ++m2) sum += xstocktr(i, r, 2016, 3, m2);
+        EXPECT_EQ(survstocktr(r, 2016, 3, i), sum) << i;
     }
-    EXPECT_FLOAT_EQ(fr_tonmipertrk(r, 1), 2.0f);
+    EXPECT_FLOAT_EQ(fr_tonmipertrk(r, 3), 6000.0f * 0.5f / 1000.0f);  // the class's own share
     EXPECT_EQ(fr_tonmipertrk(r, 2), 0.0f);
-    EXPECT_TRUE(std::isnan(fr_tonmipertrk(r, 3)));
+    EXPECT_TRUE(std::isnan(fr_tonmipertrk(r, 1)));
     // One console line, for the class without trucks.
     const auto at = out.find("no 2016 ton-miles per truck");
     ASSERT_NE(at, std::string::npos) << out;
@@ -500,7 +511,7 @@ TEST(TruckProjection, TravelByAgeFollowsTheRelativeMilesAndAddsUpToTheClass) {
         }
         EXPECT_NEAR(sum, vmt, 1e-2) << y;
     }
-    EXPECT_FLOAT_EQ(vmtfinal_tr(r, 2017, 2), 8000.0f / 10.0f);
+    for (int vt = 1; vt <= 3; ++vt) EXPECT_FLOAT_EQ(vmtfinal_tr(r, 2017, vt), 8000.0f / lf_at(2017, vt)) << vt;
 
     const auto lines = diag.lines();
     EXPECT_EQ(with_label(lines, "VMTFinal_TR ").size(), 3u * 34u);

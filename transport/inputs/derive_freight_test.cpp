@@ -203,9 +203,11 @@ TEST(TruckHistory, CarriesZeroEntriesForwardFrom2010Only) {
     hfeff(2, 2012, 6, 3, 2) = 8.0f;
     hfeff_new(2, 2012, 6, 3, 2) = 9.0f;
     hstock(2, 2015, 6, 3, 2) = 7.0f;
-    // Commercial light trucks (service 2, type 2) carry as well; 2009 is not filled.
+    // Commercial light trucks (service 2, type 2) carry as well; 2009 is not filled,
+    // 2010 is (from 2009).
     hstock(2, 2008, 2, 2, 1) = 3.0f;
     hstock(2, 2011, 2, 2, 1) = 4.0f;
+    hstock(2, 2009, 2, 2, 3) = 6.0f;
     derive_truck_history();
     for (int y : {2013, 2014}) {
         EXPECT_EQ(hstock(2, y, 6, 3, 2), 5.0f) << y;
@@ -218,6 +220,7 @@ TEST(TruckHistory, CarriesZeroEntriesForwardFrom2010Only) {
     EXPECT_EQ(hstock(2, 2021, 6, 3, 2), 7.0f);
     EXPECT_EQ(hstock(2, 2009, 2, 2, 1), 0.0f);
     EXPECT_EQ(hstock(2, 2012, 2, 2, 1), 4.0f);
+    EXPECT_EQ(hstock(2, 2010, 2, 2, 3), 6.0f);
     // Vehicle-miles of the heavy class: stock times distance in km, as miles.
     EXPECT_FLOAT_EQ(vmtfinal_tr(2, 2013, 3), 500.0f / 1.609344f);
 }
@@ -238,6 +241,8 @@ TEST(TruckHistory, TechnologySharesLightTruckFuelEconomyAndStandards) {
     hmileage(r, y, 2, 2, 1) = 20000.0f;
     hsales(r, y, 2, 2, 1) = 1.0f;
     hfeff_new(r, y, 2, 2, 1) = 40.0f;
+    hstock(r, y, 1, 2, 1) = 2.0f;  // light-truck stocks of both services
+    hstock(r, y, 2, 2, 1) = 3.0f;
     // Technology 2: only service 2 has a value; technology 3: only service 1.
     hfeff_new(r, y, 2, 2, 2) = 30.0f;
     hfeff_new(r, y, 1, 2, 3) = 25.0f;
@@ -257,6 +262,8 @@ TEST(TruckHistory, TechnologySharesLightTruckFuelEconomyAndStandards) {
     for (int m = 1; m <= 8; ++m) sum += pctsalestr(y, r, 1, m);
     EXPECT_FLOAT_EQ(sum, 1.0f);
     EXPECT_FLOAT_EQ(htrsales(r, y, 1), 3.0f);
+    EXPECT_FLOAT_EQ(htrstock(r, y, 1), 5.0f);
+    EXPECT_FLOAT_EQ(vmtfinal_tr(r, y, 1), (3.0f * 20000.0f + 10000.0f * 2.0f) / 1.609344f);  // both services, in miles
     EXPECT_NEAR(mpgfinaltr(r, y, 1, 1), 40000.0 / 1500.0, 1e-4);
     EXPECT_EQ(mpgfinaltr(r, y, 1, 2), 0.0f);
     EXPECT_EQ(mpgfinaltr(r, y, 1, 3), 25.0f);
@@ -349,19 +356,39 @@ TEST(TruckHistory, NotANumberTotalsReachTheSharesNegativeOnesLeaveThemZero) {
 // Freight history by mode
 // ---------------------------------------------------------------------------
 
+// A value for every table, year row and region, distinct across all three.
+float cell(int table, int y, int r) {
+    return 100.0f * static_cast<float>(table) + static_cast<float>(y) + 0.01f * static_cast<float>(r);
+}
+
 TEST(FreightHistory, TonMilesVehicleMilesLoadFactorsAndFuelShares) {
-    testing::set_years(2030);
+    testing::set_years(2045);  // the fuel-economy tables hold the years 1995 to 2045
     zero(truck_tonmiles, fr_ton_miles, fr_tonmishr, fr_lf, vmtfinal_tr, fr_mpg, eff_dm, eff_r, share_r_fuel,
          share_dm_fuel, fr_tonmishr_f, qeff_dm, qeff_r);
-    const int r = 2, y = 5;  // year 1999
-    qt_tonmiles(y, r) = 3.0f;
-    qshare_t_h(y, r) = 0.5f;
-    qloadfactor_ht(y, r) = 10.0f;
-    qloadfactor_mt(27, r) = 4.0f;  // last history year 2021
-    qmpg_l_d(36, r) = 12.0f;       // 2030
-    qeff_r(36, r) = 0.7f;
-    share_r_fuel(1, r, 2040) = 9.0f;  // emptied
-    fr_tonmishr_f(3, r, 2000, 1) = 9.0f;  // other truck fuels are left alone
+    // Size class 1, 2, 3 in turn; fuel economy by fuel (diesel, gasoline, LPG, natural gas) and class.
+    Array<float, 2>* const shares[3] = {&qshare_t_l, &qshare_t_m, &qshare_t_h};
+    Array<float, 2>* const loads[3] = {&qloadfactor_lt, &qloadfactor_mt, &qloadfactor_ht};
+    const int mpg_fuels[4] = {2, 1, 5, 8};
+    Array<float, 2>* const mpgs[3][4] = {{&qmpg_l_d, &qmpg_l_mg, &qmpg_l_lpg, &qmpg_l_cng},
+                                         {&qmpg_m_d, &qmpg_m_mg, &qmpg_m_lpg, &qmpg_m_cng},
+                                         {&qmpg_h_d, &qmpg_h_mg, &qmpg_h_lpg, &qmpg_h_cng}};
+    for (int r = 1; r <= 16; ++r) {
+        for (int y = 1; y <= 27; ++y) {
+            qt_tonmiles(y, r) = cell(0, y, r);
+            for (int c = 0; c < 3; ++c) {
+                (*shares[c])(y, r) = 0.001f * cell(1 + c, y, r);
+                (*loads[c])(y, r) = cell(4 + c, y, r);
+            }
+        }
+        for (int y = 1; y <= 51; ++y) {
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 4; ++k) (*mpgs[c][k])(y, r) = cell(10 + 4 * c + k, y, r);
+            qeff_r(y, r) = cell(30, y, r);
+            qeff_dm(y, r) = cell(31, y, r);
+        }
+    }
+    share_r_fuel(1, 2, 2040) = 9.0f;  // emptied
+    fr_tonmishr_f(3, 2, 2000, 1) = 9.0f;  // other truck fuels are left alone
     // Column 4 is region 2 diesel, 5 region 2 electricity; truck column 8 is region 2 natural gas.
     qshare_r_f(1, 4) = 0.6f;
     qshare_r_f(1, 5) = 0.3f;
@@ -371,14 +398,37 @@ TEST(FreightHistory, TonMilesVehicleMilesLoadFactorsAndFuelShares) {
 
     derive_freight_history();
 
-    EXPECT_EQ(truck_tonmiles(r, 1999), 3.0f);
-    EXPECT_EQ(fr_ton_miles(r, 1999), 3000.0f);
-    EXPECT_EQ(vmtfinal_tr(r, 1999, 3), 150.0f);
-    for (int year : {2022, 2030}) EXPECT_EQ(fr_lf(r, year, 2), 4.0f) << year;
-    EXPECT_EQ(fr_lf(r, 2031, 2), 0.0f);
-    EXPECT_EQ(vmtfinal_tr(r, 2022, 2), 0.0f);
-    EXPECT_EQ(fr_mpg(2, r, 2030, 1), 12.0f);
-    EXPECT_EQ(eff_r(r, 2030), 0.7f);
+    for (int r : {2, 15}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(truck_tonmiles(r, 1999), cell(0, 5, r));
+        EXPECT_EQ(fr_ton_miles(r, 1999), 1000.0f * cell(0, 5, r));
+        for (int c = 1; c <= 3; ++c) {
+            // History years: the year's own row; projection years: the last history row (2021).
+            for (int year : {1995, 1999, 2021}) {
+                EXPECT_EQ(fr_lf(r, year, c), cell(3 + c, year - 1994, r)) << year << " " << c;
+                EXPECT_FLOAT_EQ(vmtfinal_tr(r, year, c),
+                                0.001f * cell(c, year - 1994, r) * 1000.0f * cell(0, year - 1994, r) /
+                                    cell(3 + c, year - 1994, r))
+                    << year << " " << c;
+            }
+            for (int year : {2022, 2036, 2045}) {
+                EXPECT_EQ(fr_lf(r, year, c), cell(3 + c, 27, r)) << year << " " << c;
+                EXPECT_EQ(vmtfinal_tr(r, year, c), 0.0f) << year << " " << c;
+            }
+            EXPECT_EQ(fr_lf(r, 2046, c), 0.0f) << c;  // nothing after the last model year
+            for (int year : {1995, 2021, 2022, 2045})
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(fr_mpg(mpg_fuels[k], r, year, c), cell(10 + 4 * (c - 1) + k, year - 1994, r))
+                        << year << " " << c << " " << mpg_fuels[k];
+            EXPECT_EQ(fr_mpg(2, r, 2046, c), 0.0f) << c;
+        }
+        for (int year : {1995, 2030, 2045}) {
+            EXPECT_EQ(eff_r(r, year), cell(30, year - 1994, r)) << year;
+            EXPECT_EQ(eff_dm(r, year), cell(31, year - 1994, r)) << year;
+        }
+        EXPECT_EQ(eff_r(r, 2046), 0.0f);
+    }
+    const int r = 2;
     EXPECT_EQ(share_r_fuel(2, r, 1995), 0.6f);
     EXPECT_EQ(share_r_fuel(7, r, 1995), 0.3f);
     EXPECT_EQ(share_r_fuel(1, r, 2040), 0.0f);

@@ -267,7 +267,14 @@ TEST(LdvSplit, BusDiffusionStepsBoundsAndRescaling) {
     clear_split_inputs(2023);
     const int r = 3;
     bus_travel(r, {{1, 60.0f}, {2, 30.0f}, {3, 10.0f}});
-    flat_prices(r, 2.0f, 1.0f, 4.0f);
+    // Prices that move by year, natural gas at half the diesel price and electricity at
+    // twice: the three-year ratios are 0.5 and 2 only with the years in their places.
+    for (int y = 2001; y <= 2050; ++y) {
+        const float d = 2.0f + 0.25f * static_cast<float>(y - 2015);
+        opr2(2, r, y) = d;
+        opr2(8, r, y) = 0.5f * d;
+        opr2(7, r, y) = 2.0f * d;
+    }
     for (int y = 2001; y <= 2021; ++y) gdp_p(r, y) = 100.0f;
     gdp_p(r, 2022) = 110.0f;  // growth 0.1, then 0
     gdp_p(r, 2023) = 110.0f;
@@ -339,11 +346,24 @@ TEST(LdvSplit, BusSharesFallWithinTheirBounds) {
         lamdap(row, r) = 1.0f;
         initmaxp(row, r, 1) = 0.02f;  // m = 0.01
     }
+    // Region 6: electricity of 0.99 with a potential of 0.0001 falls by the most it may, 0.97.
+    const int r6 = 6;
+    bus_travel(r6, {{2, 1.0f}, {6, 99.0f}});
+    flat_prices(r6, 1.0f, 1.0f, 1.0f);
+    for (int row : {2, 3}) {
+        polp(row, r6) = 1;
+        pyearp(row, r6) = 2050;
+        fiftyptp(row, r6) = 1.0f;
+        lamdap(row, r6) = 1.0f;
+    }
+    initmaxp(2, r6, 1) = 0.0002f;
     derive_ldv_split();
     // Electricity: q = 0.01, q / m = 1, p = 0: increment (0.01 - 0.5) x 0.5.
     const double el = 0.5 + (0.01 - 0.5) * 0.5, ng = 0.47;
     EXPECT_NEAR(vktfuelshr_bus(r, 2022, 3), ng / (ng + el), 1e-6);
     EXPECT_NEAR(vktfuelshr_bus(r, 2022, 6), el / (ng + el), 1e-6);
+    EXPECT_NEAR(vktfuelshr_bus(r6, 2022, 6), 0.02 / 0.03, 1e-5);
+    EXPECT_NEAR(vktfuelshr_bus(r6, 2022, 2), 0.01 / 0.03, 1e-5);
 }
 
 TEST(LdvSplit, NoSaturationKeepsSharesBetweenZeroAndOne) {

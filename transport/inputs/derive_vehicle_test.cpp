@@ -243,6 +243,7 @@ TEST(LdvAggregates, SumsAverageDistanceAndPrivateShares) {
     hmileage(r, y, 1, 2, 2) = 20000.0f;
     hstock(r, y, 1, 3, 1) = 1000.0f;  // type 3 is not a light-duty class
     hstock(r, 2021, 1, 1, 1) = 1.0f;
+    hsales(r, 2021, 1, 1, 1) = 1.0f;
     hstock(r, 2021, 1, 2, 5) = 3.0f;
     hsales(r, 2021, 1, 2, 5) = 3.0f;
     derive_23whl_bus_ldv();
@@ -255,8 +256,8 @@ TEST(LdvAggregates, SumsAverageDistanceAndPrivateShares) {
     EXPECT_EQ(hldvstock(r, 2010), 0.0f);
     EXPECT_EQ(hldvstockp(r, 2010), 0.0f);
     for (int yy : {2022, 2035, 2050}) {
-        EXPECT_FLOAT_EQ(hldvstockp(r, yy), 0.25f) << yy;
-        EXPECT_EQ(hldvsalesp(r, yy), 0.0f) << yy;
+        EXPECT_FLOAT_EQ(hldvstockp(r, yy), 0.25f) << yy;  // the shares of 2021, not of the years before
+        EXPECT_FLOAT_EQ(hldvsalesp(r, yy), 0.25f) << yy;
     }
 }
 

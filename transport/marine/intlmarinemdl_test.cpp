@@ -129,17 +129,21 @@ TEST_F(Marine, LiquidsInTonsAndDriversFromTheConsumptionBlock) {
                           qrsdh, qksrs, qkscm, qksin, qpcin, qjftr, qspin, qsptr, qopin, qoptr})
         m(2, 2025) = static_cast<float>(++n);
     qelcm(2, 2025) = 1.0e6f;
+    // Coal, natural gas and LPG: every sector of its own value (the commercial ones are 1000).
+    qclrs(2, 2025) = 10000.0f, qclin(2, 2025) = 20000.0f, qcltr(2, 2025) = 40000.0f, qcldh(2, 2025) = 80000.0f;
     qclpg(2, 2025) = 3000.0f;
+    qngrs(2, 2025) = 10000.0f, qngin(2, 2025) = 20000.0f, qngtr(2, 2025) = 40000.0f, qngpg(2, 2025) = 80000.0f;
     qngdh(2, 2025) = -500.0f;  // a negative entry enters its sum unchanged
+    qlgrs(2, 2025) = 10000.0f, qlgin(2, 2025) = 20000.0f, qlgtr(2, 2025) = 40000.0f;
     run();
     for (int y = 2001; y <= 2050; ++y) {
         EXPECT_FLOAT_EQ(qppas_tons(3, y), static_cast<float>(365.0 * kbpd[y % 4] * 1000.0 / 5.72)) << y;
         EXPECT_FLOAT_EQ(qppas_tons(1, y), 63811188.8f) << y;
     }
     EXPECT_FLOAT_EQ(qppas(2, 2025), 276.0f / 1000.0f);  // 1 + 2 + ... + 23
-    EXPECT_FLOAT_EQ(qclas(2, 2025), 4.0f);
-    EXPECT_FLOAT_EQ(qngas(2, 2025), 0.5f);
-    EXPECT_FLOAT_EQ(qlgas(2, 2025), 1.0f);
+    EXPECT_FLOAT_EQ(qclas(2, 2025), 154.0f);
+    EXPECT_FLOAT_EQ(qngas(2, 2025), 150.5f);
+    EXPECT_FLOAT_EQ(qlgas(2, 2025), 71.0f);
     for (int y = Y; y <= 2030; ++y)  // years without liquids divide nothing by zero
         EXPECT_TRUE(std::isfinite(crude_exp(3, y)) && std::isfinite(crude_imp(3, y))) << y;
     EXPECT_EQ(qppas(1, 2031), 0.0f);  // drivers end at the last model year
@@ -168,15 +172,23 @@ TEST_F(Marine, LastModelYearAtTheHistoryYearProjectsNothing) {
 
 TEST_F(Marine, CrudeTradeBalancesWorldImportsAndColumnsToExports) {
     for (int y = 2001; y <= 2050; ++y) {
+        // Each oil supply region produces its own amount, so a region fed by the wrong one shows.
+        for (int s = 1; s <= 20; ++s) svregionalproduction(1, s, y) = 0.5f + 0.01f * static_cast<float>(s);
         svregionalproduction(1, 21, y) = 0.5f * std::pow(1.03f, static_cast<float>(y - Y));  // the USA grows
         svregionalproduction(2, 13, y) = 0.2f;                                                // MID, a second commodity
         totliqkbpd(10, y) = 1000.0f * std::pow(1.04f, static_cast<float>(y - Y));
     }
     run();
-    const float prod = 0.5f * 365.0f * 1.0e6f / 5.72f;
-    EXPECT_FLOAT_EQ(crude_prod(2, Y), prod);
-    EXPECT_FLOAT_EQ(crude_prod(13, Y), (0.5f + 0.2f + 0.5f) * 365.0f * 1.0e6f / 5.72f);
-    EXPECT_FLOAT_EQ(crude_prod(14, Y), 3.0f * prod);
+    // Tons a year of a region fed by the supply regions whose output is given.
+    auto tons = [](float p) { return p * 365.0f * 1.0e6f / 5.72f; };
+    EXPECT_FLOAT_EQ(crude_prod(1, Y), tons(0.5f));
+    EXPECT_FLOAT_EQ(crude_prod(2, Y), tons(0.56f));
+    EXPECT_FLOAT_EQ(crude_prod(3, Y), tons(0.65f));
+    EXPECT_FLOAT_EQ(crude_prod(4, Y), tons(0.6f));
+    EXPECT_FLOAT_EQ(crude_prod(9, Y), tons(0.69f + 0.7f));
+    EXPECT_FLOAT_EQ(crude_prod(13, Y), tons(0.63f + 0.2f + 0.64f));
+    EXPECT_FLOAT_EQ(crude_prod(14, Y), tons(0.51f + 0.52f + 0.53f));
+    EXPECT_FLOAT_EQ(crude_prod(16, Y), tons(0.58f + 0.59f));
     for (int y = Y; y <= 2050; ++y) EXPECT_EQ(crude_prod(7, y), 1.0f) << y;  // SKO: one ton
     EXPECT_EQ(crude_exp(5, Y), 15.0e6f);
     EXPECT_EQ(crude_imp(5, Y), 15.0e6f);
@@ -293,6 +305,7 @@ TEST_F(Marine, TradeRowsGrowWithEachImportersOwnImports) {
             crude_mat_miles(i, e) = static_cast<float>(i);
             coalt_mat_miles(i, e) = i == 5 ? 2.0f : 1.0f;
             coalm_mat_miles(i, e) = 0.0f;
+            coalm_matrix_h(i, e) *= 3.0f;  // metallurgical trade of its own, which travels no distance
         }
     run();
     // Row and column scalings commute: the year's column shares are the history
@@ -422,7 +435,8 @@ TEST_F(Marine, EfficiencyFollowsTheSmoothedOilPrice) {
 
 TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     for (int y = 1995; y <= 2050; ++y)
-        for (int r = 2; r <= 16; ++r) share_b(y, r) = 0.01f * static_cast<float>(r);  // not normalised
+        for (int r = 2; r <= 16; ++r)  // not normalised; by region and year
+            share_b(y, r) = 0.01f * static_cast<float>(r) + 0.0001f * static_cast<float>(y - 1995);
     for (int y = 1995; y <= Y; ++y) htonmiles(y, 1, 1) = 30.0f;
     DiagFile& records = records_on();
     run();
@@ -431,7 +445,9 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
         for (int r = 2; r <= 16; ++r)
             for (int c = 1; c <= 6; ++c) pool += mcons(c, r, y);
         EXPECT_FLOAT_EQ(mconst(1, y), mcons(7, 1, y)) << y;
-        for (int r = 2; r <= 16; ++r) EXPECT_FLOAT_EQ(mconst(r, y), 0.01f * static_cast<float>(r) * pool) << r << y;
+        for (int r = 2; r <= 16; ++r)
+            EXPECT_FLOAT_EQ(mconst(r, y), (0.01f * static_cast<float>(r) + 0.0001f * static_cast<float>(y - 1995)) * pool)
+                << r << y;
     }
     EXPECT_FLOAT_EQ(mconst(1, 2015), (30.0f + 5.0f * 10.0f) * 100.0f / 1000.0f);
     EXPECT_EQ(mconst(5, 2009), 0.0f);
@@ -439,7 +455,7 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     ASSERT_EQ(rec.size(), 16u * 41u);
     EXPECT_EQ(rec[0].find(','), std::string::npos);
     EXPECT_EQ(rec[0].substr(0, 40), " bunkering_check " + i32(1) + " " + i32(2010));
-    // CAN in 2010: r, y, the pool of regions 2-16, its share 0.02, its bunkered fuel.
+    // CAN in 2010: r, y, the pool of regions 2-16, its share 0.0215, its bunkered fuel.
     float pool = 0.0f;
     for (int r = 2; r <= 16; ++r)
         for (int c = 1; c <= 6; ++c) pool += mcons(c, r, 2010);
@@ -448,8 +464,8 @@ TEST_F(Marine, BunkeringKeepsRegionOneAndPoolsTheRest) {
     EXPECT_EQ(can[0], 2);
     EXPECT_EQ(can[1], 2010);
     EXPECT_NEAR(can[2], pool, 1e-5 * pool);
-    EXPECT_NEAR(can[3], 0.02, 1e-7);
-    EXPECT_NEAR(can[4], 0.02 * pool, 1e-5 * pool);
+    EXPECT_NEAR(can[3], 0.0215, 1e-7);
+    EXPECT_NEAR(can[4], 0.0215 * pool, 1e-5 * pool);
 }
 
 TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
@@ -479,23 +495,25 @@ TEST_F(Marine, RegionOnePathYearUnderConstantAndFallingPrices) {
 
 // The path year moves on when the blend price beats the dearer of the two
 // years before: the cheaper distillate and residual fuel and the dearer LNG
-// of the two. Region 2 computes the same counter, shown in its records.
+// of the two. Regions 2 and 3 compute the same counter, shown in their records:
+// region 1 from its distillate price, 2 from its LNG price, 3 from its residual fuel price.
 TEST_F(Marine, PathYearComparesWithTheBestOfTheTwoYearsBefore) {
-    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f};
+    const float ds[3] = {20.0f, 30.0f, 25.0f}, lng[3] = {12.0f, 10.0f, 11.0f}, rs[3] = {10.0f, 12.5f, 15.0f};
     for (int y = 2001; y <= 2050; ++y) {
         pdstr(1, y) = ds[y % 3];
         plngtr(2, y) = lng[y % 3];
+        prstr(3, y) = rs[y % 3];
     }
     DiagFile& records = records_on();
     run();
-    std::map<int, int> path[3];
+    std::map<int, int> path[4];
     for (const auto& l : with_label(records.lines(), "freightcons,")) {
         const auto f = fields(l);
-        if (f[0] <= 2) path[static_cast<int>(f[0])][static_cast<int>(f[1])] = static_cast<int>(f[9]);
+        if (f[0] <= 3) path[static_cast<int>(f[0])][static_cast<int>(f[1])] = static_cast<int>(f[9]);
     }
     // Unfavourable every third year (2022, 2025, ...): three steps forward, then one back in 2031.
     const int expect[] = {2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030, 2029, 2030, 2031};
-    for (int r = 1; r <= 2; ++r)
+    for (int r = 1; r <= 3; ++r)
         for (int y = 2022; y < 2022 + 12; ++y) EXPECT_EQ(path[r][y], expect[y - 2022]) << r << " " << y;
 }
 
@@ -504,7 +522,12 @@ TEST_F(Marine, PathYearComparesWithTheBestOfTheTwoYearsBefore) {
 TEST_F(Marine, InputSharesAboveOne) {
     for (int r : {1, 4})
         for (int k = 1; k <= 56; ++k) fuelshare_lng(k, r) = 0.5f;
-    plngtr(4, 2022) = 0.0f;  // EUR keeps its last shares, which then sum to one
+    // JPN's shares sum to 1.005 and are renormalised, ANZ's to 1.0005 and are not.
+    for (int k = 1; k <= 56; ++k) {
+        fuelshare_lng(k, 5) = 0.305f;
+        fuelshare_lng(k, 6) = 0.3005f;
+    }
+    for (int r : {4, 5, 6}) plngtr(r, 2022) = 0.0f;  // they keep their last shares, which then sum to one
     run();
     for (int y : {2015, 2021}) {
         EXPECT_EQ(share_m(2, 4, y), 0.0f) << y;
@@ -515,6 +538,8 @@ TEST_F(Marine, InputSharesAboveOne) {
         EXPECT_FLOAT_EQ(share_m(4, 4, y), 0.7f / 1.2f) << y;
         EXPECT_FLOAT_EQ(share_m(8, 4, y), 0.5f / 1.2f) << y;
         EXPECT_FLOAT_EQ(freightcons(4, y, 11, 6), mconst(4, y)) << y;
+        EXPECT_FLOAT_EQ(share_m(4, 5, y), 0.7f / (0.7f + 0.305f)) << y;
+        EXPECT_EQ(share_m(4, 6, y), 0.7f) << y;
     }
 }
 
@@ -525,6 +550,13 @@ TEST_F(Marine, ModeSixHoldsDistillateResidualAndLngOnly) {
         beta_fuelshare_ds(r) = -0.3f;
         beta_fuelshare_rs(r) = -0.6f;
         beta_time(r) = -0.02f;
+        // Prices that move by region and year, so each year of the three-year ratios counts.
+        for (int y = 2001; y <= 2050; ++y) {
+            const float t = static_cast<float>(y - 2001);
+            pdstr(r, y) = 20.0f + 0.3f * t + 0.1f * static_cast<float>(r);
+            prstr(r, y) = 10.0f + 0.5f * t;
+            plngtr(r, y) = 12.0f + 0.2f * t + static_cast<float>(y % 3);
+        }
     }
     freightcons(5, 2030, 11, 6) = 99.0f;  // what a second call finds
     run();
@@ -536,9 +568,16 @@ TEST_F(Marine, ModeSixHoldsDistillateResidualAndLngOnly) {
             for (int f : {2, 4, 8}) ASSERT_GE(freightcons(r, y, f, 6), 0.0f);
             if (r >= 2 && y > Y) {
                 EXPECT_NEAR(sum, mconst(r, y), 1e-5 * mconst(r, y)) << r << " " << y;
-                const float pds = 20.0f / 12.0f, trend = -0.02f * static_cast<float>(y - 2020);
+                float pds = 0.0f, prs = 0.0f;
+                for (int k = y - 2; k <= y; ++k) {
+                    pds += pdstr(r, k) / plngtr(r, k);
+                    prs += prstr(r, k) / plngtr(r, k);
+                }
+                pds /= 3.0f;
+                prs /= 3.0f;
+                const float trend = -0.02f * static_cast<float>(y - 2020);
                 const float uds = 0.1f * static_cast<float>(r) - 0.3f * pds + trend;
-                const float urs = 1.5f - 0.6f * (10.0f / 12.0f) + trend;
+                const float urs = 1.5f - 0.6f * prs + trend;
                 EXPECT_NEAR(share_m(2, r, y), std::exp(uds) / (1.0f + std::exp(uds) + std::exp(urs)), 1e-6);
             }
         }

@@ -19,7 +19,10 @@ using namespace testing;
 constexpr int R = 3;
 constexpr std::int16_t Y = 2030;
 
-// One region with flat prices of 10 $/MMBtu, 10,000 miles a year, a discount
+// The fixture's price of fuel s in year y, $/MMBtu: near 10, its own for every fuel and year.
+float price_of(int s, int y) { return 10.0f + 0.1f * static_cast<float>(s) + 0.05f * static_cast<float>(y - Y); }
+
+// One region with prices near 10 $/MMBtu (price_of), 10,000 miles a year, a discount
 // rate of 0.1 over one year, cost slope 100 $/mpg, base 5 mpg, ceiling 200 mpg,
 // equal logit utilities and no last-year fuel economy; technology 7 not yet sold.
 void setup() {
@@ -27,7 +30,7 @@ void setup() {
     zero(opr2, new_aadtpv, eff_standard, ldv_date, mma_at, discrte, pbackyrs, ccoef_2, mpgbase_2, mpgmax, vehadj,
          mpgavg, hldvsalesp, limit3);
     for (int y = Y - 3; y <= Y; ++y)
-        for (int s = 1; s <= 10; ++s) opr2(s, R, y) = 10.0f;
+        for (int s = 1; s <= 10; ++s) opr2(s, R, y) = price_of(s, y);
     for (int c = 1; c <= 2; ++c) new_aadtpv(R, Y, c, 1) = 16093.44f;
     discrte(R) = 0.1f;
     pbackyrs(R) = 1;
@@ -65,21 +68,38 @@ TEST(FuelEconomy, CapitalRecoveryFactor) {
 
 TEST(FuelEconomy, CostOptimalFuelEconomyWithItsBounds) {
     setup();
+    // Shares of technology 5 seven and eight years before (and a later year that does not count).
+    for (int c = 1; c <= 2; ++c) {
+        sales_fuelshr(R, Y - 8, c, 5) = 0.3f;
+        sales_fuelshr(R, Y - 7, c, 5) = 0.1f;
+        sales_fuelshr(R, Y - 6, c, 5) = 0.9f;
+    }
     DiagFile diag(true);
     fueleconomy(R, Y);
-    const double p = 10.0 * 5.253 / 42.0;
+    // The price a technology pays: its fuel's mean of the last four years, per gallon
+    // equivalent; plug-in hybrids pay gasoline's.
+    auto p = [](int s) {
+        double sum = 0.0;
+        for (int y = Y - 3; y <= Y; ++y) sum += price_of(s, y);
+        return sum / 4.0 * 5.253 / 42.0;
+    };
     // Gasoline and diesel: a fifth of the rate over four more years.
-    EXPECT_NEAR(mpgfinal(R, Y, 1, 1), optimal(0.02, 5, p), 1e-3);
-    EXPECT_NEAR(mpgfinal(R, Y, 2, 2), optimal(0.02, 5, p), 1e-3);
-    EXPECT_NEAR(mpgfinal(R, Y, 1, 6), optimal(0.1, 1, p), 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 1, 1), optimal(0.02, 5, p(1)), 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 2, 2), optimal(0.02, 5, p(2)), 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 1, 3), optimal(0.1, 1, p(8)), 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 1, 4), optimal(0.1, 1, p(5)), 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 1, 6), optimal(0.1, 1, p(7)), 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 2, 8), optimal(0.1, 1, p(1)), 1e-3);
     // Not yet sold: price 999, so the ceiling holds, and the fuel cost shows the price.
     EXPECT_FLOAT_EQ(mpgfinal(R, Y, 1, 7), 200.0f);
     EXPECT_FLOAT_EQ(fcstpmile(1, 7, R, Y), 100.0f * 999.0f / 200.0f);
     // Equal utilities: equal shares, the unsold technology included.
     for (int t = 1; t <= 8; ++t) EXPECT_NEAR(sales_fuelshr(R, Y, 1, t), 0.125f, 1e-6f);
-    // Availability: 1 for gasoline, else at least one in a million.
+    // Availability: 1 for gasoline, else the mean share of seven and eight years
+    // before, at least one in a million.
     EXPECT_EQ(mma_at2(1, 1, R, Y), 1.0f);
-    EXPECT_FLOAT_EQ(mma_at2(2, 5, R, Y), 1.0e-6f);
+    EXPECT_FLOAT_EQ(mma_at2(2, 5, R, Y), 0.2f);
+    EXPECT_FLOAT_EQ(mma_at2(2, 4, R, Y), 1.0e-6f);
     // With no pass of the standard loop the average is not written.
     EXPECT_EQ(mpgavg(R, Y), 0.0f);
     EXPECT_EQ(with_label(diag.lines(), "fuelecon_1").size(), 16u);
@@ -90,6 +110,8 @@ TEST(FuelEconomy, YearOnYearBandAndGasFollowingGasoline) {
     for (int c = 1; c <= 2; ++c) {
         mpgfinal(R, Y - 1, c, 1) = 20.0f;
         mpgfinal(R, Y - 1, c, 3) = 20.0f;
+        mpgfinal(R, Y - 1, c, 4) = 20.0f;
+        mpgfinal(R, Y - 1, c, 5) = 20.0f;
         mpgfinal(R, Y - 1, c, 6) = 12.0f;
         mpgfinal(R, Y - 1, c, 8) = 9.0f;
     }
@@ -97,8 +119,11 @@ TEST(FuelEconomy, YearOnYearBandAndGasFollowingGasoline) {
     EXPECT_FLOAT_EQ(mpgfinal(R, Y, 1, 1), 20.5f);                          // gains at most 2.5 %
     EXPECT_NEAR(mpgfinal(R, Y, 1, 6), (1.0 - 0.1 * 0.025) * 12.0, 1e-4);   // loses at most a tenth of it
     EXPECT_NEAR(mpgfinal(R, Y, 1, 8), 9.0, 1e-5);                           // plug-ins never gain
-    // Natural gas: its own band gives 19.95, then it follows gasoline's gain 20.5 / 20.
+    // Natural gas and LPG: their own band gives 19.95, then they follow gasoline's
+    // gain 20.5 / 20; other technologies keep their band.
     EXPECT_NEAR(mpgfinal(R, Y, 2, 3), 20.5 / 20.0 * 19.95, 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 2, 4), 20.5 / 20.0 * 19.95, 1e-3);
+    EXPECT_NEAR(mpgfinal(R, Y, 2, 5), 19.95, 1e-4);
 }
 
 TEST(FuelEconomy, StandardSearchReachesTheStandard) {

@@ -224,6 +224,7 @@ TEST(LimitShares, UpTo2023OnlyRescales) {
 // Where no adjustable technology holds a share, the gap goes to the technologies
 // with a limited share; where none has one, the class keeps the choice's shares.
 // Either way the class sells all its vehicles, and nothing is divided by zero.
+// A gap larger than the adjustable shares cuts them at zero.
 TEST(LimitShares, NoAdjustableShareSpreadsOverTheLimitedShares) {
     struct Case {
         const char* what;
@@ -239,6 +240,9 @@ TEST(LimitShares, NoAdjustableShareSpreadsOverTheLimitedShares) {
         {"held above one", 0.0f, {0.0f, 0.6f, 0.6f}, {0.3f, 0.3f, 0.3f}, {0.0f, 0.5f, 0.5f}},
         // Limit 0 and no shares last year: every limited share is 0.
         {"nothing held", 0.0f, {0.0f, 0.0f}, {0.3f, 0.7f}, {0.3f, 0.7f, 0.0f}},
+        // Limit 0: 1 and 2 held at 0.9, the gap of -0.8 would take technology 3
+        // (0.1, adjustable) to -0.7: it is cut at zero.
+        {"gap beyond the adjustable share", 0.0f, {0.9f, 0.9f, 0.1f}, {0.45f, 0.45f, 0.1f}, {0.9f, 0.9f, 0.0f}},
     };
     for (const Case& k : cases) {
         testing::set_years();

@@ -29,7 +29,8 @@ TEST(PluginSplit, GrowsFrom2025InItsRegionsAndStopsAtOne) {
     struct Case {
         int r;
         float base, in2050;
-    } cases[] = {{4, 0.4f, 0.4f + 0.1768f}, {10, 0.4f, 0.4f + 0.2808f}, {1, 0.45f, 0.45f}, {5, 0.9f, 1.0f}};
+    } cases[] = {{4, 0.4f, 0.4f + 0.1768f}, {10, 0.4f, 0.4f + 0.2808f}, {1, 0.45f, 0.45f}, {5, 0.9f, 1.0f},
+                 {7, 0.3f, 0.3f + 0.2808f},  {11, 0.2f, 0.2f + 0.2808f},  {6, 0.3f, 0.3f}, {12, 0.35f, 0.35f}};
     for (const Case& k : cases) {
         splitf(k.r) = k.base;
         for (int y = 1980; y <= 2050; ++y) {
@@ -192,7 +193,7 @@ TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
         for (int m2 = 1; m2 <= 3; ++m2) {
             hfeff_new(R, y, 1, vt, m2) = 30.0f;
             mpgfinal(R, y, vt, m2) = 30.0f;
-            new_aadtpv(R, y, vt, m2) = 15000.0f;
+            new_aadtpv(R, y, vt, m2) = 15000.0f + 100.0f * static_cast<float>(y - 2022);
         }
     }
     for (int i = 1; i <= 25; ++i) vktratio(R, i, vt) = 1.0f - 0.02f * static_cast<float>(i);
@@ -207,13 +208,26 @@ TEST(StockEfficiency, ConstantFuelEconomyAndFallbacks) {
         for (int m2 = 1; m2 <= 3; ++m2) pass_stockeff(R, y, vt, m2);
     EXPECT_NEAR(xeffavg(R, 2024, vt, 1), 24.0f, 1e-4f);  // cdf × F whatever the weights
     EXPECT_FLOAT_EQ(stock_det(R, 2024, vt, 1), 15.0f);
-    EXPECT_FLOAT_EQ(vkt_ldv(R, 2024, vt, 1), 15.0f * 15.0f);
+    EXPECT_FLOAT_EQ(vkt_ldv(R, 2024, vt, 1), 15.2f * 15.0f);  // the year's own distance
     EXPECT_FLOAT_EQ(stock_fuelshr(R, 2024, vt, 1), 1.5f);
     EXPECT_NEAR(xeffavg(R, 2024, vt, 2), 24.0f, 1e-4f);
     EXPECT_FLOAT_EQ(xeffavg(R, 2024, vt, 3), 0.8f * 30.0f);  // no stock: cdf × new fuel economy
     const auto lines = diag.lines();
     EXPECT_EQ(with_label(lines, "avg_eff_check").size(), 9u);
     EXPECT_EQ(with_label(lines, "hist_stockshr_check").size(), 9u);
+
+    // A history year: the historical stock, its share of the class's part of the
+    // region's stock (private 0.6 of 20, commercial 0.4 of 20).
+    sysvar.abnorm_switch = 0;  // the diagnostic file is read and closed
+    hldvstockp(R, 2015) = 0.6f;
+    hldvstock(R, 2015) = 20.0f;
+    hstock(R, 2015, 1, 1, 2) = 6.0f;
+    hstock(R, 2015, 1, 2, 2) = 3.0f;
+    for (int c = 1; c <= 2; ++c) pass_stockeff(R, 2015, c, 2);
+    EXPECT_FLOAT_EQ(stock_fuelshr(R, 2015, 1, 2), 6.0f / (0.6f * 20.0f));
+    EXPECT_FLOAT_EQ(stock_fuelshr(R, 2015, 2, 2), 3.0f / (0.4f * 20.0f));
+    EXPECT_EQ(stock_det(R, 2015, 1, 2), 6.0f);
+    EXPECT_EQ(stock_det(R, 2015, 2, 2), 3.0f);
 }
 
 TEST(StockEfficiency, AverageAgeOfThePrivateFleet) {
@@ -233,7 +247,8 @@ TEST(StockEfficiency, AverageAgeOfThePrivateFleet) {
 TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     testing::set_years();
     zero(sales_bytech, trig1, trig2, prisub, comsub, numstats, switch_rat, sta_rat, stock_det, stock_fuelshr, altsta,
-         favail, trigamt1, trigamt2, max_rat_l, slp_rat_l, lvl_rat_l);
+         favail, trigamt1, trigamt2, max_rat_l, slp_rat_l, lvl_rat_l, max_rat_m, slp_rat_m, lvl_rat_m, max_rat_h,
+         slp_rat_h, lvl_rat_h);
     DiagFile diag(true);
     const int vt = 1;
     numstats(1, R) = 1000.0f;
@@ -243,30 +258,50 @@ TEST(Stations, SubsidyStepsStationsAndFuelAvailability) {
     max_rat_l(6, R) = 41.0f;
     slp_rat_l(6, R) = 0.5f;
     lvl_rat_l(6, R) = 2.0f;
+    // Technologies 7 and 8 on the medium and the high curve, each at its midpoint.
+    switch_rat(7, R) = 2.0f;
+    max_rat_m(7, R) = 60.0f;
+    slp_rat_m(7, R) = 1.0f;
+    lvl_rat_m(7, R) = 2.0f;
+    switch_rat(8, R) = 3.0f;
+    max_rat_h(8, R) = 90.0f;
+    slp_rat_h(8, R) = 1.0f;
+    lvl_rat_h(8, R) = 2.0f;
     for (int y = 2021; y <= 2023; ++y) {
         stock_det(R, y, vt, 1) = 100.0f + static_cast<float>(y - 2021);
         stock_det(R, y, vt, 6) = 0.1f * static_cast<float>(y - 2020);
-        stock_fuelshr(R, y, vt, 6) = 0.02f;
+        for (int c = 1; c <= 2; ++c)
+            for (int m2 : {6, 7, 8}) stock_fuelshr(R, y, c, m2) = 0.02f;
     }
     // Sales of 2021: 10 in all, technology 6 has 1, between its two triggers.
     sales_bytech(R, 2021, 1, 1) = 9.0f;
     sales_bytech(R, 2021, 1, 6) = 1.0f;
     trig1(6, R) = 0.05f;
     trig2(6, R) = 0.2f;
-    for (int y = 1980; y <= 2050; ++y) prisub(y, 6, R) = 4000.0f;
+    for (int y = 1980; y <= 2050; ++y) {
+        prisub(y, 6, R) = 4000.0f;
+        comsub(y, 6, R) = 2000.0f;
+    }
     for (int y = 2021; y <= 2023; ++y)
-        for (int m2 : {1, 6}) pass_stations(R, y, vt, m2);
-    // 2021: 1000 and 100 stations; 2022: the subsidy cut to 3000 from 2022 on.
+        for (int c = 1; c <= 2; ++c)
+            for (int m2 : {1, 6, 7, 8}) pass_stations(R, y, c, m2);
+    // 2021: 1000 and 100 stations; 2022: the subsidies of both classes cut by a quarter from 2022 on.
     EXPECT_FLOAT_EQ(favail(R, 2021, vt, 6), 0.1f);
     EXPECT_EQ(prisub(2021, 6, R), 4000.0f);  // 2020 sales were zero
     EXPECT_EQ(prisub(2022, 6, R), 3000.0f);
     EXPECT_EQ(prisub(2050, 6, R), 3000.0f);
+    EXPECT_EQ(comsub(2021, 6, R), 2000.0f);
+    EXPECT_EQ(comsub(2022, 6, R), 1500.0f);
+    EXPECT_EQ(comsub(2050, 6, R), 1500.0f);
     EXPECT_EQ(sta_rat(6, R), 21.0f);  // at the midpoint share: half the ceiling, 20.5, rounded away from zero
     // Growth of 0.1 million vehicles per year at 21 a station, gasoline 1 million at 1000.
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 6), 100.0f + 0.1e6f / 21.0f);
     EXPECT_FLOAT_EQ(altsta(R, 2022, vt, 1), 2000.0f);
+    EXPECT_FLOAT_EQ(altsta(R, 2023, vt, 6), altsta(R, 2022, vt, 6) + 0.1e6f / 21.0f);  // the growth of 2023 alone
+    EXPECT_EQ(sta_rat(7, R), 30.0f);
+    EXPECT_EQ(sta_rat(8, R), 45.0f);
     EXPECT_EQ(favail(R, 2022, vt, 6), 1.0f);  // capped at technology 1's value
-    EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 6u);
+    EXPECT_EQ(with_label(diag.lines(), "station_ratios").size(), 24u);
     pass_favailcopy(R, 2022);
     EXPECT_EQ(favail(R, 2022, 2, 6), favail(R, 2022, 1, 6));
 }

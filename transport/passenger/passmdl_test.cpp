@@ -64,8 +64,8 @@ TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
     bcoef_com = 2.5f, tcoef_com = 15.0f;
     curves(1, 1, 1);
     curves(2, 2, 2);
-    bf(3) = 4, bm(3) = 2, bl(3) = 3;  // the shape blends, the scale stays that of curve 2 ...
-    tf(3) = tm(3) = tl(3) = 2;        // ... except before 2011, where curve 4 gives both
+    bf(3) = 4, bm(3) = 2, bl(3) = 3;  // shape and scale blend, each from its own curves ...
+    tf(3) = 1, tm(3) = 2, tl(3) = 3;  // ... except before 2011, where curve 4 gives both
     pass_curveshapes();
     for (int r = 1; r <= 3; ++r) pass_survival(r);
 
@@ -80,12 +80,14 @@ TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
     EXPECT_EQ(survann(2, 1, 2030, 1), survcumul(2, 1, 2030, 1));
 
     EXPECT_FLOAT_EQ(survcumul(3, 10, 2010, 1), weibull(10, 1.0, 30.0));
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2011, 1), weibull(10, 1.1, 20.0));  // the scale jumps in 2011
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2015, 1), weibull(10, 1.5, 20.0));
+    // The scale jumps in 2011 to a tenth of the way from curve 1's (5) to curve 2's (20),
+    // then runs from curve 2's to curve 3's (10) over thirty years.
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2011, 1), weibull(10, 1.1, 6.5));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2015, 1), weibull(10, 1.5, 12.5));
     EXPECT_FLOAT_EQ(survcumul(3, 10, 2020, 1), weibull(10, 2.0, 20.0));
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2035, 1), weibull(10, 2.5, 20.0));
-    EXPECT_FLOAT_EQ(survcumul(3, 10, 2050, 1), weibull(10, 3.0, 20.0));
-    EXPECT_FLOAT_EQ(survann(3, 10, 2050, 1), weibull(10, 3.0, 20.0) / weibull(9, 3.0, 20.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2035, 1), weibull(10, 2.5, 15.0));
+    EXPECT_FLOAT_EQ(survcumul(3, 10, 2050, 1), weibull(10, 3.0, 10.0));
+    EXPECT_FLOAT_EQ(survann(3, 10, 2050, 1), weibull(10, 3.0, 10.0) / weibull(9, 3.0, 10.0));
 
     for (int r = 1; r <= 3; ++r) {
         EXPECT_FLOAT_EQ(survcumul(r, 7, 1990, 2), weibull(7, 2.5, 15.0));
@@ -184,6 +186,46 @@ TEST_F(Passenger, TravelGrowingTwoPercentContinuesUnchangedByTheBenchmark) {
     EXPECT_EQ(lf_pass(r, 2021, 3), 1.0f);
 }
 
+// Every term of the equation with drivers that move by year and coefficients of
+// each mode's own row (LDV row 3, 2/3-wheelers 2, buses 1, rail 4); lags of
+// c5 + c6 = 1 leave no benchmark factor.
+TEST_F(Passenger, TravelEquationOfIncomeOilPriceEmploymentAndLags) {
+    const int r = 10;
+    for (int y = 2001; y <= 2050; ++y) {
+        const float t = static_cast<float>(y - 2001);
+        sys::disinc_ppp(r, y) = 30.0f + 0.5f * t;
+        sys::pop(r, y) = 2.0f + 0.01f * t;
+        sys::employment(r, y) = 10.0f + 0.1f * t;
+        sys::wptpprc(y) = 50.0f + t;
+    }
+    for (int m = 1; m <= 4; ++m) {
+        const float c = static_cast<float>(m);
+        pkt_coefs(m, 1, r) = 0.1f * c;
+        pkt_coefs(m, 2, r) = 0.2f + 0.05f * c;
+        pkt_coefs(m, 3, r) = -0.1f * c;
+        pkt_coefs(m, 4, r) = 0.05f * c;
+        pkt_coefs(m, 5, r) = 0.6f + 0.05f * c;
+        pkt_coefs(m, 6, r) = 0.4f - 0.05f * c;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        travel_history(r, k);
+        for (int y = 1980; y <= 2050; ++y) lf_pass(r, y, k) = 1.0f;
+    }
+    pass_travel(r);
+    const int row[5] = {0, 3, 2, 1, 4};
+    for (int k = 1; k <= 4; ++k)
+        for (int y : {2022, 2023, 2040}) {
+            const int m = row[k];
+            auto c = [&](int j) { return static_cast<double>(pkt_coefs(m, j, r)); };
+            const double want = std::exp(c(1) + c(2) * std::log(static_cast<double>(sys::disinc_ppp(r, y)) / sys::pop(r, y)) +
+                                         c(3) * std::log(static_cast<double>(sys::wptpprc(y))) +
+                                         c(4) * std::log(static_cast<double>(sys::employment(r, y))) +
+                                         c(5) * std::log(static_cast<double>(pkmpercap(k, r, y - 1))) +
+                                         c(6) * std::log(static_cast<double>(pkmpercap(k, r, y - 2))));
+            EXPECT_NEAR(pkmpercap(k, r, y), want, 2e-6 * want) << k << " " << y;
+        }
+}
+
 // The 2021 gap to the equation, whatever its size or sign: with c5 = 1 the lags
 // carry the level, so 2022 continues the 2021 history at the equation's growth;
 // the load factors stay at their history value, so vehicle-km continue too.
@@ -266,19 +308,22 @@ TEST_F(Passenger, OwnershipFollowsTheGompertzCurveAndMeetsTheHistory) {
     st_dmd_2(r) = 0.6f, st_dmd_3(r) = -5.0f, st_dmd_4(r) = -0.1f;
     for (int y = 2001; y <= 2050; ++y) sys::disinc_ppp(r, y) = 30.0f + static_cast<float>(y - 2001);
     sys::disinc_ppp(r, 2022) = 30.0f;  // a year of falling income: theta_2
-    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = 0.75f;
-    for (int y = 1980; y <= 2021; ++y) {
-        hldvstock_vt(r, y, 1) = 30.0f, hldvstock_vt(r, y, 2) = 10.0f, hldvstock_vt(r, y, 3) = 99.0f;
+    auto p = [](int y) { return 0.7f + 0.002f * static_cast<float>(y - 1980); };  // private share by year
+    for (int y = 1980; y <= 2050; ++y) hldvstockp(r, y) = p(y);
+    for (int y = 1980; y <= 2021; ++y) {  // the private history stock grows by a quarter a year
+        hldvstock_vt(r, y, 1) = 30.0f + 0.25f * static_cast<float>(y - 1980), hldvstock_vt(r, y, 2) = 10.0f,
+        hldvstock_vt(r, y, 3) = 99.0f;
     }
     pass_ownership(r);
     EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 3), 0.4677782f);
-    EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 1), 0.75f * 0.4677782f);
-    EXPECT_FLOAT_EQ(vstock(r, 2022, 2), 0.25f * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstockpercap(r, 2022, 1), p(2022) * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstock(r, 2022, 2), (1.0f - p(2022)) * 0.4677782f);
+    EXPECT_FLOAT_EQ(vstock(r, 2040, 1), p(2040) * vstockpercap(r, 2040, 3));
     // The history stock in 2021, the curve shifted by the 2021 gap after it.
-    EXPECT_EQ(vstock_b(r, 2021, 1), 30.0f);
-    EXPECT_EQ(vstock_b(r, 2021, 3), 40.0f);
-    EXPECT_EQ(vstock_b(r, 2010, 3), 40.0f);
-    const float gap = 30.0f - vstock(r, 2021, 1);
+    EXPECT_EQ(vstock_b(r, 2021, 1), 40.25f);
+    EXPECT_EQ(vstock_b(r, 2021, 3), 50.25f);
+    EXPECT_EQ(vstock_b(r, 2010, 3), 47.5f);
+    const float gap = 40.25f - vstock(r, 2021, 1);
     EXPECT_EQ(vstock_b(r, 2030, 1), gap + vstock(r, 2030, 1));
     for (int y = 1980; y <= 2050; ++y) EXPECT_EQ(vstock_b(r, y, 3), vstock_b(r, y, 1) + vstock_b(r, y, 2)) << y;
 }
@@ -325,9 +370,13 @@ TEST_F(Passenger, OwnershipWithoutAdjustmentKeepsThe2020Level) {
 TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
     const int r = 8;
     for (int y = 1980; y <= 2021; ++y) husedimports(r, y) = static_cast<float>(y - 1979);
-    usedimports_agedist(r, 1) = 0.25f, usedimports_agedist(r, 2) = 0.5f, usedimports_agedist(r, 3) = 0.25f;
-    for (int y = 1980; y <= 2050; ++y) survann(r, 2, y, 1) = 0.9f;
-    survann(r, 1, 1991, 1) = 0.8f;
+    usedimports_agedist(r, 1) = 0.25f, usedimports_agedist(r, 2) = 0.4f, usedimports_agedist(r, 3) = 0.25f;
+    usedimports_agedist(r, 24) = 0.05f, usedimports_agedist(r, 25) = 0.05f;
+    // Survival differs by age and year, so a factor of the wrong age or year shows.
+    for (int y = 1980; y <= 2050; ++y)
+        for (int i = 1; i <= 25; ++i)
+            survann(r, i, y, 1) = 0.95f - 0.01f * static_cast<float>(i) - 0.001f * static_cast<float>(y - 1980);
+    surv_ann25(r) = 0.7f;
     pass_usedimports(r);
 
     auto total = [&](int y) {
@@ -347,7 +396,13 @@ TEST_F(Passenger, UsedImportsBridge2022AndSurvive) {
     // Age 1 never enters the survivors, so age 2 holds only the year's imports of age 2.
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 1, 1), 0.0f);
     EXPECT_EQ(ldv_usedimports_surv(r, 1991, 2, 1), ldv_usedimports(r, 1991, 2, 1));
-    EXPECT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.9f * ldv_usedimports(r, 1990, 2, 1) + ldv_usedimports(r, 1991, 3, 1));
+    // Age 3 of 1991: survival from age 2 in 1991 (0.95 - 0.02 - 0.011) of the 1990 imports of
+    // age 2 (11 x 0.4), and the 1991 imports of age 3 (12 x 0.25).
+    EXPECT_FLOAT_EQ(ldv_usedimports_surv(r, 1991, 3, 1), 0.919f * 4.4f + 3.0f);
+    // The oldest group keeps its own survivors at the 25-and-older rate: in 1981 the 1980
+    // age 24 (1 x 0.05) at 0.95 - 0.24 - 0.001, the 1981 imports (2 x 0.05) and the
+    // 1980 age 25 (1 x 0.05) at 0.7.
+    EXPECT_FLOAT_EQ(ldv_usedimports_surv(r, 1981, 25, 1), 0.709f * 0.05f + 0.1f + 0.05f * 0.7f);
 }
 
 // The regression meets the history in 2021; 2022 is the midpoint of 2019 and
@@ -397,8 +452,17 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
         hldvsales_vt(r, y, 1) = 1.0f;
         hldvsales_vt(r, y, 3) = 7.0f;
     }
-    for (int y = 2021; y <= 2050; ++y) vstock_b(r, y, 1) = 52.0f;
+    for (int y = 2021; y <= 2050; ++y) {
+        vstock_b(r, y, 1) = 52.0f;
+        vstock_b(r, y, 2) = 5.0f;  // commercial vehicles without a history
+    }
     vstock_b(r, 2023, 1) = 10.0f;  // far below the survivors: the floor holds
+    // One-year survival of the projection by age and year.
+    auto surv = [](int i, int y) {
+        return 0.99f - 0.002f * static_cast<float>(i) - 0.001f * static_cast<float>(y - 2022);
+    };
+    for (int y = 2022; y <= 2050; ++y)
+        for (int i = 1; i <= 25; ++i) survann(r, i, y, 1) = surv(i, y);
     pass_stockage(r);
 
     // 2021: 25 single ages of 1 and the 25-and-older tail sum_{k=1..17} 0.5^k, scaled to 52.
@@ -407,8 +471,10 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
     EXPECT_NEAR(sum, 52.0, 52.0 * 1e-6);
     const double bench = 52.0 / (25.0 + 1.0 - std::pow(0.5, 17));
     EXPECT_NEAR(pass::stock(3, 2021, 1), bench, 1e-5);
-    // 2022: every age survives a year; the 25-and-older group keeps half of itself.
-    double survivors = 23.0 * bench + bench + 0.5 * bench * (2.0 - std::pow(0.5, 17));
+    // 2022: each age of 2021 survives at the 2022 rate of its own age; the 25-and-older
+    // group keeps half of itself.
+    double survivors = 0.5 * bench * (2.0 - std::pow(0.5, 17));
+    for (int i = 1; i <= 24; ++i) survivors += surv(i, 2022) * bench;
     EXPECT_NEAR(pass::survstock(r, 2022, 1), survivors, 1e-4);
     EXPECT_NEAR(vsales_b(r, 2022, 1), 52.0 - survivors, 1e-4);
     EXPECT_EQ(vsales_b(r, 2023, 1), 0.25f * vsales_b(r, 2022, 1));
@@ -417,6 +483,7 @@ TEST_F(Passenger, StockByAgeMeetsTheTargetAndSalesFillTheGap) {
     EXPECT_GT(sum23, 10.0);
     // The history of class 3 stays; projected class 3 is the sum of the classes.
     EXPECT_EQ(vsales_b(r, 2021, 3), 7.0f);
+    EXPECT_GT(vsales_b(r, 2030, 2), 0.0f);
     EXPECT_EQ(vsales_b(r, 2030, 3), vsales_b(r, 2030, 1) + vsales_b(r, 2030, 2));
     EXPECT_EQ(vsales_b(r, 2010, 1), 1.0f);
 }

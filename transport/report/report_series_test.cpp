@@ -133,6 +133,13 @@ TEST_F(ReportSeries, ValueOfEverySeriesKind) {
         {"Motor Gas (MG) (tbtus)", W, Y, "   17196.000"},
         {"Diesel (DS) (tbtus)", W, Y, "   17236.000"},
         {"Residual Fuel (RS) (tbtus)", W, Y, "   17340.000"},
+        {"Jet Fuel (JF) (tbtus)", W, Y, "   17275.500"},  // each fuel from its own slot
+        {"Liquid Petroleum Gas (LG) (tbtus)", W, Y, "   17380.000"},
+        {"Coal (CL) (tbtus)", W, Y, "   17436.000"},
+        {"Electricity (EL) (tbtus)", W, Y, "   17492.000"},
+        {"Natural Gas (NG) (tbtus)", W, Y, "   17548.000"},
+        {"Renwables (RN (tbtus))", W, Y, "   17604.000"},
+        {"Hydrogen (HY) (tbtus)", W, Y, "   17660.000"},
         {"Total Fuel Consumption by Fuel (tbtus)", W, Y, "  174167.500"},
         {" Total Petroleum (tbtus)", W, Y, "   86427.500"},  // MG, DS, JF, the three RS parts, LG
         // The light-duty choice: class 1.
@@ -214,6 +221,8 @@ TEST_F(ReportSeries, ValueOfEverySeriesKind) {
         {"29 OLD Heavy Truck Consumption MG (tbtus)", R, Y, "     301.000"},
         {"42 NEW Light Truck Stock MPG EL", R, Y, "    16.0"},
         {"52 NEW Medium Truck Stock MPG NG", R, Y, "    23.0"},
+        {"58 NEW Heavy Truck Stock MPG EL", R, Y, "    36.0"},
+        {"60 NEW Heavy Truck Stock MPG NG", R, Y, "    33.0"},
         {"139 OLD Light Truck Efficiency (btu/Ton-Mile) DS  ", R, Y, "  1020.0"},
         {"149 OLD Medium Truck Efficiency (btu/Ton-Mile) EL ", R, Y, "  2070.0"},
         {"149 OLD Medium Truck Efficiency (btu/Ton-Mile) NG ", R, Y, "  2080.0"},
