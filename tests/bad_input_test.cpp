@@ -132,14 +132,6 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         {"history_negative", "base",
          [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qhsptr(1, 2005) = -sys::qhsptr(1, 2005); }); },
          103, " qsptr consumption copied from qhsptr is negative in USA in    2005 .\n"},
-        // The last history year's qsptr negated: the split's sum stays positive
-        // and qsptr gets a negative share of the residual fuel.
-        {"split_share_negative", "base",
-         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qhsptr(1, 2018) = -sys::qhsptr(1, 2018); }); },
-         103, " qsptr consumption is negative in USA in    2010 .\n"},
-        {"pipeline_negative", "base",
-         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qngpptr(1, 2010) = -1.0f; }); }, 103,
-         " Pipeline    NG  consumption is negative in USA in    2010 .\n"},
         // USA's 2016 heavy diesel truck stock (STOCK row 19 from 0: region 1, service 6,
         // type 3, technology 2) not a number: named at load, as a negative one is.
         {"truck_stock_nan", "trucks", [](const fs::path& d) { set_cell(d / "trninput.xml", "STOCK", 19, 36, "NaN"); },
@@ -162,11 +154,6 @@ TEST_F(BadInput, StopNamesTheValueAndLeavesTheRestartFile) {
         {"truck_sales_negative", "trucks",
          [](const fs::path& d) { set_cell(d / "trninput.xml", "SALES", 19, 30, "-40"); }, 2,
          "trninput.xml: SALES element (20, 31): the value -40 is negative\n"},
-        // JPN's 2030 liquids consumption of the restart file negated: only the
-        // crude balance reports it, as a negative consumption.
-        {"liquids_negative", "base",
-         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::totliqkbpd(5, 2030) = -sys::totliqkbpd(5, 2030); }); },
-         103, " Liquids Consumption (million tons) is negative in JPN in    2030 .\n"},
         // A negative truck share of one commodity group would make IND's truck
         // ton-miles negative and its truck fuel use zero.
         {"truck_share_negative", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "MShare_T", 6, 10, "-1"); },
@@ -209,6 +196,26 @@ TEST_F(BadInput, ValueOutsideItsDomainStopsTheLoad) {
          "restart.rlx: pjftr for region EUR, year 2030: the value NaN is not a number"},
         {"restart_population_0", "base", [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::hpop(7, 1990) = 0.0f; }); },
          "restart.rlx: hpop for region SKO, year 1990: the value 0 is not positive: the model divides by it"},
+        // Gross output of the freight model's and the marine model's sectors,
+        // and of the truck stock model's in a region that runs it.
+        {"restart_gross_output_nan", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::macgo_ppp(2, 2030, 9) = nan_v; }); },
+         "restart.rlx: macgo_ppp for region CAN, year 2030, sector 9: the value NaN is not a number"},
+        {"restart_truck_output_nan", "trucks",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::macgo_ppp(4, 2018, 18) = nan_v; }); },
+         "restart.rlx: macgo_ppp for region EUR, year 2018, sector 18: the value NaN is not a number"},
+        // Liquids that only the crude balance reports, the last history year's
+        // qsptr negative while the residual fuel split's sum stays positive, and
+        // pipeline gas, which goes into transport's natural gas.
+        {"restart_liquids_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::totliqkbpd(5, 2030) = -1.0f; }); },
+         "restart.rlx: totliqkbpd for region JPN, year 2030: the value -1 is negative"},
+        {"restart_split_share_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qhsptr(1, 2018) = -1.0f; }); },
+         "restart.rlx: qhsptr for region USA, year 2018: the value -1 is negative"},
+        {"restart_pipeline_negative", "base",
+         [](const fs::path& d) { in_restart(d / "restart.rlx", [] { sys::qngpptr(1, 2010) = -1.0f; }); },
+         "restart.rlx: qngpptr for region USA, year 2010: the value -1 is negative"},
         // 1e-30 rounds to 0, and so does 1e30 once it wraps into 16 bits.
         {"integer_1e-30", "base", [](const fs::path& d) { set_cell(d / "trninput.xml", "BF", 0, 3, "1e-30"); },
          "trninput.xml: BF element (4): the value 1e-30 in the workbook (stored as 0) is outside 1 to 11"},

@@ -27,13 +27,18 @@ void tran();
 void tran(const TranSteps& steps);
 
 // Steps of tran, exposed for tests.
-// The restart arrays the models read (prices and adders, the deflator, GDP,
-// income, population, employment, the oil price) over the years and regions
-// read: a value that is not finite, a negative price, or a value that is not
-// positive where the models divide by it or take its logarithm (the deflators
-// too), stops the run with an input error naming `file`, the array, the region,
-// the year and the value.
-void check_restart_inputs(std::string_view file);
+// The restart arrays the models and the report read (prices and adders, the
+// deflator, GDP, income, population, employment, the oil price, gross output,
+// crude production, coal trade, liquids and the consumption of every sector)
+// over the years, regions and sectors read: a value that is not finite, a
+// negative price or quantity, or a value that is not positive where the models
+// divide by it or take its logarithm (the deflators too), stops the run with an
+// input error naming `file`, the array, the region, the year, the sector (or
+// other third index) and the value. The arrays whose elements read follow the
+// loaded workbook (the gross output of the regions that run the truck stock
+// model) are checked after the loading, all others before it.
+enum class RestartStage : std::uint8_t { before_loading, after_loading };
+void check_restart_inputs(std::string_view file, RestartStage stage);
 void price_pass_first();   // GDP per person and the ten prices of the block
 void price_pass_second();  // MG, DS, LG, EL and NG again, plus the workbook adders
 void history_copy();       // transport consumption history 2005 to lhyr into the forecast block

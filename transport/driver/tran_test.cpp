@@ -276,16 +276,19 @@ void newtruckmdl_standin() { calls.push_back("newtruckmdl"); }
 void intlmarinemdl_standin() { calls.push_back("intlmarinemdl"); }
 void pass_fr_report_standin() { calls.push_back("pass_fr_report"); }
 
-// A restart driver that a model reads, outside its domain, stops the run
-// naming the restart file, the array, the region, the year and the value;
-// years and regions that nothing reads load whatever they hold.
+// A restart array that a model or the report reads, outside its domain, stops
+// the run naming the restart file, the array, the region, the year, the sector
+// (or other third index) and the value; years, regions and sectors that nothing
+// reads load whatever they hold.
 TEST_F(Driver, RestartDriversLieInTheirDomains) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    constexpr RestartStage before = RestartStage::before_loading, after = RestartStage::after_loading;
     struct Case {
         const char* what;
         void (*set)();
         const char* message;  // nullptr: accepted
         int lmyr = 2050;
+        RestartStage stage = before;
     };
     const Case cases[] = {
         {"all sound", [] {}, nullptr},
@@ -321,6 +324,121 @@ TEST_F(Driver, RestartDriversLieInTheirDomains) {
         {"a population of 0 after a run to 2040", [] { sys::pop(1, 2045) = 0.0f; }, nullptr, 2040},
         {"a population of 0 in its last year", [] { sys::pop(1, 2040) = 0.0f; },
          "restart.rlx: pop for region USA, year 2040: the value 0 is not positive: the model divides by it", 2040},
+
+        // Gross output: freight's commodity groups (sector 4 refinery, not
+        // marine cargo), marine's general cargo (sector 6, not freight), the
+        // 2019 of freight's recovery rule, the truck stock model's sectors.
+        {"gross output of a freight group not a number", [] { sys::macgo_ppp(5, 2030, 4) = nan; },
+         "restart.rlx: macgo_ppp for region JPN, year 2030, sector 4: the value NaN is not a number"},
+        {"negative gross output of marine cargo", [] { sys::macgo_ppp(12, 2025, 6) = -1.0f; },
+         "restart.rlx: macgo_ppp for region OAS, year 2025, sector 6: the value -1 is negative"},
+        {"negative gross output of 2019", [] { sys::macgo_ppp(3, 2019, 20) = -2.0f; },
+         "restart.rlx: macgo_ppp for region MXC, year 2019, sector 20: the value -2 is negative"},
+        {"gross output of 2020, of a sector nothing reads, of a truck sector",
+         [] {
+             sys::macgo_ppp(3, 2020, 9) = nan;
+             sys::macgo_ppp(3, 2030, 12) = nan;
+             sys::macgo_ppp(3, 2030, 18) = nan;
+         },
+         nullptr},
+        {"ANZ's refinery output replaced in the refinery scenario",
+         [] {
+             scenvar.wscen = "hm";
+             sys::macgo_ppp(6, 2021, 4) = nan;
+             sys::macgo_ppp(6, 2022, 4) = -1.0f;
+         },
+         nullptr},
+        {"ANZ's refinery output after the replaced years",
+         [] {
+             scenvar.wscen = "hm";
+             sys::macgo_ppp(6, 2023, 4) = -1.0f;
+         },
+         "restart.rlx: macgo_ppp for region ANZ, year 2023, sector 4: the value -1 is negative"},
+        {"a truck sector of a region that runs the truck stock model",
+         [] {
+             switchtr(9) = 1;
+             sys::macgo_ppp(9, 2017, 18) = nan;
+         },
+         "restart.rlx: macgo_ppp for region URA, year 2017, sector 18: the value NaN is not a number", 2050, after},
+        {"the same before the loading has read the switches",
+         [] {
+             switchtr(9) = 1;
+             sys::macgo_ppp(9, 2017, 18) = nan;
+         },
+         nullptr},
+        {"a truck sector of a region that does not run it",
+         [] {
+             switchtr(9) = 1;
+             sys::macgo_ppp(10, 2017, 18) = nan;
+             sys::macgo_ppp(9, 2016, 18) = nan;
+         },
+         nullptr, 2050, after},
+
+        // Crude production, coal trade, liquids and the other sectors' consumption of the marine drivers.
+        {"crude production not a number", [] { sys::svregionalproduction(3, 9, 2030) = nan; },
+         "restart.rlx: svregionalproduction for oil supply region 9, year 2030, commodity 3: the value NaN is not a "
+         "number"},
+        {"negative crude production, supply region 18, coal and liquids of 2020",
+         [] {
+             sys::svregionalproduction(3, 9, 2030) = -1.0f;
+             sys::svregionalproduction(1, 18, 2030) = nan;
+             sys::coal_imports_subtype(2, 11, 2020) = nan;
+             sys::totliqkbpd(5, 2020) = nan;
+         },
+         nullptr},
+        {"negative coal imports", [] { sys::coal_imports_subtype(2, 11, 2040) = -1.0f; },
+         "restart.rlx: coal_imports_subtype for region IND, year 2040, coal type 2: the value -1 is negative"},
+        {"infinite coal exports", [] { sys::coal_exports_subtype(1, 10, 2021) = inf; },
+         "restart.rlx: coal_exports_subtype for region CHI, year 2021, coal type 1: the value inf is infinite"},
+        {"negative liquids", [] { sys::totliqkbpd(5, 2030) = -1.0f; },
+         "restart.rlx: totliqkbpd for region JPN, year 2030: the value -1 is negative"},
+        {"industry's gas not a number", [] { sys::qngin(14, 2022) = nan; },
+         "restart.rlx: qngin for region AFR, year 2022: the value NaN is not a number"},
+
+        // Transport's own consumption: the forecast block after the copied
+        // years, the history block within them, and the residual fuels of the
+        // last history year that the report splits by.
+        {"negative transport diesel of 2035", [] { sys::qdstr(2, 2035) = -1.0f; },
+         "restart.rlx: qdstr for region CAN, year 2035: the value -1 is negative"},
+        {"transport diesel of years copied over or not read",
+         [] {
+             sys::qdstr(2, 2015) = nan;
+             sys::qhdstr(2, 2025) = nan;
+         },
+         nullptr},
+        {"transport diesel of a copied year read by the marine model",
+         [] {
+             sysvar.lhyr = 2025;
+             sys::qdstr(2, 2025) = nan;
+             sys::qhdstr(2, 2024) = nan;
+         },
+         "restart.rlx: qhdstr for region CAN, year 2024: the value NaN is not a number"},
+        {"a negative part of a positive residual fuel split",
+         [] {
+             sys::qhrstr(4, 2018) = 5.0f;
+             sys::qhsptr(4, 2018) = -1.0f;
+         },
+         "restart.rlx: qhsptr for region EUR, year 2018: the value -1 is negative"},
+        {"a residual fuel split whose sum is not positive",
+         [] {
+             sys::qhrstr(4, 2018) = -5.0f;
+             sys::qhsptr(4, 2018) = 1.0f;
+             sys::qhsptr(4, 2017) = -1.0f;
+         },
+         nullptr},
+        {"a residual fuel split not a number", [] { sys::qhoptr(4, 2018) = nan; },
+         "restart.rlx: qhoptr for region EUR, year 2018: the value NaN is not a number"},
+        {"a split of a last history year before the copy",
+         [] {
+             sysvar.lhyr = 2003;
+             sys::qrstr(4, 2003) = 2.0f;
+             sys::qhsptr(4, 2003) = -3.0f;
+             sys::qsptr(4, 2003) = -1.0f;
+         },
+         "restart.rlx: qsptr for region EUR, year 2003: the value -1 is negative"},
+        {"negative pipeline gas of 2010", [] { sys::qngpptr(16, 2010) = -1.0f; },
+         "restart.rlx: qngpptr for region CSA, year 2010: the value -1 is negative"},
+        {"negative pipeline gas of 2009", [] { sys::qngpptr(16, 2009) = -1.0f; }, nullptr},
     };
     quor::trn::testing::set_region_labels();
     for (const Case& c : cases) {
@@ -331,16 +449,23 @@ TEST_F(Driver, RestartDriversLieInTheirDomains) {
         sysvar.lmyr = c.lmyr;
         c.set();
         if (!c.message) {
-            EXPECT_NO_THROW(check_restart_inputs("restart.rlx"));
-            continue;
+            EXPECT_NO_THROW(check_restart_inputs("restart.rlx", c.stage));
+        } else {
+            try {
+                check_restart_inputs("restart.rlx", c.stage);
+                ADD_FAILURE() << "accepted";
+            } catch (const FatalError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::Input);
+                EXPECT_STREQ(e.what(), c.message);
+            }
         }
-        try {
-            check_restart_inputs("restart.rlx");
-            ADD_FAILURE() << "accepted";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.kind(), ErrorKind::Input);
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        // Zero, where the sound drivers leave them.
+        for (const auto* a : {&sys::macgo_ppp, &sys::svregionalproduction, &sys::coal_exports_subtype,
+                              &sys::coal_imports_subtype})
+            a->fill(0.0f);
+        for (const auto* a : {&sys::totliqkbpd, &sys::qngpptr}) a->fill(0.0f);
+        switchtr.zero();
+        scenvar = ScenVar{};
     }
     sys::plngtr.fill(0.0f);
 }
