@@ -303,13 +303,33 @@ constexpr std::size_t line_context = wk1_reclen + 4;
 void WorkbookUnit::open(const std::string& path, std::size_t window) {
     close();
     bytes_.open(path, window, window_pad, '\n');
-    pos_ = 0;
 }
 
 void WorkbookUnit::close() {
     bytes_.close();
     scans_.clear();
+    wtags_.clear();
+    wtags_.shrink_to_fit();
+    indexed_to_ = 0;
     pos_ = 0;
+}
+
+void WorkbookUnit::fill(std::size_t from, std::size_t n) {
+    bytes_.fill(from, n);
+    const std::size_t b = bytes_.begin(), e = bytes_.end();
+    if (indexed_to_ < b || indexed_to_ >= e) return;  // nothing new next to what is indexed
+    // The byte at q, for q from indexed_to_ - 2 on.
+    auto at = [&](std::size_t q) { return q >= b ? *bytes_.at(q) : tail_[q + 2 - indexed_to_]; };
+    for (std::size_t p = indexed_to_; p < e;) {
+        const void* hit = std::memchr(bytes_.at(p), 'W', e - p);
+        if (!hit) break;
+        const std::size_t h = offset_of(static_cast<const char*>(hit));
+        p = h + 1;
+        if ((h >= 1 && at(h - 1) == '<') || (h >= 2 && at(h - 1) == '/' && at(h - 2) == '<')) wtags_.push_back(h);
+    }
+    tail_[0] = e >= 2 ? at(e - 2) : '\0';
+    tail_[1] = at(e - 1);
+    indexed_to_ = e;
 }
 
 WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, std::string_view parent) {
@@ -329,47 +349,59 @@ const XmlStop* WorkbookUnit::stop(Scan& scan, std::size_t i) {
 
 // The next stop: the next line whose record (its first 512 characters) holds
 // either text. Each text is looked for over the file's bytes rather than
-// line by line: by its key character, then where its line starts.
+// line by line: where its key character is, then where its line starts.
 void WorkbookUnit::find_stop(Scan& scan) {
     const SearchTexts st(scan.tag, scan.parent);
     const std::string_view e = st.endt.view(), s = st.startt.view();
     const Needle ns[] = {Needle(e), Needle(s)};
     const char c0 = ns[0].key_char(), c1 = ns[1].key_char();
-    const std::size_t k0 = std::min(ns[0].key, ns[1].key);
     const std::size_t n = size();
-    constexpr std::size_t none = std::string_view::npos;
-    std::size_t line0 = none;
-    for (std::size_t p = scan.from + k0; p < n && line0 == none;) {
-        // The window holds p and the record's length before it.
-        const std::size_t back = std::min(p - scan.from, line_context);
-        if (p - back < bytes_.begin() || p >= bytes_.end()) bytes_.fill(p - back, back + 1);
-        const char* const b = bytes_.at(bytes_.begin());
-        const std::size_t wend = bytes_.end();
-        std::size_t h;
-        if (c0 == c1) {
-            const void* hit = std::memchr(bytes_.at(p), c0, wend - p);
-            h = hit ? offset_of(static_cast<const char*>(hit)) : wend;
+    // Texts of element names that begin with 'W' are only looked for where the index has one.
+    const bool tagged = c0 == 'W' && c1 == 'W' && ns[0].key > 0 && ns[1].key > 0;
+    std::size_t ti = tagged ? static_cast<std::size_t>(std::lower_bound(wtags_.begin(), wtags_.end(), scan.from) - wtags_.begin()) : 0;
+    std::size_t p = scan.from + std::min(ns[0].key, ns[1].key);  // where the next key character may be
+    std::size_t line0 = std::string_view::npos;
+    while (line0 == std::string_view::npos) {
+        // The next place of a key character, at or after p; n when there is none.
+        std::size_t h = n;
+        if (tagged) {
+            while (ti == wtags_.size() && indexed_to_ < n) {
+                const std::size_t back = std::min(indexed_to_, line_context);
+                fill(indexed_to_ - back, back + 1);  // reads on, indexing
+            }
+            if (ti < wtags_.size()) h = wtags_[ti++];
         } else {
-            h = p;
-            while (h < wend && *bytes_.at(h) != c0 && *bytes_.at(h) != c1) ++h;
+            while (p < n) {
+                if (p < bytes_.begin() || p >= bytes_.end()) {
+                    const std::size_t back = std::min(p - scan.from, line_context);
+                    fill(p - back, back + 1);
+                }
+                const std::size_t wend = bytes_.end();
+                if (c0 == c1) {
+                    const void* hit = std::memchr(bytes_.at(p), c0, wend - p);
+                    h = hit ? offset_of(static_cast<const char*>(hit)) : n;
+                } else {
+                    for (h = p; h < wend && *bytes_.at(h) != c0 && *bytes_.at(h) != c1;) ++h;
+                    if (h == wend) h = n;
+                }
+                if (h < n) break;
+                p = wend;
+            }
         }
-        if (h == wend) {
-            p = wend;
-            continue;
+        if (h >= n) {
+            scan.done = scan.eof = true;
+            return;
         }
-        // A text that runs on past the window is looked at again from a window that holds it.
-        bool past = false;
+        p = h + 1;
+        // The window holds the record's length before the key character and the texts from there.
+        const std::size_t back = std::min(h - scan.from, line_context), ahead = e.size() + s.size();
+        if (h - back < bytes_.begin() || std::min(h + ahead, n) > bytes_.end()) fill(h - back, back + ahead);
         for (const Needle& nd : ns) {
             if (*bytes_.at(h) != nd.key_char() || h < scan.from + nd.key) continue;
             const std::size_t m = h - nd.key;
-            if (m + nd.t.size() > wend && wend < n) {
-                past = true;
-                break;
-            }
-            if (n - m < nd.t.size() || std::memcmp(b + (m - bytes_.begin()), nd.t.data(), nd.t.size()) != 0) continue;
+            if (n - m < nd.t.size() || std::memcmp(bytes_.at(m), nd.t.data(), nd.t.size()) != 0) continue;
             // Its line starts after the last '\n' among the 512 characters before it.
-            const std::size_t w0 = m > wk1_reclen ? m - wk1_reclen : 0;
-            const std::size_t lo = std::max(w0, scan.from);
+            const std::size_t lo = std::max(m > wk1_reclen ? m - wk1_reclen : 0, scan.from);
             const void* nl = m > lo ? ::memrchr(bytes_.at(lo), '\n', m - lo) : nullptr;
             std::size_t ls;
             if (nl)
@@ -382,16 +414,6 @@ void WorkbookUnit::find_stop(Scan& scan) {
             line0 = ls;
             break;
         }
-        if (past) {
-            bytes_.fill(h - std::min(h - scan.from, line_context), line_context + e.size() + s.size());
-            p = h;
-            continue;
-        }
-        p = h + 1;
-    }
-    if (line0 == none) {
-        scan.done = scan.eof = true;
-        return;
     }
     const std::size_t saved = pos_;
     pos_ = line0;
@@ -588,7 +610,7 @@ bool plain_number(std::string_view v, double& out) {
 //   <blanks><Cell ss:Index="digits"><Data ss:Type="Number">[-]digits[.digits]</Data>...
 // read in one scan, the value as plain_number reads it; false for any other
 // line (which then takes plain_cell or the general walk, with the same result).
-bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& after) {
+[[gnu::always_inline]] inline bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& after) {
     // l is a view of the unit's text, where every line ends in a '\n': the
     // loops over blanks and digits stop at the latest there, and what they
     // read past the record's end is refused by the checks after them.
@@ -596,14 +618,15 @@ bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& aft
     const char* p = l.data();
     const char* const e = p + l.size();
     while (*p == ' ') ++p;
-    constexpr char lead[] = "<Cell ss:Index=\"";
+    // Static: texts on the stack, built at each call, are compared much slower.
+    static constexpr char lead[] = "<Cell ss:Index=\"";
     constexpr std::ptrdiff_t nlead = sizeof lead - 1;
     if (e - p < nlead || std::memcmp(p, lead, nlead) != 0) return false;
     p += nlead;
     const char* const d0 = p;
     std::uint64_t col = 0;
     while (digit(*p)) col = col * 10 + static_cast<unsigned>(*p++ - '0');
-    constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
+    static constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
     constexpr std::ptrdiff_t nmid = sizeof mid - 1;
     if (p == d0 || p - d0 > 9 || e - p < nmid || std::memcmp(p, mid, nmid) != 0) return false;
     p += nmid;
@@ -620,7 +643,7 @@ bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& aft
         fraction = p - f0;
         digits += fraction;
     }
-    constexpr char dend[] = "</Data>";
+    static constexpr char dend[] = "</Data>";
     constexpr std::ptrdiff_t ndend = sizeof dend - 1;
     if (digits == 0 || e - p < ndend || std::memcmp(p, dend, ndend) != 0) return false;
     if (digits <= 15) {
@@ -987,8 +1010,10 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 tail = value.data() + value.size() + 7;  // after its "</Data>"
             }
             if (col <= icol) break;
-            bool endrow;
-            const char* const nl = scan_row_line(b, tail, endrow);
+            // The usual end of the line, past which no "</Row" can begin in its record.
+            static constexpr char cell_end[] = "</Cell>\n";
+            bool endrow = false;
+            const char* const nl = std::memcmp(tail, cell_end, 8) == 0 ? tail + 7 : scan_row_line(b, tail, endrow);
             if (funit.runs_past_window(nl)) {
                 past = true;
                 break;

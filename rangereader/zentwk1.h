@@ -37,7 +37,7 @@ struct XmlStop {
 class WorkbookUnit {
 public:
     // The bytes held at a time, to begin with: a row that does not fit makes it larger.
-    static constexpr std::size_t default_window = std::size_t{1} << 20;
+    static constexpr std::size_t default_window = std::size_t{1} << 18;
     // Bytes after the window: a '\n' that ends its last line, then room for
     // scans that read ahead of a line's end.
     static constexpr std::size_t window_pad = 64;
@@ -63,7 +63,7 @@ public:
     // move it.
     bool next_line(std::string_view& line) {
         if (pos_ >= bytes_.size()) return false;
-        if (pos_ < bytes_.begin() || pos_ >= bytes_.end()) bytes_.fill(pos_, 1);
+        if (pos_ < bytes_.begin() || pos_ >= bytes_.end()) fill(pos_, 1);
         const char* b = bytes_.at(pos_);
         const char* nl = static_cast<const char*>(std::memchr(b, '\n', bytes_.end() - pos_ + 1));  // the '\n' after the window stops it
         while (runs_past_window(nl)) {
@@ -87,9 +87,9 @@ public:
     const char* end_of_window() const { return bytes_.at(bytes_.end()); }
     std::size_t offset_of(const char* p) const { return bytes_.begin() + static_cast<std::size_t>(p - bytes_.at(bytes_.begin())); }
     bool runs_past_window(const char* nl) const { return nl == end_of_window() && bytes_.end() < bytes_.size(); }
-    void widen(std::size_t from) { bytes_.fill(from, bytes_.end() - from + 1); }
+    void widen(std::size_t from) { fill(from, bytes_.end() - from + 1); }
     // The window holds the byte at `offset` (or reaches the file's end there).
-    void hold(std::size_t offset) { bytes_.fill(offset, 1); }
+    void hold(std::size_t offset) { fill(offset, 1); }
 
     // The stops of findnextxml(tag, parent) run from the start of the file up
     // to its first non-zero status. The file does not change while the unit
@@ -112,10 +112,20 @@ private:
         return static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(end_of_window() - b) + 1));
     }
     void find_stop(Scan& scan);
+    // InputWindow::fill, and the element names the new bytes begin with 'W'
+    // added to the index.
+    void fill(std::size_t from, std::size_t n);
 
     InputWindow bytes_;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;
+    // Where a 'W' begins an element name ("<W", "</W") in the file's bytes
+    // [0, indexed_to_), noted as they are read: the worksheet and workbook
+    // tags are looked for there, so the search does not read the worksheets
+    // the passes have read already. tail_ holds the two bytes before indexed_to_.
+    std::vector<std::size_t> wtags_;
+    std::size_t indexed_to_ = 0;
+    char tail_[2] = {};
 };
 
 // The range store.

@@ -738,6 +738,22 @@ TEST(Load, AnyWindowReadsTheSameWorkbook) {
     }
 }
 
+// The worksheet tags are found by where the bytes read so far hold a 'W'
+// after "<" or "</": also where the window's edge falls right after those.
+TEST(Load, TagsAcrossTheWindowsEdge) {
+    const std::string text = book(named("X", "=S!R1C1") + named("M", "=Missing!R1C1"), sheet("S", row(num("5"))));
+    for (const std::size_t edge : {text.find("<Worksheet ss:Name=\"S\"") + 1, text.find("</Workbook>") + 2}) {
+        const std::string p = write_temp(text);
+        WorkbookUnit u(p, edge);
+        u.hold(0);   // the window holds the bytes before `edge`,
+        u.hold(edge);  // then those from `edge` on
+        EXPECT_EQ(u.window().begin(), edge);
+        EXPECT_NE(load(u, "S").find("Identified Worksheet, name: S in"), std::string::npos) << edge;
+        EXPECT_EQ(at("X", 1, 1), 5.0f) << edge;
+        EXPECT_NE(load(u, "Missing").find("Error: Worksheet not found in workbook.  Sheet=Missing"), std::string::npos) << edge;
+    }
+}
+
 // A workbook that changes while a unit reads it stops the load, naming it,
 // rather than mixing its old and new bytes.
 TEST(Load, AWorkbookChangedWhileItIsReadStopsTheLoad) {
