@@ -761,6 +761,34 @@ int igetloc(int i, int irow, int icol) {
 
 namespace {
 
+// The usual start line of a row, <Row ss:Index="digits"> alone on its line
+// after blanks, read at once: the row's index and where the line after it
+// begins. False for any other line, or one that runs on past the window,
+// which findnextxml then reads (with the same result for this one).
+bool plain_row_start(const WorkbookUnit& u, std::int32_t& index, std::size_t& after) {
+    static constexpr char lead[] = "<Row ss:Index=\"";
+    constexpr std::ptrdiff_t nlead = sizeof lead - 1;
+    const std::size_t pos = u.position();
+    const InputWindow& w = u.window();
+    if (pos < w.begin() || pos >= w.end()) return false;
+    // The window's '\n' and the bytes after it stop every scan below.
+    const char* const b = w.at(pos);
+    const char* p = b;
+    while (*p == ' ') ++p;
+    if (std::memcmp(p, lead, nlead) != 0) return false;
+    p += nlead;
+    const char* const d0 = p;
+    std::int32_t v = 0;
+    while (p - d0 < 9 && static_cast<unsigned>(*p - '0') < 10u) v = v * 10 + (*p++ - '0');
+    if (p == d0 || p[0] != '"' || p[1] != '>' || p + 2 - b > static_cast<std::ptrdiff_t>(wk1_reclen)) return false;
+    const char* nl = p + 2;
+    if (*nl == '\r') ++nl;
+    if (*nl != '\n' || u.runs_past_window(nl)) return false;
+    index = v;
+    after = u.offset_of(nl) + 1;
+    return true;
+}
+
 // The stops of a load that name where in the workbook it was: the workbook,
 // the worksheet, and the row and column where there is one.
 struct Place {
@@ -926,13 +954,22 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             irow = irow_before;
         };
         std::string_view line;
-        const int st = find_next(funit, "Row", "Worksheet", line, &row_at);
+        std::int32_t index;
+        std::size_t after;
+        const bool plain = plain_row_start(funit, index, after);
+        if (plain) {
+            row_at = funit.position();
+            funit.seek(after);
+        }
+        const int st = plain ? 0 : find_next(funit, "Row", "Worksheet", line, &row_at);
         if (st < 0)
             place.ends(irow > 0 ? ", after row " + std::to_string(irow) : std::string(),
                        "before the worksheet's end tag </Worksheet>");
         if (st != 0) break;
-        const std::string_view idx = attr_view(line, "ss:Index=").substr(0, 16);
-        if (len_trim(idx) > 0) {
+        const std::string_view idx = plain ? std::string_view() : attr_view(line, "ss:Index=").substr(0, 16);
+        if (plain) {
+            irow = index;
+        } else if (len_trim(idx) > 0) {
             std::int32_t v;
             if (!read_int(idx, v)) {
                 console(ListLine() << "Error: Read Error, irow= " << irow << " line=" << trim_right(line));
@@ -946,7 +983,7 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             ++irow;
         }
         // A self-closing row is counted and has no cells.
-        const std::size_t k = find_in(line, "<Row");
+        const std::size_t k = plain ? std::string_view::npos : find_in(line, "<Row");
         if (k != std::string_view::npos) {
             const std::string_view rest = line.substr(k + 4);
             const std::size_t sc = rest.find("/>");

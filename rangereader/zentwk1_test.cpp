@@ -708,7 +708,12 @@ TEST(Load, AnyWindowReadsTheSameWorkbook) {
             else
                 cells += num(v, r % 5 ? c : 0);
         }
-        rows_a += r % 9 == 0 ? "   <Row ss:Index=\"" + std::to_string(r + 1) + "\"/>\n" : row(cells, r % 6 ? 0 : r);
+        if (r % 9 == 0)
+            rows_a += "   <Row ss:Index=\"" + std::to_string(r + 1) + "\"/>\n";
+        else if (r % 4 == 1)
+            rows_a += "   <Row ss:Index=\"" + std::to_string(r) + "\">\n" + cells + "   </Row>\n";  // the usual start line
+        else
+            rows_a += row(cells, r % 6 ? 0 : r);
         rows_b += row(cells + std::string(r % 10 ? 0 : 3000, ' ') + num("1", 9));
     }
     std::string wide;  // a row past the row buffer: 600 lines
@@ -739,8 +744,9 @@ TEST(Load, AnyWindowReadsTheSameWorkbook) {
 }
 
 // The worksheet tags are found by where the bytes read so far hold a 'W'
-// after "<" or "</": also where the window's edge falls right after those.
-TEST(Load, TagsAcrossTheWindowsEdge) {
+// after "<" or "</": also where the window's edge falls right after those;
+// a row's start line whose line end lies past the edge is read whole.
+TEST(Load, TagsAndLinesAcrossTheWindowsEdge) {
     const std::string text = book(named("X", "=S!R1C1") + named("M", "=Missing!R1C1"), sheet("S", row(num("5"))));
     for (const std::size_t edge : {text.find("<Worksheet ss:Name=\"S\"") + 1, text.find("</Workbook>") + 2}) {
         const std::string p = write_temp(text);
@@ -752,6 +758,14 @@ TEST(Load, TagsAcrossTheWindowsEdge) {
         EXPECT_EQ(at("X", 1, 1), 5.0f) << edge;
         EXPECT_NE(load(u, "Missing").find("Error: Worksheet not found in workbook.  Sheet=Missing"), std::string::npos) << edge;
     }
+    const std::string rows = "   <Row ss:Index=\"1\">\n" + num("1") + "   </Row>\n   <Row ss:Index=\"3\">\n" + num("3") + "   </Row>\n";
+    const std::string two = book(named("X", "=S!R1C1:R3C1"), sheet("S", rows));
+    const std::size_t edge = two.find("<Row ss:Index=\"3\">") + 18;  // the line's '\n'
+    WorkbookUnit u(write_temp(two), edge);
+    u.hold(0);
+    load(u, "S");
+    EXPECT_EQ(at("X", 1, 1), 1.0f);
+    EXPECT_EQ(at("X", 3, 1), 3.0f);
 }
 
 // A workbook that changes while a unit reads it stops the load, naming it,
