@@ -1403,8 +1403,8 @@ FileBytes read_whole_file(const std::string& path, std::size_t pad) {
     const int fd = open_input(path);
     struct stat st{};
     ::fstat(fd, &st);
-    // Straight into the buffer, in pieces; when it is full, a probe tells the end of the file from a file that
-    // grew meanwhile (read on to its end).
+    // Straight into the buffer, in pieces; when it is full, a probe tells the
+    // end of the file from a file that grew meanwhile (read on to its end).
     constexpr std::size_t piece = 256 * 1024;
     std::size_t cap = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
     out.data.reset(new char[cap + pad]);

@@ -264,7 +264,6 @@ public:
     bool is_open() const { return fd_ >= 0; }
     const std::string& name() const { return name_; }
     std::size_t size() const { return size_; }     // the file's size at the open
-    std::size_t capacity() const { return cap_; }  // the buffer's size now
     // The window holds the file's bytes [begin(), end()).
     std::size_t begin() const { return win_; }
     std::size_t end() const { return win_ + len_; }
