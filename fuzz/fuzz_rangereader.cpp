@@ -2,7 +2,8 @@
 // input loading's worksheets, then every range it kept copied out by the three
 // getters into destinations of several shapes, and what a loading that needed
 // them would say. Errors that stop the run are clean stops; the console is not
-// looked at.
+// looked at. The same loads through a small window of the file's bytes (its
+// size taken from the input's) must give the same store and the same stop.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,15 +31,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t s = fuzzutil::pick(data, size, sizeof sheets / sizeof *sheets);
     const std::size_t shape = fuzzutil::pick(data, size, sizeof shapes / sizeof *shapes);
     fuzzutil::MemFile f(data, size);
+    // Both loads from one unit (the second sees the same workbook), through
+    // the window given: what they returned, or the stop.
+    auto loads = [&](std::size_t window, quor::SheetLoad (&got)[2]) -> std::string {
+        try {
+            quor::WorkbookUnit wb(f.path(), window);
+            got[0] = quor::readrngxml(wb, sheets[s]);
+            got[1] = quor::readrngxml(wb, sheets[(s + 1) % (sizeof sheets / sizeof *sheets)]);
+        } catch (const quor::FatalError& e) {
+            return e.what();
+        }
+        return {};
+    };
+    quor::SheetLoad small[2], whole[2];
+    const std::string small_stop = loads(16 + size % 1009, small);
+    static quor::Wk1RngDat dat;
+    static quor::Wk1RngExt ext;
+    dat = quor::wk1_rngdat;
+    ext = quor::wk1_rngext;
+    const std::string stop = loads(quor::WorkbookUnit::default_window, whole);
+    for (int i = 0; i < 2; ++i)
+        if (small[i].status != whole[i].status || small[i].what != whole[i].what) std::abort();
+    if (small_stop != stop || std::memcmp(&dat, &quor::wk1_rngdat, sizeof dat) != 0 ||
+        std::memcmp(&ext, &quor::wk1_rngext, sizeof ext) != 0)
+        std::abort();
+    if (!stop.empty()) return 0;
     quor::WorkbookNeeds needs(f.path());
-    try {
-        quor::WorkbookUnit wb(f.path());
-        needs.sheet(sheets[s], quor::readrngxml(wb, sheets[s]));
-        // A second load from the same unit sees the same workbook.
-        needs.sheet(sheets[s], quor::readrngxml(wb, sheets[(s + 1) % (sizeof sheets / sizeof *sheets)]));
-    } catch (const quor::FatalError&) {
-        return 0;
-    }
+    needs.sheet(sheets[s], whole[0]);
+    needs.sheet(sheets[s], whole[1]);
     const auto& d = quor::wk1_rngdat;
     if (d.icount < 0 || d.icount > quor::max_ranges) std::abort();
     const int ix = shapes[shape][0], iy = shapes[shape][1], iz = shapes[shape][2];

@@ -47,7 +47,7 @@ std::unordered_map<const std::int16_t*, Lossy> lossy;
 
 void note_lossy(const std::int16_t* where, float raw) {
     if (raw == static_cast<float>(*where)) {
-        lossy.erase(where);
+        if (!lossy.empty()) lossy.erase(where);
         return;
     }
     lossy[where] = {*where, raw};
@@ -78,15 +78,20 @@ void copy_range(std::string_view namedin, const ArrayView<T, 3>& v, Conv conv) {
     const int slot = prepare(namedin, v.extent(0), v.extent(1), v.extent(2), e);
     if (slot == -1) return;
     std::int64_t p = wk1_rngdat.rngloc[slot - 1];
-    const int lo0 = v.lo(0), lo1 = v.lo(1), lo2 = v.lo(2);
-    for (int j = 1; j <= e.z; ++j)
-        for (int k = 1; k <= e.x; ++k)
-            for (int l = 1; l <= e.y; ++l) {
-                T& dest = v(lo0 + k - 1, lo1 + l - 1, lo2 + j - 1);
-                const float raw = element(p++);
+    // The extents are within the destination's: its elements are reached by
+    // their strides from the first one.
+    const auto& st = v.strides();
+    for (int j = 0; j < e.z; ++j)
+        for (int k = 0; k < e.x; ++k, p += e.y) {
+            T* const row = v.data() + k * st[0] + j * st[2];
+            const bool in_store = p >= 1 && p + e.y - 1 <= max_elements;
+            for (int l = 0; l < e.y; ++l) {
+                T& dest = row[l * st[1]];
+                const float raw = in_store ? wk1_rngdat.rngval[p - 1 + l] : element(p + l);
                 dest = conv(raw);
                 if constexpr (std::is_same_v<T, std::int16_t>) note_lossy(&dest, raw);
             }
+        }
 }
 
 }  // namespace

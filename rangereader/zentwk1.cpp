@@ -147,15 +147,20 @@ struct SearchTexts {
 };
 
 // findnextxml without the end-of-file error: -1 at the end of the file.
-int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, std::string_view& line) {
+// `at`, when given, is set to the offset of the line it stopped on.
+int find_next(WorkbookUnit& u, std::string_view tag, std::string_view parent, std::string_view& line,
+              std::size_t* at = nullptr) {
     const SearchTexts t(tag, parent);
     const std::string_view e = t.endt.view(), s = t.startt.view();
     std::string_view raw;
-    while (u.next_line(raw)) {
+    for (;;) {
+        const std::size_t from = u.position();
+        if (!u.next_line(raw)) return -1;
         const int st = match_record(record(raw), e, s, line);
-        if (st >= 0) return st;
+        if (st < 0) continue;
+        if (at) *at = from;
+        return st;
     }
-    return -1;
 }
 
 // The end of the line that starts at b (its '\n'; the text's own end is
@@ -190,8 +195,13 @@ inline const char* scan_row_line(const char* b, const char* from, bool& endrow) 
 #endif
 }
 
+// read_section's result when a line runs on past the window.
+constexpr int past_window = -2;
+
 // findnextxmlsect without blanking the buffer first: only lines below the
-// count returned are ever looked at. -1 when the file ends before the end tag.
+// count returned are ever looked at. The lines are views of the window, read
+// in place: -1 when the file ends before the end tag, past_window when a line
+// runs on past the window (the caller widens it and reads again).
 int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_view> section, int maxlines) {
     ShortText endt;
     endt.add("</").add(trim_right(tag));
@@ -199,27 +209,21 @@ int read_section(WorkbookUnit& u, std::string_view tag, std::span<std::string_vi
     const bool row = e == "</Row";
     maxlines = std::min<int>(maxlines, static_cast<int>(section.size()));
     int numlines = 0;
-    const std::string_view text = u.text();
     while (numlines < maxlines) {
-        std::string_view r;
-        if (row) {
-            // The row's lines, each cut and searched in one pass.
-            const std::size_t pos = u.position();
-            if (pos >= text.size()) return -1;
-            bool endrow;
-            const char* const b = text.data() + pos;
-            const char* const nl = scan_row_line(b, b, endrow);
-            u.seek(static_cast<std::size_t>(nl - text.data()) + 1);
-            if (endrow) return numlines;
-            const char* le = nl;
-            if (le > b && le[-1] == '\r') --le;
-            r = record(std::string_view(b, static_cast<std::size_t>(le - b)));
-        } else {
-            std::string_view raw;
-            if (!u.next_line(raw)) return -1;
-            r = record(raw);
-            if (find_in(r, e) != std::string_view::npos) return numlines;
-        }
+        const std::size_t pos = u.position();
+        if (pos >= u.size()) return -1;
+        const char* const b = u.window().at(pos);
+        bool end;
+        // A row's lines are each cut and searched in one pass.
+        const char* const nl = row ? scan_row_line(b, b, end)
+                                   : static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(u.end_of_window() - b) + 1));
+        if (u.runs_past_window(nl)) return past_window;
+        u.seek(u.offset_of(nl) + 1);
+        const char* le = nl;
+        if (le > b && le[-1] == '\r') --le;
+        const std::string_view r = record(std::string_view(b, static_cast<std::size_t>(le - b)));
+        if (!row) end = find_in(r, e) != std::string_view::npos;
+        if (end) return numlines;
         section[static_cast<std::size_t>(numlines++)] = r;
     }
     console(ListLine() << " error: in subroutine FindNextXMLSect, maxlines reached when reading this tag:"
@@ -279,161 +283,148 @@ void clear_store() {
 
 namespace {
 
-// Bytes after the text: a '\n' that ends its last line, then room for scans
-// that read ahead of a line's end.
-constexpr std::size_t text_pad = 64;
-
-// Appends the positions in b[from, to) of the 'W's that begin an element name
-// ("<W" or "</W"): the worksheet and workbook tags are looked for there.
-void index_w_tags(std::vector<std::size_t>& out, const char* b, std::size_t from, std::size_t to) {
-    for (std::size_t p = from; p < to;) {
-        const void* hit = std::memchr(b + p, 'W', to - p);
-        if (!hit) break;
-        const std::size_t h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
-        p = h + 1;
-        if ((h >= 1 && b[h - 1] == '<') || (h >= 2 && b[h - 1] == '/' && b[h - 2] == '<')) out.push_back(h);
-    }
-}
-
-// A text to look for over the whole text, by memchr on one of its
-// characters: the first letter of the element name (rarer than '<' or '/').
+// A text to look for, by memchr on one of its characters: the first letter
+// of the element name (rarer than '<' or '/').
 struct Needle {
     std::string_view t;
     std::size_t key = 0;
     explicit Needle(std::string_view text) : t(text) {
         if (t.size() > 1 && t[0] == '<') key = t.size() > 2 && t[1] == '/' ? 2 : 1;
     }
+    char key_char() const { return t[key]; }
 };
 
-// The start of the first line, at or after the line start `from`, whose record
-// (its first 512 characters) holds one of the needles, which all share their
-// key character; only occurrences that start before `before` count. npos when
-// there is none.
-// `tags`, when given, lists every place the key character begins an element
-// name; every needle is then such a tag and only those places are looked at.
-std::size_t next_line_holding(std::string_view text, std::span<const Needle> ns, std::size_t from,
-                              std::size_t before = std::string_view::npos, const std::vector<std::size_t>* tags = nullptr) {
-    constexpr std::size_t none = std::string_view::npos;
-    std::size_t k0 = none;
-    for (const Needle& nd : ns) {
-        if (nd.t.empty()) return none;
-        k0 = std::min(k0, nd.key);
-    }
-    if (ns.empty()) return none;
-    const char c = ns[0].t[ns[0].key];
-    const char* const b = text.data();
-    const std::size_t n = std::min(text.size(), before);
-    std::size_t ti = tags ? static_cast<std::size_t>(std::lower_bound(tags->begin(), tags->end(), from + k0) - tags->begin()) : 0;
-    for (std::size_t p = from + k0; p < n;) {
-        std::size_t h;
-        if (tags) {
-            if (ti == tags->size() || (*tags)[ti] >= n) break;
-            h = (*tags)[ti++];
-        } else {
-            const void* hit = std::memchr(b + p, c, n - p);
-            if (!hit) break;
-            h = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
-        }
-        p = h + 1;
-        for (const Needle& nd : ns) {
-            if (h < from + nd.key) continue;
-            const std::size_t m = h - nd.key;
-            if (n - m < nd.t.size() || std::memcmp(b + m, nd.t.data(), nd.t.size()) != 0) continue;
-            // Its line starts after the last '\n' among the 512 characters before it.
-            const std::size_t w0 = m > wk1_reclen ? m - wk1_reclen : 0;
-            const void* nl = m > w0 ? ::memrchr(b + w0, '\n', m - w0) : nullptr;
-            std::size_t ls;
-            if (nl)
-                ls = static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
-            else if (w0 == 0)
-                ls = 0;
-            else
-                continue;  // beyond the record of its line
-            if (m - ls + nd.t.size() > wk1_reclen) continue;
-            return ls;
-        }
-    }
-    return none;
-}
+// What the search keeps before the place it looks at: the start of a line
+// holding a text lies at most a record's length before the text.
+constexpr std::size_t line_context = wk1_reclen + 4;
 
 }  // namespace
 
-void WorkbookUnit::open(const std::string& path) {
+void WorkbookUnit::open(const std::string& path, std::size_t window) {
     close();
-    // The element index is built piece by piece as the file is read.
-    FileBytes t = read_whole_file(path, text_pad,
-                                  [&](const char* b, std::size_t from, std::size_t to) { index_w_tags(wtags_, b, from, to); });
-    t.data[t.size] = '\n';
-    name_ = path;
-    text_ = std::move(t.data);
-    size_ = t.size;
-    pos_ = 0;
-    open_ = true;
+    bytes_.open(path, window, window_pad, '\n');
 }
 
 void WorkbookUnit::close() {
-    open_ = false;
-    name_.clear();
-    text_.reset();
-    size_ = 0;
+    bytes_.close();
     scans_.clear();
     wtags_.clear();
     wtags_.shrink_to_fit();
+    indexed_to_ = 0;
     pos_ = 0;
 }
 
-const WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, std::string_view parent) {
+void WorkbookUnit::fill(std::size_t from, std::size_t n) {
+    bytes_.fill(from, n);
+    const std::size_t b = bytes_.begin(), e = bytes_.end();
+    if (indexed_to_ < b || indexed_to_ >= e) return;  // nothing new next to what is indexed
+    // The byte at q, for q from indexed_to_ - 2 on.
+    auto at = [&](std::size_t q) { return q >= b ? *bytes_.at(q) : tail_[q + 2 - indexed_to_]; };
+    for (std::size_t p = indexed_to_; p < e;) {
+        const void* hit = std::memchr(bytes_.at(p), 'W', e - p);
+        if (!hit) break;
+        const std::size_t h = offset_of(static_cast<const char*>(hit));
+        p = h + 1;
+        if ((h >= 1 && at(h - 1) == '<') || (h >= 2 && at(h - 1) == '/' && at(h - 2) == '<')) wtags_.push_back(h);
+    }
+    tail_[0] = e >= 2 ? at(e - 2) : '\0';
+    tail_[1] = at(e - 1);
+    indexed_to_ = e;
+}
+
+WorkbookUnit::Scan& WorkbookUnit::scan_from_start(std::string_view tag, std::string_view parent) {
     for (const auto& s : scans_)
         if (s->tag == tag && s->parent == parent) return *s;
     auto scan = std::make_unique<Scan>();
     scan->tag = std::string(tag);
     scan->parent = std::string(parent);
-    // The stops are the lines whose records hold either text, in order: each
-    // text is searched for over the whole text rather than line by line.
-    const SearchTexts st(tag, parent);
-    const std::string_view e = st.endt.view(), s = st.startt.view();
-    const std::string_view whole = text();
-    const std::size_t saved = pos_;
-    constexpr std::size_t none = std::string_view::npos;
-    std::size_t from = 0;
-    const Needle ne(e), ns(s);
-    const Needle both[] = {ne, ns};
-    const bool one_key = !e.empty() && !s.empty() && e[ne.key] == s[ns.key];
-    // Element names beginning with 'W' were indexed as the file was read.
-    const std::vector<std::size_t>* tags = one_key && e[ne.key] == 'W' && ne.key > 0 && ns.key > 0 ? &wtags_ : nullptr;
-    // With different key characters each text has its own search, and the
-    // start text is looked for only before the first line holding the end text
-    // (where the scan ends).
-    std::size_t le = none, ls = none;
-    if (!one_key) {
-        le = next_line_holding(whole, std::span(&ne, 1), 0);
-        ls = next_line_holding(whole, std::span(&ns, 1), 0, le);
-    }
-    for (;;) {
-        std::size_t line0;
-        if (one_key) {
-            line0 = next_line_holding(whole, both, from, none, tags);  // one pass finds both
-        } else {
-            if (le != none && le < from) le = next_line_holding(whole, std::span(&ne, 1), from);
-            if (ls != none && ls < from) ls = next_line_holding(whole, std::span(&ns, 1), from, le);
-            line0 = std::min(le, ls);
-        }
-        if (line0 == none) {
-            scan->eof = true;
-            break;
-        }
-        pos_ = line0;
-        std::string_view raw, line;
-        next_line(raw);
-        const int status = match_record(record(raw), e, s, line);
-        from = pos_;
-        if (status < 0) continue;  // cannot be: the record holds one of them
-        scan->stops.push_back({line0, pos_, status, line});
-        if (status != 0) break;
-    }
-    pos_ = saved;
     scans_.push_back(std::move(scan));
     return *scans_.back();
+}
+
+const XmlStop* WorkbookUnit::stop(Scan& scan, std::size_t i) {
+    while (scan.stops.size() <= i && !scan.done) find_stop(scan);
+    return i < scan.stops.size() ? &scan.stops[i] : nullptr;
+}
+
+// The next stop: the next line whose record (its first 512 characters) holds
+// either text. Each text is looked for over the file's bytes rather than
+// line by line: where its key character is, then where its line starts.
+void WorkbookUnit::find_stop(Scan& scan) {
+    const SearchTexts st(scan.tag, scan.parent);
+    const std::string_view e = st.endt.view(), s = st.startt.view();
+    const Needle ns[] = {Needle(e), Needle(s)};
+    const char c0 = ns[0].key_char(), c1 = ns[1].key_char();
+    const std::size_t n = size();
+    // Texts of element names that begin with 'W' are only looked for where the index has one.
+    const bool tagged = c0 == 'W' && c1 == 'W' && ns[0].key > 0 && ns[1].key > 0;
+    std::size_t ti = tagged ? static_cast<std::size_t>(std::lower_bound(wtags_.begin(), wtags_.end(), scan.from) - wtags_.begin()) : 0;
+    std::size_t p = scan.from + std::min(ns[0].key, ns[1].key);  // where the next key character may be
+    std::size_t line0 = std::string_view::npos;
+    while (line0 == std::string_view::npos) {
+        // The next place of a key character, at or after p; n when there is none.
+        std::size_t h = n;
+        if (tagged) {
+            while (ti == wtags_.size() && indexed_to_ < n) {
+                const std::size_t back = std::min(indexed_to_, line_context);
+                fill(indexed_to_ - back, back + 1);  // reads on, indexing
+            }
+            if (ti < wtags_.size()) h = wtags_[ti++];
+        } else {
+            while (p < n) {
+                if (p < bytes_.begin() || p >= bytes_.end()) {
+                    const std::size_t back = std::min(p - scan.from, line_context);
+                    fill(p - back, back + 1);
+                }
+                const std::size_t wend = bytes_.end();
+                if (c0 == c1) {
+                    const void* hit = std::memchr(bytes_.at(p), c0, wend - p);
+                    h = hit ? offset_of(static_cast<const char*>(hit)) : n;
+                } else {
+                    for (h = p; h < wend && *bytes_.at(h) != c0 && *bytes_.at(h) != c1;) ++h;
+                    if (h == wend) h = n;
+                }
+                if (h < n) break;
+                p = wend;
+            }
+        }
+        if (h >= n) {
+            scan.done = scan.eof = true;
+            return;
+        }
+        p = h + 1;
+        // The window holds the record's length before the key character and the texts from there.
+        const std::size_t back = std::min(h - scan.from, line_context), ahead = e.size() + s.size();
+        if (h - back < bytes_.begin() || std::min(h + ahead, n) > bytes_.end()) fill(h - back, back + ahead);
+        for (const Needle& nd : ns) {
+            if (*bytes_.at(h) != nd.key_char() || h < scan.from + nd.key) continue;
+            const std::size_t m = h - nd.key;
+            if (n - m < nd.t.size() || std::memcmp(bytes_.at(m), nd.t.data(), nd.t.size()) != 0) continue;
+            // Its line starts after the last '\n' among the 512 characters before it.
+            const std::size_t lo = std::max(m > wk1_reclen ? m - wk1_reclen : 0, scan.from);
+            const void* nl = m > lo ? ::memrchr(bytes_.at(lo), '\n', m - lo) : nullptr;
+            std::size_t ls;
+            if (nl)
+                ls = offset_of(static_cast<const char*>(nl)) + 1;
+            else if (lo == scan.from)  // a line start
+                ls = scan.from;
+            else
+                continue;  // beyond the record of its line
+            if (m - ls + nd.t.size() > wk1_reclen) continue;
+            line0 = ls;
+            break;
+        }
+    }
+    const std::size_t saved = pos_;
+    pos_ = line0;
+    std::string_view raw, line;
+    next_line(raw);
+    const int status = match_record(record(raw), e, s, line);
+    scan.from = pos_;
+    pos_ = saved;
+    if (status < 0) return;  // cannot be: the record holds one of them
+    scan.stops.push_back({line0, scan.from, status, std::string(line)});
+    if (status != 0) scan.done = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -454,7 +445,12 @@ void findnextxmlsect(WorkbookUnit& funit, std::string_view tag, std::span<std::s
                      int& numlines) {
     const std::size_t n = std::min<std::size_t>(section.size(), static_cast<std::size_t>(std::max(maxlines, 0)));
     for (std::size_t i = 0; i < n; ++i) section[i] = std::string_view();
-    numlines = read_section(funit, tag, section, maxlines);
+    const std::size_t from = funit.position();
+    funit.hold(from);
+    while ((numlines = read_section(funit, tag, section, maxlines)) == past_window) {
+        funit.widen(from);
+        funit.seek(from);
+    }
     if (numlines < 0) eof_error(funit.name());
 }
 
@@ -614,7 +610,7 @@ bool plain_number(std::string_view v, double& out) {
 //   <blanks><Cell ss:Index="digits"><Data ss:Type="Number">[-]digits[.digits]</Data>...
 // read in one scan, the value as plain_number reads it; false for any other
 // line (which then takes plain_cell or the general walk, with the same result).
-bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& after) {
+[[gnu::always_inline]] inline bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& after) {
     // l is a view of the unit's text, where every line ends in a '\n': the
     // loops over blanks and digits stop at the latest there, and what they
     // read past the record's end is refused by the checks after them.
@@ -622,14 +618,15 @@ bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& aft
     const char* p = l.data();
     const char* const e = p + l.size();
     while (*p == ' ') ++p;
-    constexpr char lead[] = "<Cell ss:Index=\"";
+    // Static: texts on the stack, built at each call, are compared much slower.
+    static constexpr char lead[] = "<Cell ss:Index=\"";
     constexpr std::ptrdiff_t nlead = sizeof lead - 1;
     if (e - p < nlead || std::memcmp(p, lead, nlead) != 0) return false;
     p += nlead;
     const char* const d0 = p;
     std::uint64_t col = 0;
     while (digit(*p)) col = col * 10 + static_cast<unsigned>(*p++ - '0');
-    constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
+    static constexpr char mid[] = "\"><Data ss:Type=\"Number\">";
     constexpr std::ptrdiff_t nmid = sizeof mid - 1;
     if (p == d0 || p - d0 > 9 || e - p < nmid || std::memcmp(p, mid, nmid) != 0) return false;
     p += nmid;
@@ -646,7 +643,7 @@ bool number_cell(std::string_view l, int& icol, double& rvalue, const char*& aft
         fraction = p - f0;
         digits += fraction;
     }
-    constexpr char dend[] = "</Data>";
+    static constexpr char dend[] = "</Data>";
     constexpr std::ptrdiff_t ndend = sizeof dend - 1;
     if (digits == 0 || e - p < ndend || std::memcmp(p, dend, ndend) != 0) return false;
     if (digits <= 15) {
@@ -764,6 +761,34 @@ int igetloc(int i, int irow, int icol) {
 
 namespace {
 
+// The usual start line of a row, <Row ss:Index="digits"> alone on its line
+// after blanks, read at once: the row's index and where the line after it
+// begins. False for any other line, or one that runs on past the window,
+// which findnextxml then reads (with the same result for this one).
+bool plain_row_start(const WorkbookUnit& u, std::int32_t& index, std::size_t& after) {
+    static constexpr char lead[] = "<Row ss:Index=\"";
+    constexpr std::ptrdiff_t nlead = sizeof lead - 1;
+    const std::size_t pos = u.position();
+    const InputWindow& w = u.window();
+    if (pos < w.begin() || pos >= w.end()) return false;
+    // The window's '\n' and the bytes after it stop every scan below.
+    const char* const b = w.at(pos);
+    const char* p = b;
+    while (*p == ' ') ++p;
+    if (std::memcmp(p, lead, nlead) != 0) return false;
+    p += nlead;
+    const char* const d0 = p;
+    std::int32_t v = 0;
+    while (p - d0 < 9 && static_cast<unsigned>(*p - '0') < 10u) v = v * 10 + (*p++ - '0');
+    if (p == d0 || p[0] != '"' || p[1] != '>' || p + 2 - b > static_cast<std::ptrdiff_t>(wk1_reclen)) return false;
+    const char* nl = p + 2;
+    if (*nl == '\r') ++nl;
+    if (*nl != '\n' || u.runs_past_window(nl)) return false;
+    index = v;
+    after = u.offset_of(nl) + 1;
+    return true;
+}
+
 // The stops of a load that name where in the workbook it was: the workbook,
 // the worksheet, and the row and column where there is one.
 struct Place {
@@ -776,7 +801,7 @@ struct Place {
     }
     // The file ends before what the load was looking for.
     [[noreturn]] void ends(std::string_view where, std::string_view what) const {
-        if (unit.text().empty()) throw FatalError(ErrorKind::EndOfFile, unit.name(), unit.name() + ": the file is empty");
+        if (unit.size() == 0) throw FatalError(ErrorKind::EndOfFile, unit.name(), unit.name() + ": the file is empty");
         throw FatalError(ErrorKind::EndOfFile, unit.name(), at(where) + ": the file ends " + std::string(what));
     }
     [[noreturn]] void ends_in_row(int irow) const {
@@ -813,18 +838,19 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     // Pass 1: the workbook-level names. Every load of the unit meets the same
     // NamedRange lines, so they are found once and kept with the unit.
     {
-        const WorkbookUnit::Scan& names = funit.scan_from_start("NamedRange", "Names");
-        bool ended = false;
-        for (const XmlStop& st : names.stops) {
+        WorkbookUnit::Scan& names = funit.scan_from_start("NamedRange", "Names");
+        for (std::size_t i = 0;; ++i) {
+            const XmlStop* const at = funit.stop(names, i);
+            if (!at) {
+                if (names.eof) place.ends({}, "inside the workbook's names, before their end tag </Names>");
+                break;
+            }
+            const XmlStop& st = *at;
             if (st.iret == 1) {
                 console(ListLine() << " Number of globally named-ranges for this sheet:" << d.icount);
-                ended = true;
                 break;
             }
-            if (st.iret != 0) {
-                ended = true;
-                break;
-            }
+            if (st.iret != 0) break;
             FixedText<16> name(attr_view(st.text, "ss:Name="));
             low2up(name.span(), name.size());
             const FixedText<127> ref(attr_view(st.text, "ss:RefersTo="));
@@ -879,7 +905,6 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             d.rngloc[n - 1] = static_cast<std::int32_t>(nextfree);
             nextfree += count;
         }
-        if (!ended && names.eof) place.ends({}, "inside the workbook's names, before their end tag </Names>");
     }
     if (d.icount == 0) {
         console(ListLine() << "ERROR: no named ranges identified in the workbook for sheet " << trim_right(sheet));
@@ -890,22 +915,23 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     funit.rewind();
     std::size_t sheet_next = 0;  // the line after the worksheet's start tag
     {
-        const WorkbookUnit::Scan& ws = funit.scan_from_start("Worksheet", "Workbook");
-        bool found = false, ended = false;
+        WorkbookUnit::Scan& ws = funit.scan_from_start("Worksheet", "Workbook");
+        bool found = false;
         // The name is read from every stop, a start tag continued on the next
         // line (status 3) included; the search ends at the first non-zero status.
-        for (const XmlStop& st : ws.stops) {
-            if (text_eq(attr_view(st.text, "ss:Name=").substr(0, 31), sheet)) {
+        for (std::size_t i = 0;; ++i) {
+            const XmlStop* const st = funit.stop(ws, i);
+            if (!st) {
+                if (ws.eof) place.ends({}, "before the worksheet and before the workbook's end tag </Workbook>");
+                break;
+            }
+            if (text_eq(attr_view(st->text, "ss:Name=").substr(0, 31), sheet)) {
                 found = true;
-                sheet_next = st.next;
+                sheet_next = st->next;
                 break;
             }
-            if (st.iret != 0) {
-                ended = true;
-                break;
-            }
+            if (st->iret != 0) break;
         }
-        if (!found && !ended && ws.eof) place.ends({}, "before the worksheet and before the workbook's end tag </Workbook>");
         if (!found) {
             console(ListLine() << "Error: Worksheet not found in workbook.  Sheet=" << trim_right(sheet));
             return {SheetStatus::no_sheet, "the workbook has no worksheet " + sheet_name};
@@ -917,14 +943,33 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
     funit.seek(sheet_next);
     std::int32_t irow = 0;
     for (;;) {
+        // A row is read in place, from its start tag's line on; when a line of
+        // it runs on past the window, the window is widened from there and the
+        // row read again.
+        const std::int32_t irow_before = irow;
+        std::size_t row_at = 0;
+        auto again = [&] {
+            funit.widen(row_at);
+            funit.seek(row_at);
+            irow = irow_before;
+        };
         std::string_view line;
-        const int st = find_next(funit, "Row", "Worksheet", line);
+        std::int32_t index;
+        std::size_t after;
+        const bool plain = plain_row_start(funit, index, after);
+        if (plain) {
+            row_at = funit.position();
+            funit.seek(after);
+        }
+        const int st = plain ? 0 : find_next(funit, "Row", "Worksheet", line, &row_at);
         if (st < 0)
             place.ends(irow > 0 ? ", after row " + std::to_string(irow) : std::string(),
                        "before the worksheet's end tag </Worksheet>");
         if (st != 0) break;
-        const std::string_view idx = attr_view(line, "ss:Index=").substr(0, 16);
-        if (len_trim(idx) > 0) {
+        const std::string_view idx = plain ? std::string_view() : attr_view(line, "ss:Index=").substr(0, 16);
+        if (plain) {
+            irow = index;
+        } else if (len_trim(idx) > 0) {
             std::int32_t v;
             if (!read_int(idx, v)) {
                 console(ListLine() << "Error: Read Error, irow= " << irow << " line=" << trim_right(line));
@@ -938,7 +983,7 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             ++irow;
         }
         // A self-closing row is counted and has no cells.
-        const std::size_t k = find_in(line, "<Row");
+        const std::size_t k = plain ? std::string_view::npos : find_in(line, "<Row");
         if (k != std::string_view::npos) {
             const std::string_view rest = line.substr(k + 4);
             const std::size_t sc = rest.find("/>");
@@ -975,14 +1020,14 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
         // ends inside the row). From the first other line on, the rest of the
         // row is kept and walked as before; the walk only looks ahead.
         int icol = 0, kept = 0, ncells = 0;
-        bool ended = false;
-        const std::string_view text = funit.text();
+        bool ended = false, past = false;
+        const InputWindow& w = funit.window();
         while (kept < max_section_lines) {
             const std::size_t pos = funit.position();
-            if (pos >= text.size()) place.ends_in_row(irow);
-            const char* const b = text.data() + pos;
+            if (pos >= funit.size()) place.ends_in_row(irow);
+            const char* const b = w.at(pos);
             // number_cell matches nothing across a line end: it may look past it.
-            const std::string_view l(b, std::min(wk1_reclen, text.size() - pos));
+            const std::string_view l(b, std::min(wk1_reclen, w.end() - pos));
             int col = icol;
             double rvalue = 0.0;
             const char* tail;
@@ -990,7 +1035,7 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
             bool number = true;
             if (!number_cell(l, col, rvalue, tail)) {
                 // The general one-line shape is looked for within the line's record only.
-                const char* le = static_cast<const char*>(std::memchr(b, '\n', text.size() - pos + 1));
+                const char* le = static_cast<const char*>(std::memchr(b, '\n', w.end() - pos + 1));
                 if (le > b && le[-1] == '\r') --le;
                 const std::string_view r(b, std::min(wk1_reclen, static_cast<std::size_t>(le - b)));
                 if (!plain_cell(r, col, cell, type, value)) break;
@@ -1002,9 +1047,15 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                 tail = value.data() + value.size() + 7;  // after its "</Data>"
             }
             if (col <= icol) break;
-            bool endrow;
-            const char* const nl = scan_row_line(b, tail, endrow);
-            funit.seek(static_cast<std::size_t>(nl - text.data()) + 1);
+            // The usual end of the line, past which no "</Row" can begin in its record.
+            static constexpr char cell_end[] = "</Cell>\n";
+            bool endrow = false;
+            const char* const nl = std::memcmp(tail, cell_end, 8) == 0 ? tail + 7 : scan_row_line(b, tail, endrow);
+            if (funit.runs_past_window(nl)) {
+                past = true;
+                break;
+            }
+            funit.seek(funit.offset_of(nl) + 1);
             if (endrow) {  // the row's end tag: the line is not kept, its cell is lost
                 ended = true;
                 break;
@@ -1025,11 +1076,19 @@ SheetLoad readrngxml(WorkbookUnit& funit, std::string_view sheet) {
                     setrngc(irow, c.icol, c.text, static_cast<int>(c.text.size()));
             }
         };
+        if (past) {
+            again();
+            continue;
+        }
         if (ended) {
             store_cells();
             continue;
         }
         const int numlines = read_section(funit, "Row", xml_section, max_section_lines - kept);
+        if (numlines == past_window) {
+            again();
+            continue;
+        }
         if (numlines < 0) place.ends_in_row(irow);
         store_cells();
         int iline = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "system/farray.h"
+#include "system/io.h"
 #include "system/text.h"
 
 namespace quor {
@@ -21,86 +22,110 @@ namespace quor {
 // One stop of the element search (findnextxml): the line it stopped on, its
 // status and the line as handed to the caller.
 struct XmlStop {
-    std::size_t line;       // offset of the line's first character in text()
-    std::size_t next;       // offset of the line after it
-    int iret;               // 0, 1 or 3 (see findnextxml)
-    std::string_view text;  // the line as findnextxml returns it
+    std::size_t line;  // offset in the file of the line's first character
+    std::size_t next;  // offset of the line after it
+    int iret;          // 0, 1 or 3 (see findnextxml)
+    std::string text;  // the line as findnextxml returns it
 };
 
-// An input workbook opened for reading: the whole file is read once into memory
-// and every pass of every load scans that text; lines are cut from it as they
-// are read (no index of lines is kept). A missing file is created empty when
-// opened (open without status). Not copyable (views point into the text);
-// moving keeps them valid.
+// An input workbook opened for reading. The file is read through a window of
+// its bytes that moves on as the passes read on (InputWindow), so memory does
+// not grow with the workbook; every pass of every load reads the lines from
+// there, cut as they are read (no index of lines is kept). A missing file is a
+// missing-file error (nothing is created). Not copyable; a unit moved from is
+// left closed.
 class WorkbookUnit {
 public:
-    WorkbookUnit() = default;
-    explicit WorkbookUnit(const std::string& path) { open(path); }
-    WorkbookUnit(const WorkbookUnit&) = delete;
-    WorkbookUnit& operator=(const WorkbookUnit&) = delete;
-    // A unit moved from is left closed.
-    WorkbookUnit(WorkbookUnit&& o) noexcept { *this = std::move(o); }
-    WorkbookUnit& operator=(WorkbookUnit&& o) noexcept {
-        if (this != &o) {
-            open_ = std::exchange(o.open_, false);
-            name_ = std::move(o.name_);
-            o.name_.clear();
-            text_ = std::move(o.text_);
-            size_ = std::exchange(o.size_, 0);
-            pos_ = std::exchange(o.pos_, 0);
-            scans_ = std::move(o.scans_);
-            o.scans_.clear();
-            wtags_ = std::move(o.wtags_);
-            o.wtags_.clear();
-        }
-        return *this;
-    }
+    // The bytes held at a time, to begin with: a row that does not fit makes it larger.
+    static constexpr std::size_t default_window = std::size_t{1} << 18;
+    // Bytes after the window: a '\n' that ends its last line, then room for
+    // scans that read ahead of a line's end.
+    static constexpr std::size_t window_pad = 64;
 
-    void open(const std::string& path);
+    WorkbookUnit() = default;
+    explicit WorkbookUnit(const std::string& path, std::size_t window = default_window) { open(path, window); }
+    WorkbookUnit(WorkbookUnit&&) noexcept = default;
+    WorkbookUnit& operator=(WorkbookUnit&&) noexcept = default;
+
+    void open(const std::string& path, std::size_t window = default_window);
     void close();
-    bool is_open() const { return open_; }
-    const std::string& name() const { return name_; }
-    // The file's text. It is followed in memory by a '\n' and at least 32
-    // further readable bytes, so a scan may read ahead of a line's end.
-    std::string_view text() const { return std::string_view(text_.get(), size_); }
+    bool is_open() const { return bytes_.is_open(); }
+    const std::string& name() const { return bytes_.name(); }
+    std::size_t size() const { return bytes_.size(); }
 
     // Sequential reading by lines (without their line ends): the offset of
     // the next line to read, and back to the start.
     std::size_t position() const { return pos_; }
     void rewind() { pos_ = 0; }
     void seek(std::size_t offset) { pos_ = offset; }
-    // The next line, or false at the end of the file.
+    // The next line, or false at the end of the file. The line is a view of
+    // the window, valid until the window moves: the next read of a line may
+    // move it.
     bool next_line(std::string_view& line) {
-        if (pos_ >= size_) return false;
-        const char* const b = text_.get() + pos_;
-        const char* const nl = static_cast<const char*>(std::memchr(b, '\n', size_ - pos_ + 1));  // the '\n' after the text stops it
+        if (pos_ >= bytes_.size()) return false;
+        if (pos_ < bytes_.begin() || pos_ >= bytes_.end()) fill(pos_, 1);
+        const char* b = bytes_.at(pos_);
+        const char* nl = static_cast<const char*>(std::memchr(b, '\n', bytes_.end() - pos_ + 1));  // the '\n' after the window stops it
+        while (runs_past_window(nl)) {
+            widen(pos_);
+            b = bytes_.at(pos_);
+            nl = line_end(b);
+        }
         const char* e = nl;
         if (e > b && e[-1] == '\r') --e;
         line = std::string_view(b, static_cast<std::size_t>(e - b));
-        pos_ = static_cast<std::size_t>(nl - text_.get()) + 1;
+        pos_ = offset_of(nl) + 1;
         return true;
     }
 
+    // Readers that keep views of several lines read them in place: the bytes
+    // [window().begin(), window().end()) of the file, followed by a '\n'. A
+    // line whose '\n' is that one, short of the file's end, runs on past the
+    // window: such a reader widens it from the first line it keeps (the
+    // window then starts there and holds more) and reads those lines again.
+    const InputWindow& window() const { return bytes_; }
+    const char* end_of_window() const { return bytes_.at(bytes_.end()); }
+    std::size_t offset_of(const char* p) const { return bytes_.begin() + static_cast<std::size_t>(p - bytes_.at(bytes_.begin())); }
+    bool runs_past_window(const char* nl) const { return nl == end_of_window() && bytes_.end() < bytes_.size(); }
+    void widen(std::size_t from) { fill(from, bytes_.end() - from + 1); }
+    // The window holds the byte at `offset` (or reaches the file's end there).
+    void hold(std::size_t offset) { fill(offset, 1); }
+
     // The stops of findnextxml(tag, parent) run from the start of the file up
-    // to its first non-zero status. The text does not change while the unit is
-    // open, so every load of the unit sees the same stops: they are found once
-    // and kept. `eof` tells that the run met the end of the file after the last
-    // stop. The reference stays valid until the unit is closed.
+    // to its first non-zero status. The file does not change while the unit
+    // is open, so every load of the unit sees the same stops: they are found
+    // as far as a load asks for them, and kept.
     struct Scan {
         std::string tag, parent;
         std::vector<XmlStop> stops;
-        bool eof = false;
+        bool done = false;     // every stop is found
+        bool eof = false;      // the run met the end of the file after the last stop
+        std::size_t from = 0;  // where the search goes on
     };
-    const Scan& scan_from_start(std::string_view tag, std::string_view parent);
+    Scan& scan_from_start(std::string_view tag, std::string_view parent);
+    // Stop i of the scan (from 0), or null when it has fewer (see eof).
+    const XmlStop* stop(Scan& scan, std::size_t i);
 
 private:
-    bool open_ = false;
-    std::string name_;
-    std::unique_ptr<char[]> text_;  // held by pointer so that moving the unit keeps the views valid
-    std::size_t size_ = 0;
+    // The line's '\n': the next one in the window, or the one after it.
+    const char* line_end(const char* b) const {
+        return static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(end_of_window() - b) + 1));
+    }
+    void find_stop(Scan& scan);
+    // InputWindow::fill, and the element names the new bytes begin with 'W'
+    // added to the index.
+    void fill(std::size_t from, std::size_t n);
+
+    InputWindow bytes_;
     std::size_t pos_ = 0;
     std::vector<std::unique_ptr<Scan>> scans_;
-    std::vector<std::size_t> wtags_;  // where a 'W' begins an element name ("<W", "</W"), found as the file is read
+    // Where a 'W' begins an element name ("<W", "</W") in the file's bytes
+    // [0, indexed_to_), noted as they are read: the worksheet and workbook
+    // tags are looked for there, so the search does not read the worksheets
+    // the passes have read already. tail_ holds the two bytes before indexed_to_.
+    std::vector<std::size_t> wtags_;
+    std::size_t indexed_to_ = 0;
+    char tail_[2] = {};
 };
 
 // The range store.

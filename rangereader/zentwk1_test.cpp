@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -693,6 +696,157 @@ TEST(Load, WholeTextSearchesKeepTheLineRules) {
     EXPECT_TRUE(b.is_open());
     load(b, "S");
     EXPECT_EQ(at("R", 2, 2), 4.0f);
+}
+
+namespace {
+
+// What the loads of `sheets` from one unit through a window of `window` bytes
+// left: each load's console output and result and the store after it, or the
+// stop and the store as it stopped.
+std::string loads_through(const std::string& path, std::size_t window, const std::vector<std::string>& sheets) {
+    std::string out;
+    auto store = [&] {
+        const auto& d = wk1_rngdat;
+        out += "ranges " + std::to_string(d.icount) + ", strings " + std::to_string(d.istrcount) + "\n";
+        for (int n = 0; n < d.icount; ++n) {
+            out += std::string(wk1_rngext.rngname[n].view()) + " at " + std::to_string(d.rngloc[n]) + ":";
+            for (int e = 0; e < d.rngdim[4][n]; ++e) {
+                char v[32];
+                std::snprintf(v, sizeof v, " %a", d.rngval[d.rngloc[n] - 1 + e]);
+                out += v;
+            }
+            out += "\n";
+        }
+        for (int k = 1; k <= std::min(d.istrcount, max_strings); ++k) out += label(k) + "\n";
+    };
+    try {
+        WorkbookUnit u(path, window);
+        for (const std::string& sh : sheets) {
+            testing::internal::CaptureStdout();
+            SheetLoad l;
+            try {
+                l = readrngxml(u, sh);
+            } catch (...) {
+                out += testing::internal::GetCapturedStdout();
+                throw;
+            }
+            out += testing::internal::GetCapturedStdout();
+            out += "status " + std::to_string(static_cast<int>(l.status)) + " " + l.what + "\n";
+            store();
+        }
+    } catch (const FatalError& e) {
+        out += std::string("stop: ") + e.what() + "\n";
+        store();
+    }
+    return out;
+}
+
+}  // namespace
+
+// The workbook is read through a window of its bytes that moves on: whatever
+// its size, every load gives the same console lines, results, store and
+// stops, also where lines, rows, names and tags lie across its edges or are
+// longer than the window.
+TEST(Load, AnyWindowReadsTheSameWorkbook) {
+    std::string names;
+    for (int i = 1; i <= 30; ++i)
+        names += named("N" + std::to_string(i), "=" + std::string(i % 3 ? "A" : "B") + "!R" + std::to_string(i) + "C1:R" +
+                                                    std::to_string(i + 2) + "C" + std::to_string(1 + i % 7));
+    names += "  <NamedRange ss:Name=\"Long\" ss:RefersTo=\"=A!R1C1\"/>" + std::string(2000, ' ') + "\n" + named("M", "=Missing!R1C1");
+    std::string rows_a, rows_b;
+    for (int r = 1; r <= 40; ++r) {
+        std::string cells;
+        for (int c = 1; c <= 8; ++c) {
+            const std::string v = std::to_string(r * 100 + c) + (c % 2 ? ".5" : "");
+            if ((r + c) % 11 == 0)
+                cells += str("text " + v + (r % 4 ? "" : " 0.0"), c);
+            else if ((r + c) % 13 == 0)
+                cells += "    <Cell ss:Index=\"" + std::to_string(c) + "\"" + std::string(600 + r * 10, ' ') +
+                         "><Data ss:Type=\"Number\">" + v + "</Data></Cell>\n";  // a long line
+            else if ((r + c) % 17 == 0)
+                cells += "    <Cell ss:Index=\"" + std::to_string(c) + "\">\n     <Data ss:Type=\"Number\">" + v +
+                         "</Data>\n    </Cell>\n";  // data on its own line
+            else
+                cells += num(v, r % 5 ? c : 0);
+        }
+        if (r % 9 == 0)
+            rows_a += "   <Row ss:Index=\"" + std::to_string(r + 1) + "\"/>\n";
+        else if (r % 4 == 1)
+            rows_a += "   <Row ss:Index=\"" + std::to_string(r) + "\">\n" + cells + "   </Row>\n";  // the usual start line
+        else
+            rows_a += row(cells, r % 6 ? 0 : r);
+        rows_b += row(cells + std::string(r % 10 ? 0 : 3000, ' ') + num("1", 9));
+    }
+    std::string wide;  // a row past the row buffer: 600 lines
+    for (int c = 1; c <= 600; ++c) wide += num(std::to_string(c), c);
+    rows_b += row(wide, 50);
+    const std::string lf = book(names, sheet("B", rows_b) + sheet("Other", rows_a) + std::string(450, ' ') + sheet("A", rows_a));
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::vector<std::string> sheets = {"A", "B", "Missing", "A"};
+    std::vector<std::string> texts = {lf, crlf};
+    // Cut short at places inside the names, a worksheet, a row, a line.
+    for (const double f : {0.02, 0.3, 0.55, 0.8, 0.97}) texts.push_back(lf.substr(0, static_cast<std::size_t>(f * lf.size())));
+    for (const std::string& text : texts) {
+        const std::string p = write_temp(text);
+        const std::string whole = loads_through(p, WorkbookUnit::default_window, sheets);
+        for (const std::size_t window : {1, 37, 200, 513, 1500, 6000}) {
+            const std::string got = loads_through(p, window, sheets);
+            EXPECT_TRUE(got == whole) << "window " << window << " of a text of " << text.size() << " bytes: the loads differ from line "
+                                      << std::count(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::mismatch(got.begin(), got.end(), whole.begin(), whole.end()).first - got.begin()), '\n') + 1;
+        }
+        if (&text == &texts[0]) {
+            EXPECT_NE(whole.find("Identified Worksheet, name: B in"), std::string::npos);
+            EXPECT_NE(whole.find("maxlines reached"), std::string::npos);
+            EXPECT_NE(whole.find("Warning: 0.0 as string"), std::string::npos);
+            EXPECT_NE(whole.find("Sheet=Missing"), std::string::npos);
+        }
+    }
+}
+
+// The worksheet tags are found by where the bytes read so far hold a 'W'
+// after "<" or "</": also where the window's edge falls right after those;
+// a row's start line whose line end lies past the edge is read whole.
+TEST(Load, TagsAndLinesAcrossTheWindowsEdge) {
+    const std::string text = book(named("X", "=S!R1C1") + named("M", "=Missing!R1C1"), sheet("S", row(num("5"))));
+    for (const std::size_t edge : {text.find("<Worksheet ss:Name=\"S\"") + 1, text.find("</Workbook>") + 2}) {
+        const std::string p = write_temp(text);
+        WorkbookUnit u(p, edge);
+        u.hold(0);   // the window holds the bytes before `edge`,
+        u.hold(edge);  // then those from `edge` on
+        EXPECT_EQ(u.window().begin(), edge);
+        EXPECT_NE(load(u, "S").find("Identified Worksheet, name: S in"), std::string::npos) << edge;
+        EXPECT_EQ(at("X", 1, 1), 5.0f) << edge;
+        EXPECT_NE(load(u, "Missing").find("Error: Worksheet not found in workbook.  Sheet=Missing"), std::string::npos) << edge;
+    }
+    const std::string rows = "   <Row ss:Index=\"1\">\n" + num("1") + "   </Row>\n   <Row ss:Index=\"3\">\n" + num("3") + "   </Row>\n";
+    const std::string two = book(named("X", "=S!R1C1:R3C1"), sheet("S", rows));
+    const std::size_t edge = two.find("<Row ss:Index=\"3\">") + 18;  // the line's '\n'
+    WorkbookUnit u(write_temp(two), edge);
+    u.hold(0);
+    load(u, "S");
+    EXPECT_EQ(at("X", 1, 1), 1.0f);
+    EXPECT_EQ(at("X", 3, 1), 3.0f);
+}
+
+// A workbook that changes while a unit reads it stops the load, naming it,
+// rather than mixing its old and new bytes.
+TEST(Load, AWorkbookChangedWhileItIsReadStopsTheLoad) {
+    std::string rows;
+    for (int r = 1; r <= 50; ++r) rows += row(num(std::to_string(r)));
+    const std::string p = write_temp(book(named("X", "=S!R1C1:R50C1"), sheet("S", rows)));
+    WorkbookUnit u(p, 256);
+    load(u, "S");
+    EXPECT_EQ(at("X", 50, 1), 50.0f);
+    std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+    try {
+        load(u, "S");
+        ADD_FAILURE() << "no stop";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Read);
+        EXPECT_EQ(e.file(), p);
+        EXPECT_NE(std::string(e.what()).find("the file changed while it was read"), std::string::npos) << e.what();
+    }
 }
 
 // Cells of a row are stored in their order also where a later cell of the

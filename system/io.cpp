@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "system/errors.h"
 
@@ -1443,18 +1444,27 @@ void console_line(std::string_view line) {
     putc_unlocked('\n', stdout);
 }
 
-FileBytes read_whole_file(const std::string& path, std::size_t pad,
-                          const std::function<void(const char* buf, std::size_t from, std::size_t to)>& seen) {
-    FileBytes out;
+namespace {
+
+// An input file, for reading: a missing one is a missing-file error (nothing is
+// created), anything but a regular file an open error.
+int open_input(const std::string& path) {
     const int fd = open_retry(path, O_RDONLY);
     if (fd < 0 && errno == ENOENT) missing_error(path);
     if (fd < 0) open_error(path, errno_text(errno));
     require_regular(fd, path);
+    return fd;
+}
+
+}  // namespace
+
+FileBytes read_whole_file(const std::string& path, std::size_t pad) {
+    FileBytes out;
+    const int fd = open_input(path);
     struct stat st{};
     ::fstat(fd, &st);
-    // Straight into the buffer, in pieces that stay in the cache for `seen`;
-    // when it is full, a probe tells the end of the file from a file that
-    // grew meanwhile (read on to its end).
+    // Straight into the buffer, in pieces; when it is full, a probe tells the
+    // end of the file from a file that grew meanwhile (read on to its end).
     constexpr std::size_t piece = 256 * 1024;
     std::size_t cap = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
     out.data.reset(new char[cap + pad]);
@@ -1477,7 +1487,6 @@ FileBytes read_whole_file(const std::string& path, std::size_t pad,
             out.data = std::move(bigger);
             cap = more;
         }
-        if (seen) seen(out.data.get(), n, n + static_cast<std::size_t>(r));
         n += static_cast<std::size_t>(r);
     }
     ::close(fd);
@@ -1489,6 +1498,110 @@ FileBytes read_whole_file(const std::string& path, std::size_t pad,
 std::string read_whole_file(const std::string& path) {
     const FileBytes b = read_whole_file(path, 0);
     return std::string(b.data.get(), b.size);
+}
+
+InputWindow& InputWindow::operator=(InputWindow&& o) noexcept {
+    if (this != &o) {
+        close();
+        fd_ = std::exchange(o.fd_, -1);
+        name_ = std::move(o.name_);
+        o.name_.clear();
+        size_ = std::exchange(o.size_, 0);
+        cap_ = std::exchange(o.cap_, 0);
+        pad_ = std::exchange(o.pad_, 0);
+        end_byte_ = o.end_byte_;
+        mtime_ns_ = o.mtime_ns_;
+        buf_ = std::move(o.buf_);
+        win_ = std::exchange(o.win_, 0);
+        len_ = std::exchange(o.len_, 0);
+    }
+    return *this;
+}
+
+namespace {
+
+std::int64_t mtime_ns(const struct stat& st) {
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+void InputWindow::open(const std::string& path, std::size_t window, std::size_t pad, char end_byte) {
+    close();
+    const int fd = open_input(path);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        open_error(path, errno_text(e));
+    }
+    fd_ = fd;
+    name_ = path;
+    size_ = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    mtime_ns_ = mtime_ns(st);
+    // A small file takes a buffer of its own size.
+    cap_ = std::max<std::size_t>(std::min(window, size_), 1);
+    pad_ = std::max<std::size_t>(pad, 1);
+    end_byte_ = end_byte;
+    buf_.reset(new char[cap_ + pad_]);
+    win_ = len_ = 0;
+    buf_[0] = end_byte_;
+    std::memset(buf_.get() + 1, 0, pad_ - 1);
+}
+
+void InputWindow::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    name_.clear();
+    buf_.reset();
+    size_ = cap_ = win_ = len_ = 0;
+}
+
+void InputWindow::check_unchanged(bool cut_short) {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) read_error(name_);
+    if (cut_short || static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) != size_ || mtime_ns(st) != mtime_ns_)
+        throw FatalError(ErrorKind::Read, name_,
+                         "read error in file '" + name_ + "': the file changed while it was read (it was " +
+                             std::to_string(size_) + " bytes when opened, and is " + std::to_string(st.st_size) +
+                             " bytes now, or was written meanwhile)");
+}
+
+void InputWindow::fill(std::size_t from, std::size_t n) {
+    if (fd_ < 0) throw std::logic_error("read from input file '" + name_ + "' that is not open");
+    from = std::min(from, size_);
+    n = std::min(n, size_ - from);
+    if (from >= win_ && from + n <= win_ + len_) return;
+    if (n > cap_) {
+        // The bytes kept are copied over below; the old buffer's are not needed.
+        cap_ = std::max(n, cap_ * 2);
+        std::unique_ptr<char[]> bigger(new char[cap_ + pad_]);
+        const std::size_t keep = from >= win_ && from < win_ + len_ ? win_ + len_ - from : 0;
+        if (keep) std::memcpy(bigger.get(), at(from), keep);
+        buf_ = std::move(bigger);
+        win_ = from;
+        len_ = keep;
+    } else if (from >= win_ && from < win_ + len_) {
+        const std::size_t keep = win_ + len_ - from;
+        std::memmove(buf_.get(), at(from), keep);
+        win_ = from;
+        len_ = keep;
+    } else {
+        win_ = from;
+        len_ = 0;
+    }
+    // As much as the buffer holds: sequential readers ask for little at a time.
+    const std::size_t want = std::min(cap_, size_ - win_);
+    while (len_ < want) {
+        const ssize_t r = ::pread(fd_, buf_.get() + len_, want - len_, static_cast<off_t>(win_ + len_));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) read_error(name_);
+        if (r == 0) break;  // cut short since the open
+        len_ += static_cast<std::size_t>(r);
+    }
+    check_unchanged(len_ < want);
+    buf_[len_] = end_byte_;
+    std::memset(buf_.get() + len_ + 1, 0, pad_ - 1);
 }
 
 BinaryStream::BinaryStream(const std::string& path) : name_(path) { f_ = fdopen_rw(open_regular(path, false, false), path, true); }

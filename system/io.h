@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -239,15 +238,57 @@ inline void console(const ListLine& l) { console_line(l.view()); }
 std::string read_whole_file(const std::string& path);
 
 // The same read into a buffer of its own, with `pad` zero bytes after the
-// text (room for scans that read ahead of its end), without a copy. The file
-// is read in pieces; `seen`, when given, is shown each piece as it arrives
-// (the buffer and the piece's offsets from, to), while it is still in the cache.
+// text, without a copy.
 struct FileBytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
 };
-FileBytes read_whole_file(const std::string& path, std::size_t pad,
-                          const std::function<void(const char* buf, std::size_t from, std::size_t to)>& seen = {});
+FileBytes read_whole_file(const std::string& path, std::size_t pad);
+
+// An input file read through a window of its bytes: one buffer of its own,
+// filled by positioned reads, so that memory does not grow with the file and
+// nothing in the file can end the process (a file cut short while it is read is
+// an error, not a fault). The file is opened as read_whole_file opens it. The
+// window is followed in memory by `pad` readable bytes: the first `end_byte`,
+// the rest 0 (room for scans that read ahead of its end). A file whose size or
+// time of change is no longer what it was at the open, when the window is
+// filled, is a read error naming the file: its bytes read before and after
+// the change could not be told apart.
+class InputWindow {
+public:
+    InputWindow() = default;
+    InputWindow(const InputWindow&) = delete;
+    InputWindow& operator=(const InputWindow&) = delete;
+    InputWindow(InputWindow&& o) noexcept { *this = std::move(o); }
+    InputWindow& operator=(InputWindow&& o) noexcept;
+    ~InputWindow() { close(); }
+
+    // `window` is the buffer's size to begin with; a fill of more makes it larger.
+    void open(const std::string& path, std::size_t window, std::size_t pad, char end_byte);
+    void close();
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& name() const { return name_; }
+    std::size_t size() const { return size_; }     // the file's size at the open
+    // The window holds the file's bytes [begin(), end()).
+    std::size_t begin() const { return win_; }
+    std::size_t end() const { return win_ + len_; }
+    const char* at(std::size_t off) const { return buf_.get() + (off - win_); }
+    // Makes the bytes [from, from + n), as far as the file reaches, lie in
+    // the window. When they do not, the window moves to start at `from` and
+    // is filled from there as far as the buffer holds (those bytes it held
+    // already are kept, not read again), which invalidates pointers into it.
+    void fill(std::size_t from, std::size_t n);
+
+private:
+    void check_unchanged(bool cut_short);
+    int fd_ = -1;
+    std::string name_;
+    std::size_t size_ = 0, cap_ = 0, pad_ = 0;
+    char end_byte_ = 0;
+    std::int64_t mtime_ns_ = 0;
+    std::unique_ptr<char[]> buf_;
+    std::size_t win_ = 0, len_ = 0;
+};
 
 // Opens a regular file for reading and writing without emptying it; a missing
 // file is created empty (create) or is a missing-file error. A file that may

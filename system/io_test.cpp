@@ -1,6 +1,7 @@
 #include "system/io.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -273,9 +274,12 @@ TEST_F(FileTest, MissingOutputsAreCreatedMissingInputsAreNot) {
         EXPECT_TRUE(std::filesystem::exists(p)) << p;
         EXPECT_EQ(std::filesystem::file_size(p), 0u) << p;
     }
-    const std::string c = path("c.bin"), d = path("d.txt"), e = path("e.txt");
+    const std::string c = path("c.bin"), d = path("d.txt"), e = path("e.txt"), f = path("f.xml");
     for (auto open : std::initializer_list<std::pair<std::string, std::function<void()>>>{
-             {c, [&] { BinaryStream{c}; }}, {d, [&] { read_whole_file(d); }}, {e, [&] { TextUnit(e, TextUnit::Mode::Read); }}}) {
+             {c, [&] { BinaryStream{c}; }},
+             {d, [&] { read_whole_file(d); }},
+             {e, [&] { TextUnit(e, TextUnit::Mode::Read); }},
+             {f, [&] { InputWindow().open(f, 64, 1, '\n'); }}}) {
         try {
             open.second();
             ADD_FAILURE() << "opened " << open.first;
@@ -357,7 +361,8 @@ TEST_F(FileTest, OpenFailuresNameTheFile) {
     for (auto open : std::initializer_list<std::function<void()>>{
              [&] { TextUnit(p, TextUnit::Mode::Default); }, [&] { TextUnit(p, TextUnit::Mode::Append); },
              [&] { TextUnit(dir_.string(), TextUnit::Mode::Default); }, [&] { TextUnit(dir_.string(), TextUnit::Mode::Read); },
-             [&] { BinaryStream{dir_.string()}; }, [&] { read_whole_file(dir_.string()); }}) {
+             [&] { BinaryStream{dir_.string()}; }, [&] { read_whole_file(dir_.string()); },
+             [&] { InputWindow().open(dir_.string(), 64, 1, '\n'); }}) {
         try {
             open();
             ADD_FAILURE() << "no error";
@@ -365,6 +370,71 @@ TEST_F(FileTest, OpenFailuresNameTheFile) {
             EXPECT_EQ(e.kind(), ErrorKind::Open);
             EXPECT_NE(std::string(e.what()).find("'"), std::string::npos);
             EXPECT_TRUE(e.file() == p || e.file() == dir_.string()) << e.file();
+        }
+    }
+}
+
+// A window over an input file holds what was asked for, keeps the bytes it
+// held from the new start on, grows for a larger span, ends at the file's
+// end, and is followed by its end byte and zeros.
+TEST_F(FileTest, InputWindowMovesOverTheFile) {
+    const std::string p = path("book.xml");
+    std::string text(1000, ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i * 7) % 26);
+    put(p, text);
+    InputWindow w;
+    w.open(p, 100, 8, '\n');
+    EXPECT_EQ(w.size(), 1000u);
+    struct Case {
+        std::size_t from, n, begin, end;
+    } cases[] = {
+        {0, 1, 0, 100},      // the buffer filled
+        {50, 50, 0, 100},    // held already: no move
+        {60, 50, 60, 160},   // moves on, keeping 60..99
+        {60, 250, 60, 310},  // larger than the buffer: it grows to twice its size or more
+        {990, 5, 990, 1000}, // cut at the file's end
+        {1000, 1, 990, 1000},
+        {0, 2000, 0, 1000},
+        {400, 1, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        w.fill(c.from, c.n);
+        EXPECT_EQ(w.begin(), c.begin) << c.from << " " << c.n;
+        ASSERT_EQ(w.end(), c.end) << c.from << " " << c.n;
+        EXPECT_EQ(std::string_view(w.at(w.begin()), w.end() - w.begin()), std::string_view(text).substr(w.begin(), w.end() - w.begin()));
+        EXPECT_EQ(*w.at(w.end()), '\n');
+        EXPECT_EQ(std::string(w.at(w.end()) + 1, 7), std::string(7, '\0'));
+    }
+    InputWindow moved(std::move(w));
+    EXPECT_FALSE(w.is_open());
+    EXPECT_EQ(std::string_view(moved.at(400), 3), std::string_view(text).substr(400, 3));
+}
+
+// A file that is cut short or written while it is read through a window is
+// a read error naming it, at the next fill; nothing read so far is mixed with
+// what it holds now.
+TEST_F(FileTest, InputWindowStopsWhenTheFileChanges) {
+    const std::string p = path("book.xml");
+    for (int k = 0; k < 2; ++k) {
+        put(p, std::string(1000, 'x'));
+        InputWindow w;
+        w.open(p, 100, 1, '\n');
+        w.fill(0, 1);
+        if (k == 0) {
+            std::filesystem::resize_file(p, 500);
+        } else {
+            const struct timespec later[2] = {{0, UTIME_OMIT}, {1234567890, 0}};  // the same size, another time of change
+            ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), later, 0), 0);
+        }
+        w.fill(50, 10);  // held: nothing is read
+        try {
+            w.fill(200, 1);
+            ADD_FAILURE() << "no error, case " << k;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Read);
+            EXPECT_EQ(e.file(), p);
+            EXPECT_EQ(std::string(e.what()), "read error in file '" + p + "': the file changed while it was read (it was 1000 bytes when opened, and is " +
+                                                 (k == 0 ? "500" : "1000") + " bytes now, or was written meanwhile)");
         }
     }
 }

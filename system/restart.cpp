@@ -71,33 +71,38 @@ void readrestart(std::string_view restartfile, bool all_or_nothing) {
     const RestartArray* a = restart_arrays();
     BinaryStream in(name);
     recover_from_copy(in.descriptor(), name);
-    // Read everything first: a short file then changes nothing (all_or_nothing)
-    // or just the arrays that were complete.
-    std::vector<unsigned char> buf(restart_bytes);
+    // Each array that the file's size says it holds whole is read straight
+    // into its storage. Any other goes through a buffer and is copied once it
+    // is read in full, so an array the file ends in is left as it was; with
+    // all_or_nothing every array goes through the buffer, copied once the file
+    // is read whole, so a short file changes nothing.
+    struct stat st{};
+    const std::size_t size = ::fstat(in.descriptor(), &st) == 0 ? static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) : 0;
+    std::vector<unsigned char> staged(all_or_nothing ? restart_bytes : 0);
     std::size_t off = 0;
-    int complete = 0;
+    int i = 0;
     try {
-        for (; complete < restart_array_count; ++complete) {
-            in.read(buf.data() + off, a[complete].bytes);
-            off += a[complete].bytes;
+        for (; i < restart_array_count; off += a[i].bytes, ++i) {
+            if (all_or_nothing) {
+                in.read(staged.data() + off, a[i].bytes);
+            } else if (off + a[i].bytes <= size) {
+                in.read(a[i].data, a[i].bytes);
+            } else {
+                staged.resize(a[i].bytes);
+                in.read(staged.data(), a[i].bytes);
+                std::memcpy(a[i].data, staged.data(), a[i].bytes);
+            }
         }
     } catch (const FatalError& e) {
         if (e.kind() != ErrorKind::EndOfFile) throw;
-        if (!all_or_nothing) {
-            std::size_t o = 0;
-            for (int i = 0; i < complete; ++i) {
-                std::memcpy(a[i].data, buf.data() + o, a[i].bytes);
-                o += a[i].bytes;
-            }
-        }
         throw FatalError(ErrorKind::EndOfFile, name,
-                         "end of file reading '" + name + "': restart array " + a[complete].name + " is incomplete (the file is shorter than " +
+                         "end of file reading '" + name + "': restart array " + a[i].name + " is incomplete (the file is shorter than " +
                              std::to_string(restart_bytes) + " bytes)");
     }
     in.close();
     off = 0;
-    for (int i = 0; i < restart_array_count; ++i) {
-        std::memcpy(a[i].data, buf.data() + off, a[i].bytes);
+    for (i = 0; all_or_nothing && i < restart_array_count; ++i) {
+        std::memcpy(a[i].data, staged.data() + off, a[i].bytes);
         off += a[i].bytes;
     }
 }

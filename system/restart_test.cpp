@@ -145,6 +145,20 @@ TEST_F(RestartTest, ShortFileStopsAtTheLastArray) {
     EXPECT_EQ(sys::dflabb.data()[0], 0);
     EXPECT_EQ(read_file(f).size(), restart_bytes - 1);  // the file is left as it was
 
+    // Cut inside a large array: the arrays before it are read, it keeps its old values.
+    write_file(path("full.rlx"), std::vector<unsigned char>(restart_bytes, 0));
+    readrestart(path("full.rlx"));
+    write_file(f, std::vector<unsigned char>(full.begin(), full.begin() + 2000000));
+    try {
+        readrestart(f);
+        FAIL() << "a short file must stop the run";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("restart array fmacequ is incomplete"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(std::memcmp(&sys::fmsbequ(2001, 1), &full[1503184], 20000), 0);
+    EXPECT_EQ(sys::fmacequ(1, 2001, 1), 0.0f);
+    EXPECT_EQ(sys::fmacequ(16, 2050, 400), 0.0f);
+
     // The all-or-nothing form changes nothing.
     write_file(path("full.rlx"), std::vector<unsigned char>(restart_bytes, 0));
     readrestart(path("full.rlx"));

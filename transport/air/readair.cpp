@@ -78,16 +78,38 @@ float sum_vintages(const Array<float, 3>& v, int r, int t) {
     return s;
 }
 
-// A share of a market in some year from 2022 to n (index).
-bool demand_until(const Array<float, 4>& shr, int r, int t, int n) {
-    for (int m = hist + 1; m <= n; ++m)
-        if (any_share(shr, r, m, t)) return true;
-    return false;
+// What the rules below ask of the loaded fleet and shares by region and type,
+// found once at the start of a check (each rule is asked for every element):
+// active aircraft in 2021, and the first year index from 2022 to the last
+// one run with a share of a market (none: past every year).
+struct Fleets {
+    bool passenger[16][3], freighter[16][3];
+    int first_rpm[16][3], first_ftm[16][3];
+};
+Fleets fleets;
+
+void find_fleets() {
+    const int last = last_index();
+    auto first_share = [last](const Array<float, 4>& shr, int r, int t) {
+        for (int m = hist + 1; m <= last; ++m)
+            if (any_share(shr, r, m, t)) return m;
+        return last + 1;
+    };
+    for (int r = 1; r <= 16; ++r)
+        for (int t = 1; t <= 3; ++t) {
+            fleets.passenger[r - 1][t - 1] = sum_vintages(stkpavint, r, t) > 0.0f;
+            fleets.freighter[r - 1][t - 1] = sum_vintages(stkcavint, r, t) > 0.0f;
+            fleets.first_rpm[r - 1][t - 1] = first_share(shr_rpm, r, t);
+            fleets.first_ftm[r - 1][t - 1] = first_share(shr_ftm, r, t);
+        }
 }
+
+// A passenger (freight) share in some year from 2022 to n (index).
+bool passengers_until(int r, int t, int n) { return fleets.first_rpm[r - 1][t - 1] <= n; }
+bool freight_until(int r, int t, int n) { return fleets.first_ftm[r - 1][t - 1] <= n; }
 // Passenger aircraft of a type in a region: active in 2021, or a passenger share in a year run.
 bool passenger_type(int r, int t) {
-    return sum_vintages(stkpavint, r, t) > 0.0f || any_share(shr_rpm, r, hist, t) ||
-           demand_until(shr_rpm, r, t, last_index());
+    return fleets.passenger[r - 1][t - 1] || any_share(shr_rpm, r, hist, t) || passengers_until(r, t, last_index());
 }
 
 // Index n of the year dimension of an (r, n, t) or (r, n, d) range read from 1995.
@@ -101,7 +123,7 @@ Rule load_factors(int, int j, int) {
 Rule passenger_stock(int r, int j, int t) {
     const int n = year_index(j);
     if (n > last_index()) return unread;
-    if (n == hist && sum_vintages(stkpavint, r, t) > 0.0f)
+    if (n == hist && fleets.passenger[r - 1][t - 1])
         return Rule{positive, "STKPAVINT gives the type active aircraft in 2021, and the fleet efficiency of 2021 "
                               "divides by their total"};
     return Rule{not_negative};
@@ -116,7 +138,7 @@ Rule seat_mile_capacity(int r, int j, int t) {
     // From 2022 the aircraft needed divide by the year's capacity where the
     // type had active aircraft the year before or has demand now; aircraft
     // bought for a demand stay in the fleet.
-    if (n > hist && (sum_vintages(stkpavint, r, t) > 0.0f || demand_until(shr_rpm, r, t, n)))
+    if (n > hist && (fleets.passenger[r - 1][t - 1] || passengers_until(r, t, n)))
         return Rule{positive, "the type has active aircraft in 2021 (STKPAVINT) or a passenger share (SHR_RPMD or "
                               "SHR_RPMI) in this or an earlier year from 2022, and the aircraft needed are the "
                               "seat-miles demanded over it"};
@@ -129,7 +151,7 @@ Rule freight_capacity(int r, int j, int t) {
     if (n == hist && stkca(r, hist, t) + stkcp(r, hist, t) != 0.0f && any_share(shr_ftm, r, hist, t))
         return Rule{positive, "STKCA and STKCP give the type freighters and SHR_FTMD or SHR_FTMI a freight share in "
                               "2021, and the capacity calibration divides by it"};
-    if (n > hist && (sum_vintages(stkcavint, r, t) > 0.0f || demand_until(shr_ftm, r, t, n)))
+    if (n > hist && (fleets.freighter[r - 1][t - 1] || freight_until(r, t, n)))
         return Rule{positive, "the type has active freighters in 2021 (STKCAVINT) or a freight share (SHR_FTMD or "
                               "SHR_FTMI) in this or an earlier year from 2022, and the freighters needed are the "
                               "ton-miles demanded over it"};
@@ -275,6 +297,7 @@ void covid_check_table() {
 void check_air_values(std::string_view file, const std::array<Range, range_count>& all) {
     static constexpr std::string_view market_code[2] = {"dom", "int"};
     static constexpr std::string_view service_code[2] = {"passenger", "freighter"};
+    find_fleets();
     for (const Range& g : all) {
         auto rule = [&g](int i, int j, int k) { return g.values.of(i, j, k); };
         if (g.i16) {
