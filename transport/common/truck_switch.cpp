@@ -13,4 +13,6 @@ bool truck_model_on(std::span<const std::int16_t> switches) {
 
 bool truck_model_on() { return truck_model_on(std::span<const std::int16_t>(switchtr.data(), 16)); }
 
+bool truck_region(int r) { return r >= 1 && r <= 16 && switchtr(r) == 1 && truck_model_on(); }
+
 }  // namespace quor::trn

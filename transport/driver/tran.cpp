@@ -111,7 +111,7 @@ Rule output_read(int r, int y, int s) {
     return read_if(by_freight || by_marine, quantity);
 }
 Rule truck_output_read(int r, int, int s) {
-    return read_if(switchtr(r) == 1 && truck_model_on() && has(truck_sectors, s), quantity);
+    return read_if(truck_region(r) && has(truck_sectors, s), quantity);
 }
 
 // Oil supply region 18 feeds no region; a negative production counts as none.

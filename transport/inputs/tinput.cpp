@@ -124,7 +124,6 @@ Rule five_year_points(int, int j, int) {
 }
 
 // The regions that run the truck stock model (dimension D is the region).
-bool truck_region(int r) { return r >= 1 && r <= 16 && switchtr(r) == 1 && truck_model_on(); }
 template <int D, Domain Dm>
 Rule truck_regions(int i, int j, int k) {
     return when(truck_region(index_at(D, i, j, k)), Dm);
