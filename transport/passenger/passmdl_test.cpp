@@ -66,8 +66,10 @@ TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
     curves(2, 2, 2);
     bf(3) = 4, bm(3) = 2, bl(3) = 3;  // shape and scale blend, each from its own curves ...
     tf(3) = 1, tm(3) = 2, tl(3) = 3;  // ... except before 2011, where curve 4 gives both
+    curves(4, 2, 2);
+    tl(4) = 3;  // only the last scale differs: the curves still blend
     pass_curveshapes();
-    for (int r = 1; r <= 3; ++r) pass_survival(r);
+    for (int r = 1; r <= 4; ++r) pass_survival(r);
 
     for (int y : {1980, 2015, 2050})
         for (int i = 1; i <= 25; ++i) {
@@ -88,6 +90,8 @@ TEST_F(Passenger, SurvivalCurvesAndTheirBlends) {
     EXPECT_FLOAT_EQ(survcumul(3, 10, 2035, 1), weibull(10, 2.5, 15.0));
     EXPECT_FLOAT_EQ(survcumul(3, 10, 2050, 1), weibull(10, 3.0, 10.0));
     EXPECT_FLOAT_EQ(survann(3, 10, 2050, 1), weibull(10, 3.0, 10.0) / weibull(9, 3.0, 10.0));
+    EXPECT_FLOAT_EQ(survcumul(4, 10, 2020, 1), weibull(10, 2.0, 20.0));
+    EXPECT_FLOAT_EQ(survcumul(4, 10, 2050, 1), weibull(10, 2.0, 10.0));
 
     for (int r = 1; r <= 3; ++r) {
         EXPECT_FLOAT_EQ(survcumul(r, 7, 1990, 2), weibull(7, 2.5, 15.0));
