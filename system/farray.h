@@ -61,29 +61,31 @@ public:
             stride_[k] = s;
             s *= ext_[k];
         }
+        org_ = origin();
     }
 
     // General strided view; p points at the element with every index at its lower bound.
     constexpr ArrayView(T* p, const std::array<int, R>& lo, const std::array<int, R>& ext,
               const std::array<std::ptrdiff_t, R>& stride)
-        : data_(p), lo_(lo), ext_(ext), stride_(stride) {}
+        : data_(p), lo_(lo), ext_(ext), stride_(stride), org_(origin()) {}
 
     // Allow ArrayView<const T> from ArrayView<T>.
     template <class U, class = std::enable_if_t<std::is_same_v<const U, T>>>
     ArrayView(const ArrayView<U, R>& o)  // NOLINT
-        : data_(o.data()), lo_(o.lower()), ext_(o.extents()), stride_(o.strides()) {}
+        : data_(o.data()), lo_(o.lower()), ext_(o.extents()), stride_(o.strides()), org_(origin()) {}
 
     template <class... I>
     T& operator()(I... idx) const {
         static_assert(sizeof...(I) == R, "wrong number of indexes");
         const int ix[R] = {static_cast<int>(idx)...};
-        std::ptrdiff_t off = 0;
-        for (int k = 0; k < R; ++k) {
 #ifdef TRN_BOUNDS_CHECK
+        for (int k = 0; k < R; ++k)
             if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
 #endif
-            off += static_cast<std::ptrdiff_t>(ix[k] - lo_[k]) * stride_[k];
-        }
+        // The lower bounds are folded into org_ once, so an element costs a
+        // multiply and an add per index.
+        std::ptrdiff_t off = org_;
+        for (int k = 0; k < R; ++k) off += static_cast<std::ptrdiff_t>(ix[k]) * stride_[k];
         return data_[off];
     }
 
@@ -168,6 +170,13 @@ private:
     std::array<int, R> lo_{};
     std::array<int, R> ext_{};
     std::array<std::ptrdiff_t, R> stride_{};
+    std::ptrdiff_t org_ = 0;  // the offset from data_ of the element with every index 0
+
+    constexpr std::ptrdiff_t origin() const {
+        std::ptrdiff_t o = 0;
+        for (int k = 0; k < R; ++k) o -= static_cast<std::ptrdiff_t>(lo_[k]) * stride_[k];
+        return o;
+    }
 };
 
 // Reinterpret n contiguous elements at p as a column-major array of new dimensions
