@@ -89,6 +89,20 @@ public:
         return data_[off];
     }
 
+    // The same element of a view whose first stride is 1 (contiguous storage).
+    template <class... I>
+    T& unit_first(I... idx) const {
+        static_assert(sizeof...(I) == R, "wrong number of indexes");
+        const int ix[R] = {static_cast<int>(idx)...};
+#ifdef TRN_BOUNDS_CHECK
+        for (int k = 0; k < R; ++k)
+            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+        std::ptrdiff_t off = org_ + ix[0];
+        for (int k = 1; k < R; ++k) off += static_cast<std::ptrdiff_t>(ix[k]) * stride_[k];
+        return data_[off];
+    }
+
     T* data() const { return data_; }
     const std::array<int, R>& lower() const { return lo_; }
     const std::array<int, R>& extents() const { return ext_; }
@@ -266,7 +280,7 @@ public:
 
     template <class... I>
     T& operator()(I... idx) const {
-        return view_(idx...);
+        return view_.unit_first(idx...);  // contiguous: the first stride is 1
     }
 
     const ArrayView<T, R>& view() const { return view_; }
