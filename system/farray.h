@@ -18,12 +18,17 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace quor {
 
@@ -200,6 +205,33 @@ ArrayView<T, R> reshape(T* p, const std::array<Dim, R>& dims) {
     return ArrayView<T, R>(p, dims);
 }
 
+// Zero n bytes at p of a table in static storage. Its whole pages are given
+// back to the system, which maps them again filled with zeros at their next
+// use: a table the run has not touched yet costs nothing, the memory resident
+// shrinks, and the pages the run does use cost one fault each either way (as a
+// table's first use does). The storage is zero-initialised, so it lies past the
+// program file's data, where every whole page is private anonymous memory.
+// Small tables, and where the system refuses, are written with zeros.
+inline void zero_static_bytes(void* p, std::size_t n) {
+    char* const b = static_cast<char*>(p);
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    constexpr std::uintptr_t page = 4096;
+    constexpr std::size_t least = 16 * page;
+    if (n >= least) {
+        const auto lo = (reinterpret_cast<std::uintptr_t>(b) + page - 1) & ~(page - 1);
+        const auto hi = (reinterpret_cast<std::uintptr_t>(b) + n) & ~(page - 1);
+        char* const pl = b + (lo - reinterpret_cast<std::uintptr_t>(b));
+        char* const ph = b + (hi - reinterpret_cast<std::uintptr_t>(b));
+        if (::madvise(pl, static_cast<std::size_t>(ph - pl), MADV_DONTNEED) == 0) {
+            std::memset(b, 0, static_cast<std::size_t>(pl - b));
+            std::memset(ph, 0, static_cast<std::size_t>(b + n - ph));
+            return;
+        }
+    }
+#endif
+    std::memset(b, 0, n);
+}
+
 [[noreturn]] inline void static_table_misuse(const char* what) {
     std::fprintf(stderr, "array in static storage: %s\n", what);
     std::abort();
@@ -292,7 +324,14 @@ public:
     std::ptrdiff_t size() const { return view_.size(); }
     ArrayView<T, R> window(const std::array<Dim, R>& sub) const { return view_.window(sub); }
     void fill(const T& v) const { std::fill_n(view_.data(), size(), v); }  // contiguous: one block
-    void zero() const { std::memset(static_cast<void*>(view_.data()), 0, sizeof(T) * static_cast<std::size_t>(size())); }
+    void zero() const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const std::size_t n = sizeof(T) * static_cast<std::size_t>(size());
+        if (is_static())
+            zero_static_bytes(view_.data(), n);
+        else
+            std::memset(static_cast<void*>(view_.data()), 0, n);
+    }
 
 private:
     std::unique_ptr<T[]> store_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace quor {
 namespace {
@@ -53,6 +54,49 @@ TEST(StaticArray, TablesOfTheSameShapeHaveTheirOwnStorage) {
     EXPECT_EQ(other_twin(3, 2000), 0.0);
     EXPECT_NE(twin.data(), other_twin.data());
     twin.zero();
+}
+
+// Larger than the size from which whole pages are handed back, and not a
+// whole number of pages, so that both partial pages at its ends are written.
+Array<float, 2> big{static_storage<big, Dim(-2, 16), Dim(1970, 3100)>};
+
+TEST(StaticArray, ZeroingALargeTableClearsEveryElementAndNothingBeside) {
+    ASSERT_GT(big.size() * sizeof(float), std::size_t{20 * 4096});
+    // Every element distinct and non-zero, the table's pages all in use.
+    for (int y = 1970; y <= 3100; ++y)
+        for (int r = -2; r <= 16; ++r) big(r, y) = static_cast<float>(1 + (r + 2) + 19 * (y - 1970));
+    big.zero();
+    int nonzero = 0;
+    big.view().for_each([&](float v) { nonzero += v != 0.0f; });
+    EXPECT_EQ(nonzero, 0);
+    // The table is written again after its pages were handed back.
+    big(-2, 1970) = 3.0f;
+    big(16, 3100) = 4.0f;
+    big(5, 2500) = 5.0f;
+    EXPECT_EQ(big.data()[0], 3.0f);
+    EXPECT_EQ(big.data()[big.size() - 1], 4.0f);
+    EXPECT_EQ(big(5, 2500), 5.0f);
+    EXPECT_EQ(big(4, 2500), 0.0f);
+    big.zero();
+    EXPECT_EQ(big(5, 2500), 0.0f);
+}
+
+TEST(StaticArray, ZeroedBytesEndExactlyAtTheirBounds) {
+    // A range whose ends lie inside pages, in a buffer of static storage.
+    alignas(4096) static unsigned char buf[40 * 4096];
+    for (std::size_t odd : {std::size_t{1}, std::size_t{4095}}) {
+        std::memset(buf, 0xA5, sizeof buf);
+        const std::size_t from = odd, n = sizeof buf - 2 * 4096 - odd + 7;
+        zero_static_bytes(buf + from, n);
+        std::size_t outside = 0, inside = 0;
+        for (std::size_t i = 0; i < sizeof buf; ++i) {
+            const bool in = i >= from && i < from + n;
+            if (in && buf[i] != 0) ++inside;
+            if (!in && buf[i] != 0xA5) ++outside;
+        }
+        EXPECT_EQ(inside, 0u) << "from " << from;
+        EXPECT_EQ(outside, 0u) << "from " << from;
+    }
 }
 
 TEST(StaticArray, HeapArraysStillResize) {
