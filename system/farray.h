@@ -164,19 +164,25 @@ public:
         return ArrayView<T, R - 1>(data_ + static_cast<std::ptrdiff_t>(i - lo_[R - 1]) * stride_[R - 1], lo, ext, st);
     }
 
-    // Visit every element in column-major order (first index fastest).
+    // Visit every element in column-major order (first index fastest), a
+    // line at a time along the first dimension of more than one index.
     template <class F>
     void for_each(F&& f) const {
         std::array<int, R> i{};
         for (int k = 0; k < R; ++k)
             if (ext_[k] == 0) return;
+        int d = 0;
+        while (d < R - 1 && ext_[d] == 1) ++d;
+        const std::ptrdiff_t sd = stride_[d];
+        const int nd = ext_[d];
         for (;;) {
             std::ptrdiff_t off = 0;
-            for (int k = 0; k < R; ++k) off += i[k] * stride_[k];
-            f(data_[off]);
-            int k = 0;
+            for (int k = d + 1; k < R; ++k) off += i[k] * stride_[k];
+            T* const p = data_ + off;
+            for (int j = 0; j < nd; ++j) f(p[j * sd]);
+            int k = d + 1;
             while (k < R && ++i[k] == ext_[k]) i[k++] = 0;
-            if (k == R) return;
+            if (k >= R) return;
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace quor {
 namespace {
@@ -97,6 +98,44 @@ TEST(StaticArray, ZeroedBytesEndExactlyAtTheirBounds) {
         EXPECT_EQ(inside, 0u) << "from " << from;
         EXPECT_EQ(outside, 0u) << "from " << from;
     }
+}
+
+// A view visits its elements first index fastest, whatever dimensions hold a
+// single index; a fill of a window writes the window and nothing beside it.
+TEST(ArrayViews, VisitTheirElementsInColumnMajorOrder) {
+    Array<int, 4> a({Dim(2, 5), Dim(1980, 1983), Dim(0, 2), Dim(3)});
+    auto code = [](int i, int y, int k, int l) { return i + 10 * (y - 1980) + 100 * k + 1000 * l; };
+    for (int l = 1; l <= 3; ++l)
+        for (int k = 0; k <= 2; ++k)
+            for (int y = 1980; y <= 1983; ++y)
+                for (int i = 2; i <= 5; ++i) a(i, y, k, l) = code(i, y, k, l);
+    const std::array<std::array<Dim, 4>, 4> windows{{
+        {Dim(4, 4), Dim(1981, 1983), Dim(0, 2), Dim(2, 3)},  // a single first index
+        {Dim(3, 3), Dim(1982, 1982), Dim(1, 2), Dim(1, 3)},  // two single indexes first
+        {Dim(2, 5), Dim(1980, 1980), Dim(2, 2), Dim(1, 2)},  // single indexes inside
+        {Dim(5, 5), Dim(1983, 1983), Dim(2, 2), Dim(3, 3)},  // one element
+    }};
+    for (const auto& w : windows) {
+        std::vector<int> want, got;
+        for (int l = w[3].lo; l <= w[3].hi; ++l)
+            for (int k = w[2].lo; k <= w[2].hi; ++k)
+                for (int y = w[1].lo; y <= w[1].hi; ++y)
+                    for (int i = w[0].lo; i <= w[0].hi; ++i) want.push_back(code(i, y, k, l));
+        a.window(w).for_each([&](int v) { got.push_back(v); });
+        EXPECT_EQ(got, want) << "window from " << w[0].lo << ", " << w[1].lo << ", " << w[2].lo << ", " << w[3].lo;
+    }
+    a.window(windows[0]).fill(-1);
+    int filled = 0, kept = 0;
+    for (int l = 1; l <= 3; ++l)
+        for (int k = 0; k <= 2; ++k)
+            for (int y = 1980; y <= 1983; ++y)
+                for (int i = 2; i <= 5; ++i) {
+                    const bool in = i == 4 && y >= 1981 && l >= 2;
+                    filled += in && a(i, y, k, l) == -1;
+                    kept += !in && a(i, y, k, l) == code(i, y, k, l);
+                }
+    EXPECT_EQ(filled, 3 * 3 * 2);
+    EXPECT_EQ(kept, 4 * 4 * 3 * 3 - 3 * 3 * 2);
 }
 
 TEST(StaticArray, HeapArraysStillResize) {
