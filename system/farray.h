@@ -28,6 +28,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace quor {
@@ -221,9 +222,9 @@ ArrayView<T, R> reshape(T* p, const std::array<Dim, R>& dims) {
 inline void zero_static_bytes(void* p, std::size_t n) {
     char* const b = static_cast<char*>(p);
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    constexpr std::uintptr_t page = 4096;
-    constexpr std::size_t least = 16 * page;
-    if (n >= least) {
+    // The system's page: it rounds the length up to whole pages of its size.
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (page >= 4096 && (page & (page - 1)) == 0 && n >= 16 * page) {
         const auto lo = (reinterpret_cast<std::uintptr_t>(b) + page - 1) & ~(page - 1);
         const auto hi = (reinterpret_cast<std::uintptr_t>(b) + n) & ~(page - 1);
         char* const pl = b + (lo - reinterpret_cast<std::uintptr_t>(b));
