@@ -37,7 +37,8 @@ const std::string& prefix() {
     return p.text;
 }
 
-
+// The tail fields of the records written one at a time, with the region,
+// label and year they were composed for.
 struct Tail {
     std::int32_t r = 0, year = 0;
     std::uint32_t lab = 0xffffffffu;  // no tail yet
@@ -82,7 +83,6 @@ inline const char* tail_of(Tail& t, std::int32_t r, std::string_view label, std:
 // year follow each other for a whole stretch).
 constinit Tail last_tail;
 
-
 void compose_into(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                   RptFmt fmt, float value) {
     const std::string& pre = prefix();
@@ -115,20 +115,16 @@ Unprintables& unprintables() {
     return u;
 }
 
-
-
 std::string_view trimmed(std::string_view s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-
 }  // namespace
 
-void record_fields::note_unprintable(std::string_view title, std::int32_t cm, std::int32_t r,
-                                                    std::string_view label, std::int32_t year, float value,
-                                                    std::string_view field) {
+void record_fields::note_unprintable(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
+                                     std::int32_t year, float value, std::string_view field) {
     Unprintables& u = unprintables();
     std::string series(title);
     if (cm >= 0) put_i(series, cm, static_cast<int>(cm_w));
@@ -198,6 +194,5 @@ ReportStretch::ReportStretch(std::int32_t r, std::string_view label, std::int32_
     static_assert(sizeof tail_ == sizeof Tail::text);
     compose_tail(tail_, r, label, year);
 }
-
 
 }  // namespace quor::trn

@@ -65,7 +65,7 @@ private:
     const std::string* prefix_;
     std::string_view label_;
     std::int32_t r_, year_;
-    char tail_[16];  // ",r,label,year," and room to copy it whole (record_fields::tail_copy)
+    char tail_[16];  // ",r,label,year," and room to copy it whole (record_fields::tail_copy bytes)
 };
 
 // The parts of a record as every writer composes them, for the stretches'
