@@ -82,31 +82,13 @@ public:
 
     template <class... I>
     T& operator()(I... idx) const {
-        static_assert(sizeof...(I) == R, "wrong number of indexes");
-        const int ix[R] = {static_cast<int>(idx)...};
-#ifdef TRN_BOUNDS_CHECK
-        for (int k = 0; k < R; ++k)
-            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
-#endif
-        // The lower bounds are folded into org_ once, so an element costs a
-        // multiply and an add per index.
-        std::ptrdiff_t off = org_;
-        for (int k = 0; k < R; ++k) off += static_cast<std::ptrdiff_t>(ix[k]) * stride_[k];
-        return data_[off];
+        return at<false>(idx...);
     }
 
     // The same element of a view whose first stride is 1 (contiguous storage).
     template <class... I>
     T& unit_first(I... idx) const {
-        static_assert(sizeof...(I) == R, "wrong number of indexes");
-        const int ix[R] = {static_cast<int>(idx)...};
-#ifdef TRN_BOUNDS_CHECK
-        for (int k = 0; k < R; ++k)
-            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
-#endif
-        std::ptrdiff_t off = org_ + ix[0];
-        for (int k = 1; k < R; ++k) off += static_cast<std::ptrdiff_t>(ix[k]) * stride_[k];
-        return data_[off];
+        return at<true>(idx...);
     }
 
     T* data() const { return data_; }
@@ -192,6 +174,25 @@ public:
     }
 
 private:
+    // The lower bounds are folded into org_ once, so an element costs a
+    // multiply and an add per index (no multiply for a first stride of 1).
+    template <bool UnitFirst, class... I>
+    T& at(I... idx) const {
+        static_assert(sizeof...(I) == R, "wrong number of indexes");
+        const int ix[R] = {static_cast<int>(idx)...};
+#ifdef TRN_BOUNDS_CHECK
+        for (int k = 0; k < R; ++k)
+            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+        std::ptrdiff_t off = org_;
+        if constexpr (UnitFirst)
+            off += ix[0];
+        else
+            off += static_cast<std::ptrdiff_t>(ix[0]) * stride_[0];
+        for (int k = 1; k < R; ++k) off += static_cast<std::ptrdiff_t>(ix[k]) * stride_[k];
+        return data_[off];
+    }
+
     T* data_ = nullptr;
     std::array<int, R> lo_{};
     std::array<int, R> ext_{};
