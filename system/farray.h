@@ -18,12 +18,18 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace quor {
 
@@ -61,30 +67,28 @@ public:
             stride_[k] = s;
             s *= ext_[k];
         }
+        org_ = origin();
     }
 
     // General strided view; p points at the element with every index at its lower bound.
     constexpr ArrayView(T* p, const std::array<int, R>& lo, const std::array<int, R>& ext,
               const std::array<std::ptrdiff_t, R>& stride)
-        : data_(p), lo_(lo), ext_(ext), stride_(stride) {}
+        : data_(p), lo_(lo), ext_(ext), stride_(stride), org_(origin()) {}
 
     // Allow ArrayView<const T> from ArrayView<T>.
     template <class U, class = std::enable_if_t<std::is_same_v<const U, T>>>
     ArrayView(const ArrayView<U, R>& o)  // NOLINT
-        : data_(o.data()), lo_(o.lower()), ext_(o.extents()), stride_(o.strides()) {}
+        : data_(o.data()), lo_(o.lower()), ext_(o.extents()), stride_(o.strides()), org_(origin()) {}
 
     template <class... I>
     T& operator()(I... idx) const {
-        static_assert(sizeof...(I) == R, "wrong number of indexes");
-        const int ix[R] = {static_cast<int>(idx)...};
-        std::ptrdiff_t off = 0;
-        for (int k = 0; k < R; ++k) {
-#ifdef TRN_BOUNDS_CHECK
-            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
-#endif
-            off += static_cast<std::ptrdiff_t>(ix[k] - lo_[k]) * stride_[k];
-        }
-        return data_[off];
+        return at<false>(idx...);
+    }
+
+    // The same element of a view whose first stride is 1 (contiguous storage).
+    template <class... I>
+    T& unit_first(I... idx) const {
+        return at<true>(idx...);
     }
 
     T* data() const { return data_; }
@@ -143,19 +147,25 @@ public:
         return ArrayView<T, R - 1>(data_ + static_cast<std::ptrdiff_t>(i - lo_[R - 1]) * stride_[R - 1], lo, ext, st);
     }
 
-    // Visit every element in column-major order (first index fastest).
+    // Visit every element in column-major order (first index fastest), a
+    // line at a time along the first dimension of more than one index.
     template <class F>
     void for_each(F&& f) const {
         std::array<int, R> i{};
         for (int k = 0; k < R; ++k)
             if (ext_[k] == 0) return;
+        int d = 0;
+        while (d < R - 1 && ext_[d] == 1) ++d;
+        const std::ptrdiff_t sd = stride_[d];
+        const int nd = ext_[d];
         for (;;) {
             std::ptrdiff_t off = 0;
-            for (int k = 0; k < R; ++k) off += i[k] * stride_[k];
-            f(data_[off]);
-            int k = 0;
+            for (int k = d + 1; k < R; ++k) off += i[k] * stride_[k];
+            T* const p = data_ + off;
+            for (int j = 0; j < nd; ++j) f(p[j * sd]);
+            int k = d + 1;
             while (k < R && ++i[k] == ext_[k]) i[k++] = 0;
-            if (k == R) return;
+            if (k >= R) return;
         }
     }
 
@@ -164,10 +174,36 @@ public:
     }
 
 private:
+    // The lower bounds are folded into org_ once, so an element costs a
+    // multiply and an add per index (no multiply for a first stride of 1).
+    template <bool UnitFirst, class... I>
+    T& at(I... idx) const {
+        static_assert(sizeof...(I) == R, "wrong number of indexes");
+        const int ix[R] = {static_cast<int>(idx)...};
+#ifdef TRN_BOUNDS_CHECK
+        for (int k = 0; k < R; ++k)
+            if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k]) bounds_violation(k, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+        std::ptrdiff_t off = org_;
+        if constexpr (UnitFirst)
+            off += ix[0];
+        else
+            off += static_cast<std::ptrdiff_t>(ix[0]) * stride_[0];
+        for (int k = 1; k < R; ++k) off += static_cast<std::ptrdiff_t>(ix[k]) * stride_[k];
+        return data_[off];
+    }
+
     T* data_ = nullptr;
     std::array<int, R> lo_{};
     std::array<int, R> ext_{};
     std::array<std::ptrdiff_t, R> stride_{};
+    std::ptrdiff_t org_ = 0;  // the offset from data_ of the element with every index 0
+
+    constexpr std::ptrdiff_t origin() const {
+        std::ptrdiff_t o = 0;
+        for (int k = 0; k < R; ++k) o -= static_cast<std::ptrdiff_t>(lo_[k]) * stride_[k];
+        return o;
+    }
 };
 
 // Reinterpret n contiguous elements at p as a column-major array of new dimensions
@@ -175,6 +211,33 @@ private:
 template <class T, int R>
 ArrayView<T, R> reshape(T* p, const std::array<Dim, R>& dims) {
     return ArrayView<T, R>(p, dims);
+}
+
+// Zero n bytes at p of a table in static storage. Its whole pages are given
+// back to the system, which maps them again filled with zeros at their next
+// use: a table the run has not touched yet costs nothing, the memory resident
+// shrinks, and the pages the run does use cost one fault each either way (as a
+// table's first use does). The storage is zero-initialised, so it lies past the
+// program file's data, where every whole page is private anonymous memory.
+// Small tables, and where the system refuses, are written with zeros.
+inline void zero_static_bytes(void* p, std::size_t n) {
+    char* const b = static_cast<char*>(p);
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    // The system's page: it rounds the length up to whole pages of its size.
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (page >= 4096 && (page & (page - 1)) == 0 && n >= 16 * page) {
+        const auto lo = (reinterpret_cast<std::uintptr_t>(b) + page - 1) & ~(page - 1);
+        const auto hi = (reinterpret_cast<std::uintptr_t>(b) + n) & ~(page - 1);
+        char* const pl = b + (lo - reinterpret_cast<std::uintptr_t>(b));
+        char* const ph = b + (hi - reinterpret_cast<std::uintptr_t>(b));
+        if (::madvise(pl, static_cast<std::size_t>(ph - pl), MADV_DONTNEED) == 0) {
+            std::memset(b, 0, static_cast<std::size_t>(pl - b));
+            std::memset(ph, 0, static_cast<std::size_t>(b + n - ph));
+            return;
+        }
+    }
+#endif
+    std::memset(b, 0, n);
 }
 
 [[noreturn]] inline void static_table_misuse(const char* what) {
@@ -257,7 +320,7 @@ public:
 
     template <class... I>
     T& operator()(I... idx) const {
-        return view_(idx...);
+        return view_.unit_first(idx...);  // contiguous: the first stride is 1
     }
 
     const ArrayView<T, R>& view() const { return view_; }
@@ -269,7 +332,14 @@ public:
     std::ptrdiff_t size() const { return view_.size(); }
     ArrayView<T, R> window(const std::array<Dim, R>& sub) const { return view_.window(sub); }
     void fill(const T& v) const { std::fill_n(view_.data(), size(), v); }  // contiguous: one block
-    void zero() const { std::memset(static_cast<void*>(view_.data()), 0, sizeof(T) * static_cast<std::size_t>(size())); }
+    void zero() const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const std::size_t n = sizeof(T) * static_cast<std::size_t>(size());
+        if (is_static())
+            zero_static_bytes(view_.data(), n);
+        else
+            std::memset(static_cast<void*>(view_.data()), 0, n);
+    }
 
 private:
     std::unique_ptr<T[]> store_;

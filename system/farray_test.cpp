@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace quor {
 namespace {
@@ -53,6 +55,87 @@ TEST(StaticArray, TablesOfTheSameShapeHaveTheirOwnStorage) {
     EXPECT_EQ(other_twin(3, 2000), 0.0);
     EXPECT_NE(twin.data(), other_twin.data());
     twin.zero();
+}
+
+// Larger than the size from which whole pages are handed back, and not a
+// whole number of pages, so that both partial pages at its ends are written.
+Array<float, 2> big{static_storage<big, Dim(-2, 16), Dim(1970, 3100)>};
+
+TEST(StaticArray, ZeroingALargeTableClearsEveryElementAndNothingBeside) {
+    ASSERT_GT(big.size() * sizeof(float), std::size_t{20 * 4096});
+    // Every element distinct and non-zero, the table's pages all in use.
+    for (int y = 1970; y <= 3100; ++y)
+        for (int r = -2; r <= 16; ++r) big(r, y) = static_cast<float>(1 + (r + 2) + 19 * (y - 1970));
+    big.zero();
+    int nonzero = 0;
+    big.view().for_each([&](float v) { nonzero += v != 0.0f; });
+    EXPECT_EQ(nonzero, 0);
+    // The table is written again after its pages were handed back.
+    big(-2, 1970) = 3.0f;
+    big(16, 3100) = 4.0f;
+    big(5, 2500) = 5.0f;
+    EXPECT_EQ(big.data()[0], 3.0f);
+    EXPECT_EQ(big.data()[big.size() - 1], 4.0f);
+    EXPECT_EQ(big(5, 2500), 5.0f);
+    EXPECT_EQ(big(4, 2500), 0.0f);
+    big.zero();
+    EXPECT_EQ(big(5, 2500), 0.0f);
+}
+
+TEST(StaticArray, ZeroedBytesEndExactlyAtTheirBounds) {
+    // A range whose ends lie inside pages, in a buffer of static storage.
+    alignas(4096) static unsigned char buf[40 * 4096];
+    for (std::size_t odd : {std::size_t{1}, std::size_t{4095}}) {
+        std::memset(buf, 0xA5, sizeof buf);
+        const std::size_t from = odd, n = sizeof buf - 2 * 4096 - odd + 7;
+        zero_static_bytes(buf + from, n);
+        std::size_t outside = 0, inside = 0;
+        for (std::size_t i = 0; i < sizeof buf; ++i) {
+            const bool in = i >= from && i < from + n;
+            if (in && buf[i] != 0) ++inside;
+            if (!in && buf[i] != 0xA5) ++outside;
+        }
+        EXPECT_EQ(inside, 0u) << "from " << from;
+        EXPECT_EQ(outside, 0u) << "from " << from;
+    }
+}
+
+// A view visits its elements first index fastest, whatever dimensions hold a
+// single index; a fill of a window writes the window and nothing beside it.
+TEST(ArrayViews, VisitTheirElementsInColumnMajorOrder) {
+    Array<int, 4> a({Dim(2, 5), Dim(1980, 1983), Dim(0, 2), Dim(3)});
+    auto code = [](int i, int y, int k, int l) { return i + 10 * (y - 1980) + 100 * k + 1000 * l; };
+    for (int l = 1; l <= 3; ++l)
+        for (int k = 0; k <= 2; ++k)
+            for (int y = 1980; y <= 1983; ++y)
+                for (int i = 2; i <= 5; ++i) a(i, y, k, l) = code(i, y, k, l);
+    const std::array<std::array<Dim, 4>, 4> windows{{
+        {Dim(4, 4), Dim(1981, 1983), Dim(0, 2), Dim(2, 3)},  // a single first index
+        {Dim(3, 3), Dim(1982, 1982), Dim(1, 2), Dim(1, 3)},  // two single indexes first
+        {Dim(2, 5), Dim(1980, 1980), Dim(2, 2), Dim(1, 2)},  // single indexes inside
+        {Dim(5, 5), Dim(1983, 1983), Dim(2, 2), Dim(3, 3)},  // one element
+    }};
+    for (const auto& w : windows) {
+        std::vector<int> want, got;
+        for (int l = w[3].lo; l <= w[3].hi; ++l)
+            for (int k = w[2].lo; k <= w[2].hi; ++k)
+                for (int y = w[1].lo; y <= w[1].hi; ++y)
+                    for (int i = w[0].lo; i <= w[0].hi; ++i) want.push_back(code(i, y, k, l));
+        a.window(w).for_each([&](int v) { got.push_back(v); });
+        EXPECT_EQ(got, want) << "window from " << w[0].lo << ", " << w[1].lo << ", " << w[2].lo << ", " << w[3].lo;
+    }
+    a.window(windows[0]).fill(-1);
+    int filled = 0, kept = 0;
+    for (int l = 1; l <= 3; ++l)
+        for (int k = 0; k <= 2; ++k)
+            for (int y = 1980; y <= 1983; ++y)
+                for (int i = 2; i <= 5; ++i) {
+                    const bool in = i == 4 && y >= 1981 && l >= 2;
+                    filled += in && a(i, y, k, l) == -1;
+                    kept += !in && a(i, y, k, l) == code(i, y, k, l);
+                }
+    EXPECT_EQ(filled, 3 * 3 * 2);
+    EXPECT_EQ(kept, 4 * 4 * 3 * 3 - 3 * 3 * 2);
 }
 
 TEST(StaticArray, HeapArraysStillResize) {

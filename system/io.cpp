@@ -1276,10 +1276,10 @@ TextUnit::~TextUnit() {
 
 TextUnit::TextUnit(TextUnit&& o) noexcept
     : f_(o.f_), name_(std::move(o.name_)), mode_(o.mode_), written_(o.written_), reading_(o.reading_), rbuf_(std::move(o.rbuf_)), buf_(std::move(o.buf_)),
-      wbuf_(std::move(o.wbuf_)), wcap_(o.wcap_), wpos_(o.wpos_) {
+      wbuf_(std::move(o.wbuf_)), wcap_(o.wcap_), wpos_(o.wpos_), wlim_(o.wlim_) {
     o.f_ = nullptr;
     o.written_ = o.reading_ = false;
-    o.wcap_ = o.wpos_ = 0;
+    o.wcap_ = o.wpos_ = o.wlim_ = 0;
 }
 
 TextUnit& TextUnit::operator=(TextUnit&& o) noexcept {
@@ -1298,9 +1298,10 @@ TextUnit& TextUnit::operator=(TextUnit&& o) noexcept {
         wbuf_ = std::move(o.wbuf_);
         wcap_ = o.wcap_;
         wpos_ = o.wpos_;
+        wlim_ = o.wlim_;
         o.f_ = nullptr;
         o.written_ = o.reading_ = false;
-        o.wcap_ = o.wpos_ = 0;
+        o.wcap_ = o.wpos_ = o.wlim_ = 0;
     }
     return *this;
 }
@@ -1311,6 +1312,7 @@ void TextUnit::open(const std::string& path, Mode mode) {
     mode_ = mode;
     written_ = false;
     reading_ = false;
+    wlim_ = 0;
     std::FILE* f;
     if (mode == Mode::Append) {
         int fd;
@@ -1359,6 +1361,7 @@ bool TextUnit::read_line(std::string& line) {
             std::fseek(f_, 0, SEEK_CUR);  // switching from output to input
         }
         reading_ = true;
+        wlim_ = 0;
     }
     int c;
     bool any = false;
@@ -1407,6 +1410,7 @@ char* TextUnit::line_space_slow(std::size_t n) {
             wbuf_ = std::make_unique_for_overwrite<char[]>(wcap_);
         }
     }
+    wlim_ = wcap_;
     return wbuf_.get() + wpos_;
 }
 
@@ -1428,6 +1432,7 @@ void TextUnit::close() {
     const int drain_errno = errno;
     std::FILE* f = f_;
     f_ = nullptr;
+    wlim_ = 0;
     if (drain_failed) {
         std::fclose(f);
         write_error(name_, errno_text(drain_errno));

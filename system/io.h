@@ -197,7 +197,7 @@ public:
     // for n characters, the writer puts the line there and end_line(end), with
     // end past its last character, adds the line end.
     char* line_space(std::size_t n) {
-        if (f_ && written_ && !reading_ && wcap_ - wpos_ > n) return wbuf_.get() + wpos_;
+        if (wlim_ - wpos_ > n) return wbuf_.get() + wpos_;
         return line_space_slow(n);
     }
     void end_line(char* end) {
@@ -222,6 +222,9 @@ private:
     std::unique_ptr<char[]> wbuf_;  // lines written, not yet handed to the stream
     std::size_t wcap_ = 0;
     std::size_t wpos_ = 0;
+    // wcap_ while the unit is open and writing, else 0 (and then wpos_ is 0):
+    // line_space's one test for room.
+    std::size_t wlim_ = 0;
 };
 
 // The console: write_line to standard output (progress lines, warnings).

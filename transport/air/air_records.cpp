@@ -188,8 +188,8 @@ void air_records() {
     for (int r = 1; r <= 16; ++r) {
         const std::string_view label = sys::rlaba.str(r);
         for (int i = first; i <= last; ++i) {
-            ReportStretch out;
-            for (const Series& s : series) out.write(s.fmt, s.title, r, label, i + 1989, *v++);
+            ReportStretch out(r, label, i + 1989);
+            for (const Series& s : series) out.write(s.fmt, s.title, *v++);
         }
     }
     tell_unprintable_report_values();  // values too large for their field

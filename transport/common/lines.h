@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "system/farray.h"
 
@@ -43,6 +45,16 @@ template <class T, int R>
 void zero_slice(const Array<T, R>& a, int k) {
     static_assert(R >= 2);
     std::fill_n(a.view().slice_last(k).data(), a.view().strides()[R - 1], T{});
+}
+
+// Every element of l set to +0, stored only where it is not +0 already: a
+// line of zeros is read and left as it is (its untouched pages stay out of memory).
+template <class T>
+void clear_unless_zero(const ArrayView<T, 1>& l) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const T zero{};
+    for (int i = l.lo(0); i <= l.hi(0); ++i)
+        if (std::memcmp(&l(i), &zero, sizeof(T)) != 0) l(i) = zero;
 }
 
 // A rank-2 view of a along dimensions K1 < K2 through the element at idx.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace quor::trn {
 namespace {
 
@@ -58,6 +61,20 @@ TEST(Lines, PlanesAndBlocks) {
 
     b.fill(1.0f);
     b.view().for_each([](float v) { EXPECT_EQ(v, 1.0f); });
+
+    // A line cleared where not zero ends all +0 (a -0 and a not-a-number
+    // included), and the rest of the table keeps its values.
+    auto c = numbered();
+    const auto cl = line<1>(c, 3, 1980, 1, 0);
+    cl(1981) = -0.0f;
+    cl(1982) = std::numeric_limits<float>::quiet_NaN();
+    clear_unless_zero(cl);
+    for (int j = 1980; j <= 1983; ++j) {
+        EXPECT_EQ(c(3, j, 1, 0), 0.0f) << j;
+        EXPECT_FALSE(std::signbit(c(3, j, 1, 0))) << j;
+        EXPECT_EQ(c(3, j, 2, 0), a(3, j, 2, 0)) << j;
+        EXPECT_EQ(c(2, j, 1, 0), a(2, j, 1, 0)) << j;
+    }
 }
 
 }  // namespace

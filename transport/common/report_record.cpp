@@ -10,6 +10,8 @@
 
 namespace quor::trn {
 
+using namespace record_fields;
+
 namespace {
 
 // The scenario name and date code, as the record's first two fields with
@@ -35,28 +37,12 @@ const std::string& prefix() {
     return p.text;
 }
 
-// The value field's width.
-constexpr int width_of(RptFmt f) { return f == RptFmt::main ? 12 : 8; }
-
-// The value in its field at p; returns the field's end.
-inline char* put_value(char* p, RptFmt f, float v) {
-    switch (f) {
-        case RptFmt::f83: return put_f<8, 3>(p, v);
-        case RptFmt::f82: return put_f<8, 2>(p, v);
-        case RptFmt::f81: return put_f<8, 1>(p, v);
-        case RptFmt::main: break;
-    }
-    return put_f<12, 3>(p, v);
-}
-inline char* put_cm_value(char* p, float v) { return put_f<8, 0>(p, v); }
-
-// ",r,label,year," (I4, A3, I4) of the records of one region and year: a
-// stretch writes it once and copies it into each record.
-constexpr std::size_t tail_w = 1 + 4 + 1 + 3 + 1 + 4 + 1;
+// The tail fields of the records written one at a time, with the region,
+// label and year they were composed for.
 struct Tail {
     std::int32_t r = 0, year = 0;
     std::uint32_t lab = 0xffffffffu;  // no tail yet
-    char text[16] = {};               // copied whole: the byte after the tail is overwritten by the value
+    char text[tail_copy] = {};
 };
 
 // The label as its field shows it (A3: its first three characters at most)
@@ -71,20 +57,24 @@ inline std::uint32_t label_key(std::string_view label) {
     return k << 8 | static_cast<std::uint32_t>(label.size());
 }
 
+// ",r,label,year," at p.
+inline void compose_tail(char* p, std::int32_t r, std::string_view label, std::int32_t year) {
+    *p++ = ',';
+    p = put_i(p, r, 4);
+    *p++ = ',';
+    p = put_a(p, label, 3);
+    *p++ = ',';
+    p = put_i(p, year, 4);
+    *p = ',';
+}
+
 inline const char* tail_of(Tail& t, std::int32_t r, std::string_view label, std::int32_t year) {
     const std::uint32_t lab = label_key(label);
     if (r != t.r || year != t.year || lab != t.lab) [[unlikely]] {
         t.r = r;
         t.year = year;
         t.lab = lab;
-        char* p = t.text;
-        *p++ = ',';
-        p = put_i(p, r, 4);
-        *p++ = ',';
-        p = put_a(p, label, 3);
-        *p++ = ',';
-        p = put_i(p, year, 4);
-        *p = ',';
+        compose_tail(t.text, r, label, year);
     }
     return t.text;
 }
@@ -92,23 +82,6 @@ inline const char* tail_of(Tail& t, std::int32_t r, std::string_view label, std:
 // The tail of the last record written, for every writer (one region and
 // year follow each other for a whole stretch).
 constinit Tail last_tail;
-
-// The longest record past its prefix and title: the commodity number (I2),
-// the tail and the widest value field.
-constexpr std::size_t cm_w = 2;
-inline std::size_t record_max(const std::string& pre, std::string_view title) { return pre.size() + title.size() + cm_w + tail_w + 12; }
-
-// The record up to its value at p: prefix, title, commodity number (cm < 0
-// for none) and tail (room for record_max characters). Returns where the value goes.
-inline char* compose_head(char* p, const std::string& pre, std::string_view title, std::int32_t cm, const char* tail) {
-    std::memcpy(p, pre.data(), pre.size());
-    p += pre.size();
-    std::memcpy(p, title.data(), title.size());
-    p += title.size();
-    if (cm >= 0) p = put_i(p, cm, static_cast<int>(cm_w));
-    std::memcpy(p, tail, sizeof Tail::text);
-    return p + tail_w;
-}
 
 void compose_into(std::string& out, std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
                   RptFmt fmt, float value) {
@@ -142,16 +115,16 @@ Unprintables& unprintables() {
     return u;
 }
 
-// A value field ends in a digit, or in the point of F8.0; NaN, Infinity, -Inf
-// and asterisks end in a letter or '*'. One compare on the formatted record,
-// so a record that prints as a number costs nothing more.
-inline bool shows_a_number(const char* end) {
-    return static_cast<unsigned char>(end[-1] - '.') <= static_cast<unsigned char>('9' - '.');
+std::string_view trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-[[gnu::cold, gnu::noinline]] void note_unprintable(std::string_view title, std::int32_t cm, std::int32_t r,
-                                                    std::string_view label, std::int32_t year, float value,
-                                                    std::string_view field) {
+}  // namespace
+
+void record_fields::note_unprintable(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
+                                     std::int32_t year, float value, std::string_view field) {
     Unprintables& u = unprintables();
     std::string series(title);
     if (cm >= 0) put_i(series, cm, static_cast<int>(cm_w));
@@ -174,26 +147,6 @@ inline bool shows_a_number(const char* end) {
     if (bit >= 0 && bit < static_cast<std::int32_t>(e.years.size())) e.years.set(static_cast<std::size_t>(bit));
 }
 
-std::string_view trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-[[gnu::always_inline]] inline void write_record(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label,
-                                                std::int32_t year, RptFmt fmt, float value, const std::string& pre) {
-    char* const p = norm_unit.line_space(record_max(pre, title) + 1);
-    char* const v = compose_head(p, pre, title, cm, tail_of(last_tail, r, label, year));
-    char* const end = cm >= 0 ? put_cm_value(v, value) : put_value(v, fmt, value);
-    if (!shows_a_number(end)) [[unlikely]] {
-        const int w = cm >= 0 ? 8 : width_of(fmt);
-        note_unprintable(title, cm, r, label, year, value, std::string_view(end - w, static_cast<std::size_t>(w)));
-    }
-    norm_unit.end_line(end);
-}
-
-}  // namespace
-
 void report_record(std::string& out, RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label,
                    std::int32_t year, float value) {
     compose_into(out, title, -1, r, label, year, fmt, value);
@@ -206,7 +159,7 @@ void report_record_cm(std::string& out, std::string_view title, std::int32_t cm,
 
 void write_report(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year,
                   float value) {
-    write_record(title, -1, r, label, year, fmt, value, prefix());
+    write_record(title, -1, r, label, year, fmt, value, prefix(), tail_of(last_tail, r, label, year));
 }
 
 int tell_unprintable_report_values() {
@@ -231,15 +184,10 @@ int tell_unprintable_report_values() {
     return n;
 }
 
-ReportStretch::ReportStretch() : prefix_(&prefix()) {}
-
-void ReportStretch::write(RptFmt fmt, std::string_view title, std::int32_t r, std::string_view label, std::int32_t year, float value) {
-    write_record(title, -1, r, label, year, fmt, value, *prefix_);
-}
-
-void ReportStretch::write_cm(std::string_view title, std::int32_t cm, std::int32_t r, std::string_view label, std::int32_t year,
-                             float value) {
-    write_record(title, cm, r, label, year, RptFmt::main, value, *prefix_);
+ReportStretch::ReportStretch(std::int32_t r, std::string_view label, std::int32_t year)
+    : prefix_(&prefix()), label_(label), r_(r), year_(year) {
+    static_assert(sizeof tail_ == sizeof Tail::text);
+    compose_tail(tail_, r, label, year);
 }
 
 }  // namespace quor::trn

@@ -125,12 +125,11 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
     // Each format is parsed at its first record.
     write_report(RptFmt::main, "Total Motor Gas (MG) (tbtus)", 1, "USA", 2010, 3.25f);
     write_report(RptFmt::f83, "Sales (million)", 1, "USA", 2010, 1.0f);
-    ReportStretch stretch;
-    stretch.write_cm(" CM=", 1, 1, "USA", 2010, 1.0f);
+    ReportStretch(1, "USA", 2010).write_cm(" CM=", 1, 1.0f);
     const long before = g_allocations;
     for (int y = 2011; y <= 2050; ++y) {
         write_report(RptFmt::f83, "Sales (million)", 1, "USA", y, static_cast<float>(y) / 7.0f);
-        stretch.write_cm(" CM=", 1, 1, "USA", y, 1.0f);
+        ReportStretch(1, "USA", y).write_cm(" CM=", 1, 1.0f);
     }
     EXPECT_EQ(g_allocations, before);
     norm_unit.close();
@@ -144,7 +143,8 @@ TEST_F(ReportRecord, AppendsToTheReportFileWithoutAllocating) {
 }
 
 // The region, label and year of every record as given, where consecutive
-// records change only one of them (or only the label's part the field hides).
+// records change only one of them (or only the label's part the field hides),
+// and where a stretch's records come between them.
 TEST_F(ReportRecord, EachRecordKeepsItsOwnRegionLabelAndYear) {
     const std::string file = scratch_path("report_record_tail", ".csv");
     norm_unit.open(file, TextUnit::Mode::Default);
@@ -155,15 +155,16 @@ TEST_F(ReportRecord, EachRecordKeepsItsOwnRegionLabelAndYear) {
     };
     const Rec recs[] = {{1, "USA", 2010}, {1, "USA", 2011}, {2, "USA", 2011}, {2, "CAN", 2011}, {2, "CA", 2011},
                         {2, "C", 2011},   {2, "", 2011},    {17, "World", 2011}, {17, "Wor", 2011}, {17, "Worms", 2012}};
+    for (const Rec& x : recs) write_report(RptFmt::f81, "T", x.r, x.label, x.y, 1.0f);
+    ReportStretch(17, "Worms", 2012).write_cm("C CM=", 4, 2.0f);
+    ReportStretch(3, "MEX", 2012).write_cm("C CM=", 4, 2.0f);
     {
-        ReportStretch out;
-        for (const Rec& x : recs) out.write(RptFmt::f81, "T", x.r, x.label, x.y, 1.0f);
+        ReportStretch out(2, "CAN", 2011);
+        out.write(RptFmt::f81, "S", 1.0f);
+        write_report(RptFmt::f81, "T", 3, "MEX", 2012, 1.0f);
+        out.write_cm("S CM=", 9, 3.0f);
     }
-    {
-        ReportStretch out;
-        out.write_cm("C CM=", 4, 17, "Wor", 2012, 2.0f);
-        out.write_cm("C CM=", 4, 3, "MEX", 2012, 2.0f);
-    }
+    write_report(RptFmt::f81, "T", 3, "MEX", 2012, 1.0f);
     norm_unit.close();
     const std::vector<std::string> got = quor::trn::testing::file_lines(file);
     std::filesystem::remove(file);
@@ -174,6 +175,8 @@ TEST_F(ReportRecord, EachRecordKeepsItsOwnRegionLabelAndYear) {
         "  base,d250101a,T,   2,   ,2011,     1.0", "  base,d250101a,T,  17,Wor,2011,     1.0",
         "  base,d250101a,T,  17,Wor,2011,     1.0", "  base,d250101a,T,  17,Wor,2012,     1.0",
         "  base,d250101a,C CM= 4,  17,Wor,2012,      2.", "  base,d250101a,C CM= 4,   3,MEX,2012,      2.",
+        "  base,d250101a,S,   2,CAN,2011,     1.0", "  base,d250101a,T,   3,MEX,2012,     1.0",
+        "  base,d250101a,S CM= 9,   2,CAN,2011,      3.", "  base,d250101a,T,   3,MEX,2012,     1.0",
     };
     EXPECT_EQ(got, want);
 }
@@ -187,25 +190,22 @@ TEST_F(ReportRecord, NamesWhatTheFileCannotShowAsANumber) {
     std::vector<std::string> lines;
     {
         quor::trn::testing::Console con;
+        ReportStretch(5, "JPN", 2022).write(RptFmt::main, rail, 1.5f);
+        for (int y = 2023; y <= 2025; ++y) ReportStretch(5, "JPN", y).write(RptFmt::main, rail, nan_v);
+        ReportStretch(6, "ANZ", 2024).write(RptFmt::main, rail, 2.0f);  // the same series, sound elsewhere
         {
-            ReportStretch out;
-            out.write(RptFmt::main, rail, 5, "JPN", 2022, 1.5f);
-            for (int y = 2023; y <= 2025; ++y) out.write(RptFmt::main, rail, 5, "JPN", y, nan_v);
-            out.write(RptFmt::main, rail, 6, "ANZ", 2024, 2.0f);                // the same series, sound elsewhere
-            out.write(RptFmt::f81, "Vehicle Stocks (million)", 1, "USA", 2030, 1e30f);
-            out.write(RptFmt::f81, "Vehicle Stocks (million)", 1, "USA", 2031, 999999.0f);  // fits
-            out.write(RptFmt::main, "Total Diesel (DS) (tbtus)", 1, "USA", 2030, 12345678.0f);  // fits
-            out.write(RptFmt::main, "Total Diesel (DS) (tbtus)", 1, "USA", 2031, -1234567.0f);  // fits
+            ReportStretch usa30(1, "USA", 2030), usa31(1, "USA", 2031);
+            usa30.write(RptFmt::f81, "Vehicle Stocks (million)", 1e30f);
+            usa31.write(RptFmt::f81, "Vehicle Stocks (million)", 999999.0f);      // fits
+            usa30.write(RptFmt::main, "Total Diesel (DS) (tbtus)", 12345678.0f);  // fits
+            usa31.write(RptFmt::main, "Total Diesel (DS) (tbtus)", -1234567.0f);  // fits
         }
         // A later stretch with an earlier year of a series already named.
         write_report(RptFmt::f83, "Sales (million)", 2, "CAN", 2041, inf_v);
         write_report(RptFmt::f83, "Sales (million)", 2, "CAN", 2040, inf_v);
         write_report(RptFmt::f82, "UnMet VKT % (Percent)", 16, "CSA", 2050, -10000.0f);
-        {
-            ReportStretch out;
-            out.write_cm("Dom. Marine Consumption NG (tbtus) CM=", 3, 17, "World", 2035, -inf_v);
-            out.write_cm("Dom. Marine Consumption NG (tbtus) CM=", 4, 17, "World", 2036, 1e9f);
-        }
+        ReportStretch(17, "World", 2035).write_cm("Dom. Marine Consumption NG (tbtus) CM=", 3, -inf_v);
+        ReportStretch(17, "World", 2036).write_cm("Dom. Marine Consumption NG (tbtus) CM=", 4, 1e9f);
         EXPECT_EQ(tell_unprintable_report_values(), 6);
         EXPECT_EQ(tell_unprintable_report_values(), 0);  // told once
         lines = con.lines();

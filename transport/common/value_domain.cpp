@@ -22,22 +22,6 @@ std::string because(const Rule& rule, const char* plain) {
 
 }  // namespace
 
-bool in_domain(const Rule& rule, float v) {
-    if (!std::isfinite(v)) return rule.domain == Domain::unread;
-    switch (rule.domain) {
-        case Domain::unread:
-        case Domain::finite:
-        case Domain::whole: return true;
-        case Domain::not_negative: return v >= 0.0f;
-        case Domain::positive: return v > 0.0f;
-        case Domain::fraction: return v >= 0.0f && v <= 1.0f;
-        case Domain::positive_fraction: return v > 0.0f && v <= 1.0f;
-        case Domain::below_one: return v >= 0.0f && v < 1.0f;
-        case Domain::above_minus_one: return v > -1.0f;
-    }
-    return false;
-}
-
 bool in_domain(const Rule& rule, const std::int16_t& v) {
     if (rule.domain == Domain::unread) return true;
     // 16 bits must hold what the workbook gave: a value they cannot hold was

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,7 +64,22 @@ Rule years(int i, int j, int k) {
 }
 
 // Whether a real value lies in the domain (a `whole` domain asks only that it be finite).
-bool in_domain(const Rule& rule, float v);
+// Inline: the loading checks every element it loaded.
+inline bool in_domain(const Rule& rule, float v) {
+    if (!std::isfinite(v)) return rule.domain == Domain::unread;
+    switch (rule.domain) {
+        case Domain::unread:
+        case Domain::finite:
+        case Domain::whole: return true;
+        case Domain::not_negative: return v >= 0.0f;
+        case Domain::positive: return v > 0.0f;
+        case Domain::fraction: return v >= 0.0f && v <= 1.0f;
+        case Domain::positive_fraction: return v > 0.0f && v <= 1.0f;
+        case Domain::below_one: return v >= 0.0f && v < 1.0f;
+        case Domain::above_minus_one: return v > -1.0f;
+    }
+    return false;
+}
 // What is wrong with a real value outside the domain: "is not a number",
 // "is negative", "is outside 0 to 1", "is not positive: <why>", ...
 std::string outside_domain(const Rule& rule, float v);

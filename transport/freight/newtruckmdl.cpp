@@ -5,6 +5,7 @@
 // fuel economy and fuel use of the vintaged stock.
 #include "transport/freight/newtruckmdl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -236,12 +237,20 @@ void clear_region(int r) {
     for (int m = 1; m <= 8; ++m)
         for (int vt = 1; vt <= 3; ++vt)
             for (int y = 1980; y <= 2050; ++y) sales_bytechtr(r, y, vt, m) = 0.0f;
-    for (int m = 1; m <= 8; ++m)
+    // Only the modelled technologies' stock is written below; the others stay
+    // 0, and are cleared by writing only what is not 0 already, so that their
+    // part of the table (half of it) is not brought into memory to be zeroed.
+    for (int m = 1; m <= 8; ++m) {
+        const bool written = std::find(std::begin(modelled), std::end(modelled), m) != std::end(modelled);
         for (int vt = 1; vt <= 3; ++vt)
             for (int y = 1980; y <= 2050; ++y) {
                 const auto xs = line<0>(xstocktr, 1, r, y, vt, m);
-                for (int i = 1; i <= 34; ++i) xs(i) = 0.0f;
+                if (written)
+                    for (int i = 1; i <= 34; ++i) xs(i) = 0.0f;
+                else
+                    clear_unless_zero(xs);
             }
+    }
     for (int vt = 1; vt <= 3; ++vt)
         for (int y = 1980; y <= 2050; ++y) {
             const auto st = line<3>(survstocktr, r, y, vt, 1), scr = line<3>(scrappedtr, r, y, vt, 1),

@@ -26,19 +26,17 @@ float dom_marine_cm(int f, int cm, int r, int y) {
 // two demands, then by fuel rail before domestic marine.
 void commodity_records(int r, int y) {
     const std::string_view label = sys::rlaba.str(r);
-    ReportStretch out;
+    ReportStretch out(r, label, y);
     for (int cm = 1; cm <= 9; ++cm) {
-        out.write_cm("Implicit Demand - Freight Rail (billion Ton-Miles) CM=", cm, r, label, y, tonmiles_r_cm(cm, r, y));
-        out.write_cm("Freight Travel Demand-Dom. Water (billion Ton-Miles) CM=", cm, r, label, y,
-                        tonmiles_dm_cm(cm, r, y));
-        for (const CmConsumption& c : commodity_consumption)
-            out.write_cm(c.title, cm, r, label, y, c.value(c.fuel, cm, r, y));
+        out.write_cm("Implicit Demand - Freight Rail (billion Ton-Miles) CM=", cm, tonmiles_r_cm(cm, r, y));
+        out.write_cm("Freight Travel Demand-Dom. Water (billion Ton-Miles) CM=", cm, tonmiles_dm_cm(cm, r, y));
+        for (const CmConsumption& c : commodity_consumption) out.write_cm(c.title, cm, c.value(c.fuel, cm, r, y));
     }
 }
 
 void world_records(int y) {
-    ReportStretch out;
-    for (const Series& s : world_series()) out.write(s.fmt, s.title, 17, "World", y, s.value(16, y, s.a, s.b));
+    ReportStretch out(17, "World", y);
+    for (const Series& s : world_series()) out.write(s.fmt, s.title, s.value(16, y, s.a, s.b));
 }
 
 }  // namespace

@@ -30,22 +30,21 @@ void set_marine_tonmiles(int r, int y) {
 
 void marine_records(int r, int y) {
     const std::string_view label = sys::rlaba.str(r);
-    ReportStretch out;
-    out.write(RptFmt::main, "Freight Travel Demand-Intl. Marine (billion Ton-Miles)", r, label, y, tonmiles(7, r, y));
+    ReportStretch out(r, label, y);
+    out.write(RptFmt::main, "Freight Travel Demand-Intl. Marine (billion Ton-Miles)", tonmiles(7, r, y));
 
     // By marine commodity entry: its ton-miles, then its fuel use of the three bunker fuels.
     for (int cm = 1; cm <= 6; ++cm) {
-        out.write_cm("Freight Travel Demand-Intl. Marine (billion Ton-Miles) CM=", cm, r, label, y, tonmiles(cm, r, y));
-        for (const CmConsumption& c : intl_marine_consumption)
-            out.write_cm(c.title, cm, r, label, y, c.value(c.fuel, cm, r, y));
+        out.write_cm("Freight Travel Demand-Intl. Marine (billion Ton-Miles) CM=", cm, tonmiles(cm, r, y));
+        for (const CmConsumption& c : intl_marine_consumption) out.write_cm(c.title, cm, c.value(c.fuel, cm, r, y));
     }
 
     // The crude balance exists from the marine model's last history year on.
     if (y >= sysvar.lhyr_intlmarine) {
-        out.write(RptFmt::main, "Crude Production (million tons)", r, label, y, crude_prod(r, y) / 1000000.0f);
-        out.write(RptFmt::main, liquids_title, r, label, y, liquids_consumption(r, y));
-        out.write(RptFmt::main, "Crude Imports (million tons)", r, label, y, crude_imp(r, y) / 1000000.0f);
-        out.write(RptFmt::main, "Crude Exports (million tons)", r, label, y, crude_exp(r, y) / 1000000.0f);
+        out.write(RptFmt::main, "Crude Production (million tons)", crude_prod(r, y) / 1000000.0f);
+        out.write(RptFmt::main, liquids_title, liquids_consumption(r, y));
+        out.write(RptFmt::main, "Crude Imports (million tons)", crude_imp(r, y) / 1000000.0f);
+        out.write(RptFmt::main, "Crude Exports (million tons)", crude_exp(r, y) / 1000000.0f);
     }
 }
 

@@ -523,8 +523,8 @@ const SeriesTable& truck_series() {
 
 void write_series(const SeriesTable& t, int r, int y) {
     const std::string_view label = sys::rlaba.str(r);
-    ReportStretch out;
-    for (const Series& s : t) out.write(s.fmt, s.title, r, label, y, s.value(r, y, s.a, s.b));
+    ReportStretch out(r, label, y);
+    for (const Series& s : t) out.write(s.fmt, s.title, s.value(r, y, s.a, s.b));
 }
 
 bool shows_mode_consumption(const Series& s) {
