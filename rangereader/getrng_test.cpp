@@ -29,14 +29,8 @@ struct Store {
     int add_at(std::string_view name, int r0, int c0, int r1, int c1, int loc) {
         const int n = ++wk1_rngdat.icount;
         wk1_rngext.rngname[n - 1] = name;
-        auto& d = wk1_rngdat.rngdim;
-        d[0][n - 1] = c0;
-        d[1][n - 1] = r0;
-        d[2][n - 1] = c1;
-        d[3][n - 1] = r1;
-        d[4][n - 1] = (r1 - r0 + 1) * (c1 - c0 + 1);
-        wk1_rngdat.rngloc[n - 1] = loc;
-        next = loc + d[4][n - 1];
+        wk1fix::define_range(n, r0, c0, r1, c1, loc);
+        next = loc + wk1_rngdat.rngdim[4][n - 1];
         return n;
     }
 };

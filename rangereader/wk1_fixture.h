@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "rangereader/zentwk1.h"
+
 namespace wk1fix {
 
 inline std::string named(std::string_view name, std::string_view ref) {
@@ -52,6 +54,18 @@ inline std::string write_temp(const std::string& text, std::string_view stem = "
                    (std::string(stem) + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".xml");
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
+}
+
+// Defines range n of the range store over rows r0..r1 and columns c0..c1,
+// its values stored from position loc.
+inline void define_range(int n, int r0, int c0, int r1, int c1, int loc) {
+    auto& d = quor::wk1_rngdat.rngdim;
+    d[0][n - 1] = c0;
+    d[1][n - 1] = r0;
+    d[2][n - 1] = c1;
+    d[3][n - 1] = r1;
+    d[4][n - 1] = (r1 - r0 + 1) * (c1 - c0 + 1);
+    quor::wk1_rngdat.rngloc[n - 1] = loc;
 }
 
 }  // namespace wk1fix

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "rangereader/wk1_fixture.h"
 #include "rangereader/zentwk1.h"
 
 using namespace quor;
@@ -83,21 +84,12 @@ TEST(Legacy, TextCleanUp) {
 // range 1 even when nothing is loaded.
 TEST(Legacy, SetRngStoresIntoEveryRange) {
     std::memset(&wk1_rngdat, 0, sizeof wk1_rngdat);
-    auto& d = wk1_rngdat.rngdim;
-    auto define = [&](int n, int c0, int r0, int c1, int r1, int loc) {
-        d[0][n - 1] = c0;
-        d[1][n - 1] = r0;
-        d[2][n - 1] = c1;
-        d[3][n - 1] = r1;
-        d[4][n - 1] = (r1 - r0 + 1) * (c1 - c0 + 1);
-        wk1_rngdat.rngloc[n - 1] = loc;
-    };
-    define(1, 1, 1, 3, 2, 1);  // rows 1-2, columns 1-3
+    wk1fix::define_range(1, 1, 1, 2, 3, 1);  // rows 1-2, columns 1-3
     setrng(2, 3, 4.5, 9, 'R');
     EXPECT_EQ(wk1_rngdat.rngval[5], 4.5f) << "icount 0: range 1 is still looked at";
 
-    define(2, 2, 2, 3, 3, 7);  // rows 2-3, columns 2-3
-    define(3, 5, 5, 5, 5, 11);
+    wk1fix::define_range(2, 2, 2, 3, 3, 7);  // rows 2-3, columns 2-3
+    wk1fix::define_range(3, 5, 5, 5, 5, 11);
     wk1_rngdat.icount = 3;
     setrng(2, 3, 1.25, 9, 'r');
     EXPECT_EQ(wk1_rngdat.rngval[5], 1.25f);

@@ -513,18 +513,9 @@ TEST(Helpers, ParseRangeStr) {
 // cell, and moves the range number past it (or past the last range).
 TEST(Helpers, SetRng2StoresIntoTheFirstRangeFromTheOneGiven) {
     std::memset(&wk1_rngdat, 0, sizeof wk1_rngdat);
-    auto& d = wk1_rngdat.rngdim;
-    auto define = [&](int n, int c0, int r0, int c1, int r1, int loc) {
-        d[0][n - 1] = c0;
-        d[1][n - 1] = r0;
-        d[2][n - 1] = c1;
-        d[3][n - 1] = r1;
-        d[4][n - 1] = (r1 - r0 + 1) * (c1 - c0 + 1);
-        wk1_rngdat.rngloc[n - 1] = loc;
-    };
-    define(1, 1, 1, 3, 2, 1);   // rows 1-2, columns 1-3: (2,3) at 6
-    define(2, 2, 2, 3, 3, 7);   // rows 2-3, columns 2-3: (2,3) at 8
-    define(3, 3, 2, 3, 2, 11);  // the one cell (2,3) at 11
+    define_range(1, 1, 1, 2, 3, 1);   // rows 1-2, columns 1-3: (2,3) at 6
+    define_range(2, 2, 2, 3, 3, 7);   // rows 2-3, columns 2-3: (2,3) at 8
+    define_range(3, 2, 3, 2, 3, 11);  // the one cell (2,3) at 11
     wk1_rngdat.icount = 3;
     int irng = 0;
     setrng2(2, 3, 4.5, 9, 'R', irng);
